@@ -1,0 +1,35 @@
+// Frame time, time scale, fixed step, real time since start, frame count and the Unix UTC clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace zb {
+
+class Time {
+public:
+    static float deltaTime();          // scaled duration of this frame
+    static float unscaledDeltaTime();  // real duration of this frame
+    static float time();               // scaled time since start
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static float timeScale();
+    static void setTimeScale(float scale);
+    static float fixedDeltaTime();
+    static void setFixedDeltaTime(float step);
+    static int32_t frameCount();
+    static int32_t targetFrameRate();
+    static void setTargetFrameRate(int32_t fps);
+
+    // Whole seconds and milliseconds since 1970-01-01 UTC, read at every call.
+    static int64_t UnixSeconds();
+    static int64_t UnixMillis();
+    // Tests pin the wall clock with this (an empty function restores the real clock).
+    static void SetUnixClockOverride(std::function<int64_t()> millis);
+
+    // Engine-side: advance the frame clocks by one frame of real duration `realDt`.
+    static void BeginFrame(float realDt);
+    static void Reset();
+};
+
+}  // namespace zb
