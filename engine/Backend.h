@@ -1,0 +1,20 @@
+// The platform contract the frame loop runs on: poll input, frame timing, present the render list. Implemented by the
+// headless backend (tests, simulation) and the SDL2 backend (desktop window).
+#pragma once
+
+namespace zb {
+
+class RenderList;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Feeds pending window/input events into Input; false when the user asked to close.
+    virtual bool Poll() = 0;
+    // Real seconds the coming frame stands for.
+    virtual float FrameTime() = 0;
+    virtual void Present(const RenderList& list) = 0;
+    virtual bool headless() const = 0;
+};
+
+}  // namespace zb

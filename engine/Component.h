@@ -1,0 +1,57 @@
+// A component: behaviour attached to a scene object, driven by the engine through its lifecycle hooks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Message.h"
+#include "engine/Object.h"
+
+namespace zb {
+
+class GameObject;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Lifecycle hooks, in the order the engine calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+    // Named-message handlers of this class (see ZB_MESSAGES); none by default.
+    virtual const MessageTable* messageTable() const { return nullptr; }
+
+    // Shorthands over the owning object.
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroying_ = false;     // destruction requested; hooks no longer run
+    bool isRenderer_ = false;
+    bool pending_ = true;         // added this frame; joins the update list next frame
+    size_t slot_ = SIZE_MAX;      // index in the engine's update list
+};
+
+}  // namespace zb

@@ -1,0 +1,44 @@
+// The fixed-step engine fixture: a fresh engine and a headless runner per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace zb::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        HeadlessOptions o;
+        o.dt = 1.0f / 60.0f;
+        o.seed = 12345;
+        o.seeded = true;
+        runner = std::make_unique<HeadlessRunner>(o);
+        previousSink = SetLogSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    }
+    void TearDown() override {
+        runner.reset();
+        Engine::Reset();
+        SetLogSink(std::move(previousSink));
+    }
+    void Frames(int n) { runner->StepFrames(n); }
+    bool Logged(std::string_view fragment) const {
+        for (auto& l : logLines)
+            if (l.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    std::unique_ptr<HeadlessRunner> runner;
+    std::vector<std::string> logLines;
+    LogSink previousSink;
+};
+
+}  // namespace zb::test
