@@ -1,0 +1,90 @@
+// The board engine's own static helpers: the parsing, clock and random helpers of Utils with the same rules,
+// plus a pick that avoids given values. Scene-tree helpers join with the engine's object model.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/Utils.h"
+
+namespace zb {
+
+class BoardUtils {
+  public:
+    // =====================================================================================================
+    // [SECTION] Parsing
+    // =====================================================================================================
+
+    static int32_t CharToNumber(char32_t ch) { return Utils::CharToNumber(ch); }
+    static int32_t ParseInt(std::string_view text) { return Utils::ParseInt(text); }
+    static int32_t ParseInt(const char* text) { return Utils::ParseInt(text); }
+    static int64_t ParseLong(std::string_view text) { return Utils::ParseLong(text); }
+    static int64_t ParseLong(const char* text) { return Utils::ParseLong(text); }
+    static float ParseFloat(std::string_view text) { return Utils::ParseFloat(text); }
+    static float ParseFloat(const char* text) { return Utils::ParseFloat(text); }
+    static bool ParseBool(std::string_view text) { return Utils::ParseBool(text); }
+    static bool ParseBool(const char* text) { return Utils::ParseBool(text); }
+    static int32_t RoundToDigits(int32_t val, int32_t digits) { return Utils::RoundToDigits(val, digits); }
+
+    // =====================================================================================================
+    // [SECTION] Unix clock
+    // =====================================================================================================
+
+    static int32_t GetUnixTimestamp() { return Utils::GetUnixTimestamp(); }
+    static int64_t GetUnixTimestampMilli() { return Utils::GetUnixTimestampMilli(); }
+    static int32_t HelperGetRealUnixTimestamp() { return Utils::HelperGetRealUnixTimestamp(); }
+    static int64_t HelperGetRealUnixTimestampMilli() { return Utils::HelperGetRealUnixTimestampMilli(); }
+
+    // =====================================================================================================
+    // [SECTION] Random draws and picks
+    // =====================================================================================================
+
+    template <typename T>
+    using ForeachIndexedDelegate = std::function<void(T, int32_t)>;
+
+    static bool GetRandomBool() { return Utils::GetRandomBool(); }
+    static int32_t GetRandomSign() { return Utils::GetRandomSign(); }
+    static int32_t GetRandomInt(int32_t min, int32_t max) { return Utils::GetRandomInt(min, max); }
+    static float GetRandomFloat(float min, float max) { return Utils::GetRandomFloat(min, max); }
+    static bool GetProbabilityOutcome(float probability) { return Utils::GetProbabilityOutcome(probability); }
+    static Vector3 GetVectorFromAngle(float angle, float size) { return Utils::GetVectorFromAngle(angle, size); }
+    static Vector3 GetVectorFromRandom(float size) { return Utils::GetVectorFromRandom(size); }
+
+    template <typename T>
+    static T GetRandomItem(const std::vector<T>& arr) {
+        return Utils::GetRandomItem(arr);
+    }
+    template <typename T>
+    static T GetRandomItemAndRemove(std::vector<T>& arr) {
+        return Utils::GetRandomItemAndRemove(arr);
+    }
+    template <typename T>
+    static T GetFirstItemAndRemove(std::vector<T>& arr) {
+        return Utils::GetFirstItemAndRemove(arr);
+    }
+    template <typename T>
+    static std::vector<T> RandomizeList(const std::vector<T>& arr) {
+        return Utils::RandomizeList(arr);
+    }
+    template <typename T>
+    static void ForeachIndexed(std::vector<T>& list, std::type_identity_t<ForeachIndexedDelegate<T>> del) {
+        Utils::ForeachIndexed(list, std::move(del));
+    }
+
+    // A random element of arr other than those in excl (each exclusion removes one occurrence); when nothing
+    // is left, a pick from the whole list.
+    template <typename T>
+    static T GetRandomItemExcluding(const std::vector<T>& arr, const std::vector<T>& excl) {
+        std::vector<T> work = arr;
+        for (const T& e : excl) {
+            const auto it = std::find(work.begin(), work.end(), e);
+            if (it != work.end()) work.erase(it);
+        }
+        if (work.empty()) return GetRandomItem(arr);
+        return work[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(work.size())))];
+    }
+};
+
+}  // namespace zb

@@ -1,0 +1,268 @@
+// The game's one class of static shared helpers. Sections:
+//   [SECTION] Debug log            diagnostics, written only in debug builds
+//   [SECTION] Parsing              lenient number and flag parsing that never fails
+//   [SECTION] Numbers and texts    rounding, grouping, hex and escaping
+//   [SECTION] Unix clock           whole seconds since 1970 UTC (32-bit, as stored and sent)
+//   [SECTION] Random draws         quick draws from the engine's one shared generator
+//   [SECTION] Picks from a list    random, weighted and shuffled picks
+//   [SECTION] Lists and dictionaries of numbers
+//   [SECTION] Debug dumps
+// Scene-object, asset and platform helpers join as further sections.
+#pragma once
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/Pair.h"
+#include "core/Point.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+
+namespace zb {
+
+class Utils {
+  public:
+    Utils() = default;
+
+    // =====================================================================================================
+    // [SECTION] Parsing
+    // =====================================================================================================
+
+    // Collects every digit into a wrapping 32-bit value; a "-" anywhere negates; everything else is skipped.
+    // A null text gives 0.
+    static int32_t ParseInt(std::string_view text);
+    static int32_t ParseInt(const char* text);
+    // The same walk in 64 bits.
+    static int64_t ParseLong(std::string_view text);
+    static int64_t ParseLong(const char* text);
+    // A plain decimal number ("." as the point, optional sign and exponent, blanks around); anything else,
+    // or a value beyond the float range, gives 0.
+    static float ParseFloat(std::string_view text);
+    static float ParseFloat(const char* text);
+    // True exactly for "True" and "true".
+    static bool ParseBool(std::string_view text);
+    static bool ParseBool(const char* text);
+    // The character's code minus that of "0", unchecked.
+    static int32_t CharToNumber(char32_t ch) { return static_cast<int32_t>(ch) - 48; }
+
+    // =====================================================================================================
+    // [SECTION] Numbers and texts
+    // =====================================================================================================
+
+    // val rounded to a multiple of 10^digits, halves to the even neighbour.
+    static int32_t RoundToDigits(int32_t val, int32_t digits);
+    // Decimal text with a blank between groups of three digits ("1 000 000", "-1 000").
+    static std::string FormatNumber(int32_t val);
+    // Lower-case hex, two characters a byte, high half first.
+    static std::string BinToHex(std::span<const uint8_t> bin);
+    // "0".."9", "a".."f" for 0..15; "0" for anything else.
+    static char HalfByteToHex(int32_t val);
+    // Wrapping 32-bit hex value; a character that is no hex digit counts as 0.
+    static int32_t HexToInt(std::string_view hex);
+    // "RRGGBB" to an opaque colour; any other length gives opaque white.
+    static Color HexColorToFloatSolidColor(std::string_view hex);
+    // The text in double quotes, with backslashes doubled and double quotes escaped.
+    static std::string EscapeString(std::string_view str);
+
+    // =====================================================================================================
+    // [SECTION] Unix clock
+    // =====================================================================================================
+
+    // Whole seconds since 1970-01-01 UTC, truncated to 32 bits as the stored and sent form has it.
+    // This form runs out on 2038-01-19; it is kept because the server and the stored records use it.
+    static int32_t GetUnixTimestamp();
+    static int64_t GetUnixTimestampMilli();
+    static int32_t HelperGetRealUnixTimestamp();
+    static int64_t HelperGetRealUnixTimestampMilli();
+    // Absolute time to seconds from now (negative in the past), and back.
+    static int32_t TsToRelative(int32_t ts);
+    static int32_t TsToAbsolute(int32_t ts);
+
+    // =====================================================================================================
+    // [SECTION] Random draws
+    // =====================================================================================================
+
+    static bool GetRandomBool() { return Random::Range(0, 2) == 0; }
+    static int32_t GetRandomSign() { return Random::Range(0, 2) == 1 ? 1 : -1; }
+    // Integer on [min, max).
+    static int32_t GetRandomInt(int32_t min, int32_t max) { return Random::Range(min, max); }
+    // Float on [min, max], both ends included.
+    static float GetRandomFloat(float min, float max) { return Random::Range(min, max); }
+    static bool GetProbabilityOutcome(float probability) { return Random::Range(0.0f, 1.0f) < probability; }
+    // False without a draw for N <= 0.
+    static bool IsEveryN(int32_t N) { return N > 0 && Random::Range(0, N) == 0; }
+    static Vector3 GetVectorFromAngle(float angle, float size) {
+        return {std::cos(angle) * size, std::sin(angle) * size, 0.0f};
+    }
+    static Vector3 GetVectorFromRandom(float size) { return GetVectorFromAngle(Random::Range(0.0f, 6.2831855f), size); }
+
+    // =====================================================================================================
+    // [SECTION] Picks from a list
+    // =====================================================================================================
+    // An empty list is a caller error; the picks then give a value-initialised T rather than crash.
+
+    struct WeightedInfo {
+        float from = 0;
+        float to = 0;
+        int32_t value = 0;
+        WeightedInfo(float from, float to, int32_t value) : from(from), to(to), value(value) {}
+    };
+
+    template <typename T>
+    static T GetRandomItem(const std::vector<T>& arr) {
+        if (arr.empty()) return T{};
+        return arr[static_cast<size_t>(Random::Range(0, Count(arr)))];
+    }
+
+    template <typename T>
+    static T GetRandomItemAndRemove(std::vector<T>& arr) {
+        if (arr.empty()) return T{};
+        const auto it = arr.begin() + Random::Range(0, Count(arr));
+        T item = std::move(*it);
+        arr.erase(it);
+        return item;
+    }
+
+    template <typename T>
+    static T GetFirstItemAndRemove(std::vector<T>& arr) {
+        if (arr.empty()) return T{};
+        T item = std::move(arr.front());
+        arr.erase(arr.begin());
+        return item;
+    }
+
+    template <typename T>
+    static std::vector<T> RandomizeList(const std::vector<T>& arr) {
+        std::vector<T> work = arr;
+        std::vector<T> result;
+        result.reserve(work.size());
+        while (!work.empty()) result.push_back(GetRandomItemAndRemove(work));
+        return result;
+    }
+
+    // The key of a pick by weight; 0 for an empty list, without a draw.
+    static int32_t GetWeightedKey(const std::vector<Pair<int32_t, float>>& dict);
+    // The same pick for a given draw on [0, total weight]: a draw on a boundary goes to the earlier entry.
+    static int32_t GetWeightedKeyForDraw(const std::vector<Pair<int32_t, float>>& dict, float draw);
+
+    // The element of arr whose running sum of probabilities first reaches a draw on [0, 1]; when the sums fall
+    // short of the draw, a uniform pick from the whole list.
+    template <typename T>
+    static T GetWeightedListValue(const std::vector<float>& probabilities, const std::vector<T>& arr) {
+        const int32_t i = WeightedListIndexForDraw(probabilities, GetRandomFloat(0.0f, 1.0f));
+        if (i < 0) return GetRandomItem(arr);
+        return static_cast<size_t>(i) < arr.size() ? arr[static_cast<size_t>(i)] : T{};
+    }
+    // The index that the running sums give for a draw, or -1 when no sum reaches it.
+    static int32_t WeightedListIndexForDraw(const std::vector<float>& probabilities, float draw);
+
+    // =====================================================================================================
+    // [SECTION] Lists and dictionaries of numbers
+    // =====================================================================================================
+    // The dictionary helpers take any map type (std::map, std::unordered_map) of keys to 32-bit integers.
+
+    template <typename T>
+    using ForeachIndexedDelegate = std::function<void(T, int32_t)>;
+
+    template <typename Map, typename K>
+    static int32_t SafeGetDictValue(const Map& dict, const K& key, int32_t amount) {
+        const auto it = dict.find(key);
+        return it != dict.end() ? static_cast<int32_t>(it->second) : amount;
+    }
+
+    template <typename Map, typename K>
+    static void SafeIncrementDictKey(Map& dict, const K& key, int32_t amount) {
+        auto& value = dict[key];
+        value = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
+    }
+
+    template <typename Map>
+    static float GetDictValuesAverage(const Map& dict) {
+        if (dict.empty()) return 0.0f;
+        float sum = 0.0f;
+        for (const auto& entry : dict) sum += static_cast<float>(entry.second);
+        return sum / static_cast<float>(dict.size());
+    }
+
+    // Keys by value, largest value first (the order among equal values is not fixed).
+    template <typename Map>
+    static std::vector<int32_t> GetDictKeysListSortedByValues(const Map& dict) {
+        std::vector<int32_t> keys;
+        keys.reserve(dict.size());
+        for (const auto& pair : GetDictListSortedByValues(dict)) keys.push_back(pair.key);
+        return keys;
+    }
+
+    template <typename Map>
+    static std::vector<Pair<int32_t, float>> GetDictListSortedByValues(const Map& dict) {
+        std::vector<std::pair<int32_t, int32_t>> entries(dict.begin(), dict.end());
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::vector<Pair<int32_t, float>> result;
+        result.reserve(entries.size());
+        for (const auto& [key, value] : entries) result.emplace_back(key, static_cast<float>(value));
+        return result;
+    }
+
+    // Adds val to the first pair with the key; later pairs with that key are left alone.
+    template <typename T>
+    static void AddListValue(std::vector<Pair<T, float>>& list, const T& key, float val) {
+        for (auto& pair : list) {
+            if (pair.key == key) {
+                pair.val += val;
+                return;
+            }
+        }
+    }
+
+    template <typename T>
+    static void MultiplyListValueBy(std::vector<Pair<T, float>>& list, const T& key, float mul) {
+        for (auto& pair : list) {
+            if (pair.key == key) {
+                pair.val *= mul;
+                return;
+            }
+        }
+    }
+
+    // Lowers every value above smallest * maxCoef to that product.
+    template <typename T>
+    static void CapMaxListValue(std::vector<Pair<T, float>>& list, float maxCoef) {
+        float smallest = FLT_MAX;
+        for (const auto& pair : list) {
+            if (pair.val < smallest) smallest = pair.val;
+        }
+        const float cap = smallest * maxCoef;
+        for (auto& pair : list) {
+            if (pair.val > cap) pair.val = cap;
+        }
+    }
+
+    static int32_t SumList(const std::vector<int32_t>& list);
+
+    // Calls del(list[i], i) while i is below the list's current count, so the callback may grow or shrink it.
+    template <typename T>
+    static void ForeachIndexed(std::vector<T>& list, std::type_identity_t<ForeachIndexedDelegate<T>> del) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            T item = list[i];  // a copy: the callback may reallocate the list
+            del(std::move(item), static_cast<int32_t>(i));
+        }
+    }
+
+  private:
+    template <typename T>
+    static int32_t Count(const std::vector<T>& arr) {
+        return static_cast<int32_t>(arr.size());
+    }
+};
+
+}  // namespace zb
