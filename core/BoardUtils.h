@@ -2,7 +2,9 @@
 // plus a pick that avoids given values. Scene-tree helpers join with the engine's object model.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
