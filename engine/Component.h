@@ -1,6 +1,8 @@
 // A component: behaviour attached to a scene object, driven by the engine through its lifecycle hooks.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,14 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
-    // Lifecycle hooks, in the order the engine calls them.
+    // Lifecycle hooks, in the order the engine calls them. The base versions of the per-frame hooks mark themselves
+    // unused so that the frame loop stops calling them: an override never calls Component::Update() and the like.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { skip_ |= kSkipFixed; }
+    virtual void Update() { skip_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skip_ |= kSkipLate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -49,7 +52,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;     // destruction requested; hooks no longer run
+    enum : uint8_t { kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4 };
+    uint8_t skip_ = 0;
     bool isRenderer_ = false;
+    size_t renderSlot_ = SIZE_MAX;
     bool pending_ = true;         // added this frame; joins the update list next frame
     size_t slot_ = SIZE_MAX;      // index in the engine's update list
 };

@@ -104,8 +104,12 @@ void Engine::removeRoot(GameObject* g) {
 void Engine::onAttach(GameObject* g, Component* c) {
     c->pending_ = true;
     c->slot_ = pendingList_.size();
-    c->isRenderer_ = dynamic_cast<Renderer*>(c) != nullptr;
     pendingList_.push_back(c);
+    if (dynamic_cast<Renderer*>(c) != nullptr) {
+        c->isRenderer_ = true;
+        c->renderSlot_ = renderers_.size();
+        renderers_.push_back(c);
+    }
     if (suspendWake_ > 0) {
         toWake_.push_back(Handle<GameObject>(g));
         return;
@@ -148,6 +152,8 @@ void Engine::resumeWake() {
 void Engine::dropFromLists(Component* c) {
     auto& list = c->pending_ ? pendingList_ : updateList_;
     if (c->slot_ < list.size() && list[c->slot_] == c) list[c->slot_] = nullptr;
+    if (c->isRenderer_ && c->renderSlot_ < renderers_.size() && renderers_[c->renderSlot_] == c)
+        renderers_[c->renderSlot_] = nullptr;
     updateListDirty_ = true;
 }
 
@@ -285,6 +291,14 @@ void Engine::compactUpdateList() {
         }
     }
     pendingList_.resize(w);
+    w = 0;
+    for (size_t r = 0; r < renderers_.size(); ++r) {
+        if (Component* c = renderers_[r]) {
+            c->renderSlot_ = w;
+            renderers_[w++] = c;
+        }
+    }
+    renderers_.resize(w);
 }
 
 void Engine::AddAfterUpdates(Component* owner, std::function<void()> fn) {
@@ -304,20 +318,29 @@ void Engine::RunFrame(float realDt) {
         c->pending_ = false;
         c->slot_ = updateList_.size();
         updateList_.push_back(c);
+        startQueue_.emplace_back(c);
     }
     pendingList_.clear();
 
     Input::BeginFrame();
     stepSceneOps();
 
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
+    // Start for every component that joined and is active; the others wait in the queue until they are.
+    {
+        std::vector<Handle<Component>> queue;
+        queue.swap(startQueue_);
+        for (Handle<Component>& h : queue) {
+            Component* c = h.get();
+            if (!c || c->started_) continue;
+            if (!c->isActiveAndEnabled()) {
+                startQueue_.push_back(std::move(h));
+                continue;
+            }
             c->started_ = true;
             guarded("Start", c, [c] { c->Start(); });
         }
     }
+    const size_t n = updateList_.size();
 
     fixedAccumulator_ += Time::deltaTime();
     const float step = Time::fixedDeltaTime();
@@ -325,18 +348,21 @@ void Engine::RunFrame(float realDt) {
         fixedAccumulator_ -= step;
         for (size_t i = 0; i < n; ++i) {
             Component* c = updateList_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
+            if (c && !(c->skip_ & Component::kSkipFixed) && c->started_ && c->isActiveAndEnabled())
+                guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
         }
     }
     if (fixedAccumulator_ > step) fixedAccumulator_ = 0.0f;  // a long stall is not caught up step by step
 
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) guarded("Update", c, [c] { c->Update(); });
+        if (c && !(c->skip_ & Component::kSkipUpdate) && c->started_ && c->isActiveAndEnabled())
+            guarded("Update", c, [c] { c->Update(); });
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) guarded("LateUpdate", c, [c] { c->LateUpdate(); });
+        if (c && !(c->skip_ & Component::kSkipLate) && c->started_ && c->isActiveAndEnabled())
+            guarded("LateUpdate", c, [c] { c->LateUpdate(); });
     }
 
     for (size_t i = 0; i < afterUpdates_.size(); ++i) {
@@ -355,15 +381,12 @@ void Engine::RunFrame(float realDt) {
     graveyardObjects_.clear();
 
     renderList_.Clear();
-    auto drawFrom = [this](const std::vector<Component*>& list) {
-        for (Component* c : list) {
-            if (!c || !c->isRenderer_ || !c->isActiveAndEnabled()) continue;
-            auto* r = static_cast<Renderer*>(c);
-            if (r->visible) guarded("Draw", c, [this, r] { r->Draw(renderList_); });
-        }
-    };
-    drawFrom(updateList_);
-    drawFrom(pendingList_);
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Component* c = renderers_[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        auto* r = static_cast<Renderer*>(c);
+        if (r->visible) guarded("Draw", c, [this, r] { r->Draw(renderList_); });
+    }
     renderList_.Sort();
     if (backend_) backend_->Present(renderList_);
 }

@@ -101,7 +101,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
     std::vector<Component*> pendingList_;
-    std::vector<Renderer*> renderers_;
+    std::vector<Component*> renderers_;
+    std::vector<Handle<Component>> startQueue_;
     bool updateListDirty_ = false;
     int32_t suspendWake_ = 0;
     std::vector<Handle<GameObject>> toWake_;

@@ -19,6 +19,7 @@ struct Pointer {
     bool began;  // went down since the last frame
     bool ended;  // went up since the last frame
     bool canceled;
+    bool endReported = false;  // its Ended/Canceled touch has been seen for one frame
 };
 
 struct State {
@@ -86,7 +87,7 @@ void Input::BeginFrame() {
     State& s = st();
     // Pointers that ended last frame are gone now.
     s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),
-                                    [](const Pointer& p) { return p.ended || p.canceled; }),
+                                    [](const Pointer& p) { return p.endReported; }),
                      s.pointers.end());
     for (auto& p : s.pointers) {
         p.lastPos = p.pos;
@@ -99,9 +100,7 @@ void Input::BeginFrame() {
                 if (!p) {
                     s.pointers.push_back({e.id, e.pos, e.pos, true, false, false});
                 } else if (p->ended) {
-                    // Released and pressed again within one frame: the press waits for the next frame.
-                    // Keep it simple: treat it as a fresh touch next frame by re-queuing is not possible here,
-                    // so the new press replaces the old one.
+                    // Released and pressed again before a frame saw it: the new press replaces the old one.
                     *p = {e.id, e.pos, e.pos, true, false, false};
                 }
                 break;
@@ -142,12 +141,9 @@ void Input::BeginFrame() {
         }
         s.touches.push_back(t);
     }
-    // A press that also ended in its first frame keeps its end for the next frame.
+    // A press that also ended in its first frame reports its end in the next frame.
     for (auto& p : s.pointers)
-        if (p.began && (p.ended || p.canceled)) {
-            p.began = false;
-            // it will be removed at the next BeginFrame after reporting Ended once
-        }
+        if (!p.began && (p.ended || p.canceled)) p.endReported = true;
     // The first pointer is the mouse.
     bool wasHeld = s.mouseHeld;
     s.mouseDown = false;

@@ -1,0 +1,26 @@
+// Command-line options of the game executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int32_t frames = -1;  // -1: run until the window closes (headless default: 600)
+    float dt = 1.0f / 60.0f;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string resourceDir;
+    std::string error;  // set when the arguments could not be read
+};
+
+AppOptions ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace zb
