@@ -1,0 +1,278 @@
+// The machinery of the table record family. Every record class lists its fields once, in declaration order, in a
+// static `Fields()`; that list is the record's format in the binary tables, in the parsed JSON tree and in its JSON
+// text, and every operation below (binary read and write, JSON read and write, deep copy) walks it, so the encodings
+// cannot drift apart. Sections: field kinds, the per-kind codec, the record base.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "config/BJDeserializer.h"
+#include "config/BJSerializer.h"
+#include "config/TableDictionary.h"
+
+namespace zb {
+
+// ---------------------------------------------------------------------------------------------------------------
+// [SECTION] Field kinds
+// ---------------------------------------------------------------------------------------------------------------
+// Records are reference objects: a text may be absent, and a list, nested record or dictionary is a shared object
+// that may be absent (null) and may be held by several records at once.
+
+using TableText = std::optional<std::string>;
+template <class R>
+using RecordPtr = std::shared_ptr<R>;
+template <class E>
+using TableList = std::shared_ptr<std::vector<E>>;
+template <class E>
+using TableDict = std::shared_ptr<TableDictionary<E>>;
+
+// One entry of a record's field list: the JSON key (the field's name) and the member.
+template <class R, class T>
+struct Field {
+    constexpr Field(const char* fieldName, T R::*fieldMember) : name(fieldName), member(fieldMember) {}
+    const char* name;
+    T R::*member;
+};
+
+template <class R>
+concept TableRecordClass = requires {
+    R::Fields();
+};
+
+template <class T>
+struct IsRecordPtr : std::false_type {};
+template <TableRecordClass R>
+struct IsRecordPtr<std::shared_ptr<R>> : std::true_type {};
+
+template <class T>
+struct IsTableList : std::false_type {};
+template <class E>
+struct IsTableList<std::shared_ptr<std::vector<E>>> : std::true_type {
+    using Element = E;
+};
+
+template <class T>
+struct IsTableDict : std::false_type {};
+template <class E>
+struct IsTableDict<std::shared_ptr<TableDictionary<E>>> : std::true_type {
+    using Element = E;
+};
+
+template <class R, class F>
+constexpr void ForEachField(F&& f) {
+    std::apply([&](const auto&... field) { (f(field), ...); }, R::Fields());
+}
+
+template <class R>
+constexpr size_t FieldCount() {
+    return std::tuple_size_v<decltype(R::Fields())>;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// [SECTION] Per-kind codec
+// ---------------------------------------------------------------------------------------------------------------
+// One overload per field kind; lists and dictionaries reuse the overload of their element. Static members of one
+// class, so that every overload sees every other whatever their order.
+
+struct TableFieldCodec {
+    // Binary read
+    static void Read(BJDeserializer& des, int32_t& v) { v = des.ReadInt(); }
+    static void Read(BJDeserializer& des, bool& v) { v = des.ReadBool(); }
+    static void Read(BJDeserializer& des, double& v) { v = des.ReadDouble(); }
+    static void Read(BJDeserializer& des, TableText& v) { v = des.ReadString(); }
+    template <TableRecordClass R>
+    static void Read(BJDeserializer& des, std::shared_ptr<R>& v) {
+        v = R::BinaryDeserialize(des);
+    }
+    template <class E>
+    static void Read(BJDeserializer& des, TableList<E>& v) {
+        int32_t count = des.ReadArray();
+        if (count < 0) {
+            v = nullptr;
+            return;
+        }
+        v = std::make_shared<std::vector<E>>();
+        // Every element takes at least one byte, so the data bounds what may be reserved.
+        v->reserve(static_cast<size_t>(std::min(count, des.Remaining())));
+        for (int32_t i = 0; i < count; ++i) {
+            E e{};
+            Read(des, e);
+            v->push_back(std::move(e));
+        }
+    }
+    template <class E>
+    static void Read(BJDeserializer& des, TableDict<E>& v) {
+        int32_t count = des.ReadDictionary();
+        if (count < 0) {
+            v = nullptr;
+            return;
+        }
+        v = std::make_shared<TableDictionary<E>>();
+        v->reserve(static_cast<size_t>(std::min(count, des.Remaining() / 2)));
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t key = des.ReadInt();
+            E e{};
+            Read(des, e);
+            v->Set(key, std::move(e));
+        }
+    }
+
+    // Binary write
+    static void Write(BJSerializer& ser, int32_t v) { ser.WriteInt(v); }
+    static void Write(BJSerializer& ser, bool v) { ser.WriteBool(v); }
+    static void Write(BJSerializer& ser, double v) { ser.WriteDouble(v); }
+    static void Write(BJSerializer& ser, const TableText& v) { ser.WriteString(v); }
+    template <TableRecordClass R>
+    static void Write(BJSerializer& ser, const std::shared_ptr<R>& v) {
+        if (v) {
+            v->BinarySerialize(ser);
+        } else {
+            ser.WriteNull();
+        }
+    }
+    template <class E>
+    static void Write(BJSerializer& ser, const TableList<E>& v) {
+        if (!v) {
+            ser.WriteNull();
+            return;
+        }
+        ser.WriteArray(static_cast<int32_t>(v->size()));
+        for (const E& e : *v) Write(ser, e);
+    }
+    template <class E>
+    static void Write(BJSerializer& ser, const TableDict<E>& v) {
+        if (!v) {
+            ser.WriteNull();
+            return;
+        }
+        ser.WriteDictionary(static_cast<int32_t>(v->size()));
+        for (const auto& [key, e] : *v) {
+            ser.WriteInt(key);
+            Write(ser, e);
+        }
+    }
+
+    // Deep copy: the copy shares no list, record or dictionary with its source; absent stays absent.
+    template <class T>
+    requires(std::is_arithmetic_v<T> || std::is_same_v<T, TableText>) static void Copy(T& dst, const T& src) {
+        dst = src;
+    }
+    template <TableRecordClass R>
+    static void Copy(std::shared_ptr<R>& dst, const std::shared_ptr<R>& src) {
+        dst = src ? src->Duplicate() : nullptr;
+    }
+    template <class E>
+    static void Copy(TableList<E>& dst, const TableList<E>& src) {
+        if (!src) {
+            dst = nullptr;
+            return;
+        }
+        auto copy = std::make_shared<std::vector<E>>();
+        copy->reserve(src->size());
+        for (const E& e : *src) {
+            E c{};
+            Copy(c, e);
+            copy->push_back(std::move(c));
+        }
+        dst = std::move(copy);
+    }
+    template <class E>
+    static void Copy(TableDict<E>& dst, const TableDict<E>& src) {
+        if (!src) {
+            dst = nullptr;
+            return;
+        }
+        auto copy = std::make_shared<TableDictionary<E>>();
+        copy->reserve(src->size());
+        for (const auto& [key, e] : *src) {
+            E c{};
+            Copy(c, e);
+            copy->Set(key, std::move(c));
+        }
+        dst = std::move(copy);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// [SECTION] Record base
+// ---------------------------------------------------------------------------------------------------------------
+
+template <class R>
+class TableRecord {
+  public:
+    virtual ~TableRecord() = default;
+
+    // Binary form: the object tag (20 for an absent record), then every field in declaration order.
+    static RecordPtr<R> BinaryDeserialize(BJDeserializer& des) {
+        if (!des.ReadObject()) return nullptr;
+        auto record = std::make_shared<R>();
+        ForEachField<R>([&](const auto& field) { TableFieldCodec::Read(des, (*record).*(field.member)); });
+        return record;
+    }
+    static TableList<RecordPtr<R>> BinaryDeserializeList(BJDeserializer& des) {
+        TableList<RecordPtr<R>> list;
+        TableFieldCodec::Read(des, list);
+        return list;
+    }
+    static TableDict<RecordPtr<R>> BinaryDeserializeDictionary(BJDeserializer& des) {
+        TableDict<RecordPtr<R>> dict;
+        TableFieldCodec::Read(des, dict);
+        return dict;
+    }
+
+    // The table compiler's writer: the exact inverse of BinaryDeserialize.
+    void BinarySerialize(BJSerializer& ser) const {
+        ser.WriteObject();
+        ForEachField<R>([&](const auto& field) { TableFieldCodec::Write(ser, Self().*(field.member)); });
+    }
+    static void BinarySerializeList(BJSerializer& ser, const TableList<RecordPtr<R>>& list) {
+        TableFieldCodec::Write(ser, list);
+    }
+    static void BinarySerializeDictionary(BJSerializer& ser, const TableDict<RecordPtr<R>>& dict) {
+        TableFieldCodec::Write(ser, dict);
+    }
+
+    RecordPtr<R> Duplicate() const {
+        auto copy = std::make_shared<R>();
+        copy->CopyFrom(Self());
+        return copy;
+    }
+    void CopyFrom(const R& data) {
+        ForEachField<R>([&](const auto& field) {
+            TableFieldCodec::Copy(static_cast<R&>(*this).*(field.member), data.*(field.member));
+        });
+    }
+
+  protected:
+    // The all-fields constructors go through this, so their parameters must follow the field list.
+    template <class... Args>
+    void AssignFields(Args&&... args) {
+        static_assert(sizeof...(Args) == FieldCount<R>(), "one argument per field");
+        AssignFrom(std::index_sequence_for<Args...>{}, std::forward<Args>(args)...);
+    }
+
+  private:
+    const R& Self() const { return static_cast<const R&>(*this); }
+
+    template <size_t... I, class... Args>
+    void AssignFrom(std::index_sequence<I...>, Args&&... args) {
+        constexpr auto fields = R::Fields();
+        static_assert(
+            (std::is_same_v<std::remove_cvref_t<Args>,
+                            std::remove_cvref_t<decltype(std::declval<R&>().*(std::get<I>(fields).member))>> &&
+             ...),
+            "the all-fields constructor takes the fields' types in declaration order");
+        R& self = static_cast<R&>(*this);
+        ((self.*(std::get<I>(fields).member) = std::forward<Args>(args)), ...);
+    }
+};
+
+}  // namespace zb
