@@ -7,7 +7,10 @@
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
 
@@ -54,6 +57,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.seed) zb::Random::InitState(*o.seed);
+    if (!o.dataDir.empty()) zb::Platform::SetDataFolder(o.dataDir);
+    if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
+    zb::Prefs::Open();
     registerScenes();
-    return runHeadless(o);
+    int rc = runHeadless(o);
+    zb::Prefs::Close();
+    return rc;
 }
