@@ -1,0 +1,140 @@
+// The parsed JSON tree: a value is absent (null), a boolean, a 32-bit integer, a 64-bit integer (only for integers
+// outside the 32-bit range), a 32-bit float, a text, an array or an object. Objects keep their keys in the order of
+// insertion and hold each key once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace zb {
+
+class JsonValue;
+using JsonArray = std::vector<JsonValue>;
+
+class JsonObject {
+  public:
+    using Member = std::pair<std::string, JsonValue>;
+    using iterator = std::vector<Member>::iterator;
+    using const_iterator = std::vector<Member>::const_iterator;
+
+    JsonObject();
+    JsonObject(std::initializer_list<Member> members);  // a repeated key keeps the last value
+    JsonObject(const JsonObject& other);
+    JsonObject(JsonObject&& other) noexcept;
+    JsonObject& operator=(const JsonObject& other);
+    JsonObject& operator=(JsonObject&& other) noexcept;
+    ~JsonObject();
+
+    size_t size() const { return members_.size(); }
+    bool empty() const { return members_.empty(); }
+    iterator begin() { return members_.begin(); }
+    iterator end() { return members_.end(); }
+    const_iterator begin() const { return members_.begin(); }
+    const_iterator end() const { return members_.end(); }
+
+    // The value under `key`, or null when the key is missing.
+    const JsonValue* Find(std::string_view key) const;
+    JsonValue* Find(std::string_view key);
+    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+    // Appends a member; false (and no change) when the key is already present.
+    bool Add(std::string key, JsonValue value);
+    // Replaces the value of a present key in place, else appends the member.
+    JsonValue& Set(std::string key, JsonValue value);
+    // The value under `key`, appending an absent one when the key is missing.
+    JsonValue& operator[](std::string_view key);
+    bool Remove(std::string_view key);
+    void Reserve(size_t count) { members_.reserve(count); }
+
+    // Same members with equal values in the same order.
+    bool operator==(const JsonObject& other) const;
+
+  private:
+    struct Index;
+    long IndexOf(std::string_view key) const;
+    void Indexed(size_t member);
+    void RebuildIndex();
+
+    std::vector<Member> members_;
+    std::unique_ptr<Index> index_;  // a hash index, built once the object is large enough to need one
+};
+
+class JsonValue {
+  public:
+    enum class Kind : uint8_t { Null, Bool, Int, Long, Float, String, Array, Object };
+
+    JsonValue() noexcept = default;
+    JsonValue(std::nullptr_t) noexcept {}
+    JsonValue(bool v) : v_(v) {}
+    JsonValue(float v) : v_(v) {}
+    JsonValue(double v) = delete;  // the tree has no doubles: say float explicitly
+    JsonValue(std::string v) : v_(std::move(v)) {}
+    JsonValue(std::string_view v) : v_(std::string(v)) {}
+    JsonValue(const char* v) : v_(std::string(v ? v : "")) {}
+    JsonValue(JsonArray v) : v_(std::move(v)) {}
+    JsonValue(JsonObject v) : v_(std::move(v)) {}
+    // Integers up to 32 bits signed are integers; wider ones are 64-bit integers when outside the 32-bit range.
+    template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) JsonValue(T v) {
+        if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {
+            v_ = static_cast<int32_t>(v);
+        } else if constexpr (!std::is_signed_v<T> && sizeof(T) < 4) {
+            v_ = static_cast<int32_t>(v);
+        } else {
+            const auto wide = static_cast<int64_t>(v);
+            if (wide >= INT32_MIN && wide <= INT32_MAX &&
+                (std::is_signed_v<T> || static_cast<uint64_t>(v) <= INT32_MAX)) {
+                v_ = static_cast<int32_t>(wide);
+            } else {
+                v_ = wide;
+            }
+        }
+    }
+
+    Kind kind() const { return static_cast<Kind>(v_.index()); }
+    bool IsNull() const { return kind() == Kind::Null; }
+    bool IsBool() const { return kind() == Kind::Bool; }
+    bool IsInt() const { return kind() == Kind::Int; }
+    bool IsLong() const { return kind() == Kind::Long; }
+    bool IsFloat() const { return kind() == Kind::Float; }
+    bool IsString() const { return kind() == Kind::String; }
+    bool IsArray() const { return kind() == Kind::Array; }
+    bool IsObject() const { return kind() == Kind::Object; }
+
+    // The value of its own kind, or the kind's zero (false, 0, "", empty) for a value of another kind.
+    bool AsBool() const;
+    int32_t AsInt() const;
+    int64_t AsLong() const;  // a 32-bit integer widened as well
+    float AsFloat() const;
+    const std::string& AsString() const;
+    const JsonArray& AsArray() const;
+    const JsonObject& AsObject() const;
+
+    // Null when the value is of another kind.
+    const std::string* GetString() const { return std::get_if<std::string>(&v_); }
+    const JsonArray* GetArray() const { return std::get_if<JsonArray>(&v_); }
+    JsonArray* GetArray() { return std::get_if<JsonArray>(&v_); }
+    const JsonObject* GetObject() const { return std::get_if<JsonObject>(&v_); }
+    JsonObject* GetObject() { return std::get_if<JsonObject>(&v_); }
+
+    // The value's text form: integers in decimal, "True"/"False", a float in the general form (2.5, 0.1, 1E+21),
+    // a text as itself, "" for absent; arrays and objects give their compact JSON text.
+    std::string ToString() const;
+
+    bool operator==(const JsonValue& other) const { return v_ == other.v_; }
+
+    // Shared empty values for the accessors.
+    static const JsonValue& Absent();
+
+  private:
+    std::variant<std::monostate, bool, int32_t, int64_t, float, std::string, JsonArray, JsonObject> v_;
+};
+
+}  // namespace zb

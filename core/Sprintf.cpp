@@ -1,0 +1,533 @@
+// The printf-style formatter. A specification is
+//   % [digits $] [flags ' # - + space] [width] [. precision] [h | l] conversion
+// with the conversion one of d i o x X u c s f e E g G p n b %; anything else after a percent sign stays as text.
+#include "core/Sprintf.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/JsonValue.h"
+#include "core/NumberText.h"
+#include "core/Utf16.h"
+
+namespace zb {
+
+namespace {
+
+// Widths and precisions beyond this are taken as this: a stray huge number in a format must not ask for gigabytes.
+constexpr int MaxField = 65536;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int ParseField(std::string_view digits) {
+    int value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > MaxField) return MaxField;
+    }
+    return value;
+}
+
+void PadLeft(std::string& text, size_t width, char padding) {
+    const size_t length = Utf16::Length(text);
+    if (length < width) text.insert(0, width - length, padding);
+}
+
+void PadRight(std::string& text, size_t width, char padding) {
+    const size_t length = Utf16::Length(text);
+    if (length < width) text.append(width - length, padding);
+}
+
+void Pad(std::string& text, int width, bool left2Right, char padding) {
+    if (width <= 0) return;
+    if (left2Right) {
+        PadRight(text, static_cast<size_t>(width), padding);
+    } else {
+        PadLeft(text, static_cast<size_t>(width), padding);
+    }
+}
+
+template <class U>
+std::string ToBase(U value, int base, bool upper) {
+    char digits[72];
+    auto res = std::to_chars(digits, digits + sizeof digits, value, base);
+    std::string text(digits, res.ptr);
+    if (upper) {
+        for (char& c : text) {
+            if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// Truncates toward zero into the 64-bit range (not-a-number gives 0).
+int64_t TruncateToLong(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (v <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(v);
+}
+
+uint64_t TruncateToULong(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 18446744073709551615.0) return std::numeric_limits<uint64_t>::max();
+    if (v >= 9223372036854775808.0) return static_cast<uint64_t>(v);
+    return static_cast<uint64_t>(TruncateToLong(v));
+}
+
+}  // namespace
+
+// [SECTION] Values
+
+SprintfArg::SprintfArg(const JsonValue& v) {
+    switch (v.kind()) {
+        case JsonValue::Kind::Null:
+            break;
+        case JsonValue::Kind::Bool:
+            kind_ = Kind::Bool;
+            u_ = v.AsBool() ? 1 : 0;
+            break;
+        case JsonValue::Kind::Int:
+            kind_ = Kind::Int32;
+            i_ = v.AsInt();
+            break;
+        case JsonValue::Kind::Long:
+            kind_ = Kind::Int64;
+            i_ = v.AsLong();
+            break;
+        case JsonValue::Kind::Float:
+            kind_ = Kind::Float;
+            f_ = v.AsFloat();
+            break;
+        case JsonValue::Kind::String:
+            kind_ = Kind::String;
+            text_ = v.AsString();
+            break;
+        default:
+            kind_ = Kind::Object;
+            text_ = v.ToString();
+            break;
+    }
+}
+
+std::string SprintfArg::ToString() const {
+    switch (kind_) {
+        case Kind::None:
+            return {};
+        case Kind::Bool:
+            return BoolToText(boolValue());
+        case Kind::Char: {
+            std::string out;
+            Utf16::AppendUnit(out, static_cast<char16_t>(u_));
+            return out;
+        }
+        case Kind::Int8:
+        case Kind::Int16:
+        case Kind::Int32:
+        case Kind::Int64:
+            return IntToText(i_);
+        case Kind::UInt8:
+        case Kind::UInt16:
+        case Kind::UInt32:
+        case Kind::UInt64:
+        case Kind::Pointer:
+            return UIntToText(u_);
+        case Kind::Float:
+            return FloatToText(f_);
+        case Kind::Double:
+            return DoubleToText(d_);
+        case Kind::String:
+        case Kind::Object:
+            return text_;
+    }
+    return {};
+}
+
+SprintfArg SprintfArg::WithSize(char size) const {
+    SprintfArg out = *this;
+    if (size == 'l') {
+        if (kind_ == Kind::Int16 || kind_ == Kind::Int32) out.kind_ = Kind::Int64;
+        if (kind_ == Kind::UInt16 || kind_ == Kind::UInt32) out.kind_ = Kind::UInt64;
+    } else if (size == 'h') {
+        if (kind_ == Kind::Int32 || kind_ == Kind::Int64) {
+            out.kind_ = Kind::Int16;
+            out.i_ = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(i_) & 0xFFFF));
+        }
+        if (kind_ == Kind::UInt32 || kind_ == Kind::UInt64) {
+            out.kind_ = Kind::UInt16;
+            out.u_ = u_ & 0xFFFF;
+        }
+    }
+    return out;
+}
+
+// [SECTION] Helpers of the conversions
+
+bool Sprintf::IsNumericType(const SprintfArg& Value) {
+    switch (Value.kind()) {
+        case SprintfArg::Kind::Int8:
+        case SprintfArg::Kind::UInt8:
+        case SprintfArg::Kind::Int16:
+        case SprintfArg::Kind::UInt16:
+        case SprintfArg::Kind::Int32:
+        case SprintfArg::Kind::UInt32:
+        case SprintfArg::Kind::Int64:
+        case SprintfArg::Kind::UInt64:
+        case SprintfArg::Kind::Float:
+        case SprintfArg::Kind::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Sprintf::IsPositive(const SprintfArg& Value, bool ZeroIsPositive) {
+    switch (Value.kind()) {
+        case SprintfArg::Kind::Int8:
+        case SprintfArg::Kind::Int16:
+        case SprintfArg::Kind::Int32:
+        case SprintfArg::Kind::Int64:
+            return ZeroIsPositive ? Value.intValue() >= 0 : Value.intValue() > 0;
+        case SprintfArg::Kind::Float:
+            return ZeroIsPositive ? Value.floatValue() >= 0.0f : Value.floatValue() > 0.0f;
+        case SprintfArg::Kind::Double:
+            return ZeroIsPositive ? Value.doubleValue() >= 0.0 : Value.doubleValue() > 0.0;
+        case SprintfArg::Kind::UInt8:
+        case SprintfArg::Kind::UInt16:
+        case SprintfArg::Kind::UInt32:
+        case SprintfArg::Kind::UInt64:
+        case SprintfArg::Kind::Char:
+            return ZeroIsPositive || Value.uintValue() != 0;
+        default:
+            return false;
+    }
+}
+
+SprintfArg Sprintf::ToUnsigned(const SprintfArg& Value) {
+    const auto bits = static_cast<uint64_t>(Value.intValue());
+    switch (Value.kind()) {
+        case SprintfArg::Kind::Int8:
+            return SprintfArg(static_cast<uint8_t>(bits));
+        case SprintfArg::Kind::Int16:
+            return SprintfArg(static_cast<uint16_t>(bits));
+        case SprintfArg::Kind::Int32:
+            return SprintfArg(static_cast<uint32_t>(bits));
+        case SprintfArg::Kind::Int64:
+            return SprintfArg(bits);
+        case SprintfArg::Kind::Float:
+            return SprintfArg(static_cast<uint32_t>(TruncateToULong(Value.floatValue())));
+        case SprintfArg::Kind::Double:
+            return SprintfArg(TruncateToULong(Value.doubleValue()));
+        case SprintfArg::Kind::UInt8:
+        case SprintfArg::Kind::UInt16:
+        case SprintfArg::Kind::UInt32:
+        case SprintfArg::Kind::UInt64:
+            return Value;
+        default:
+            return SprintfArg();
+    }
+}
+
+int64_t Sprintf::UnboxToLong(const SprintfArg& Value) {
+    switch (Value.kind()) {
+        case SprintfArg::Kind::Int8:
+        case SprintfArg::Kind::Int16:
+        case SprintfArg::Kind::Int32:
+        case SprintfArg::Kind::Int64:
+            return Value.intValue();
+        case SprintfArg::Kind::UInt8:
+        case SprintfArg::Kind::UInt16:
+        case SprintfArg::Kind::UInt32:
+        case SprintfArg::Kind::UInt64:
+            return static_cast<int64_t>(Value.uintValue());
+        case SprintfArg::Kind::Float:
+            return TruncateToLong(std::nearbyint(static_cast<double>(Value.floatValue())));
+        case SprintfArg::Kind::Double:
+            return TruncateToLong(std::nearbyint(Value.doubleValue()));
+        default:
+            return 0;
+    }
+}
+
+std::string Sprintf::FormatNumber(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
+                                  bool Left2Right, bool PositiveSign, bool PositiveSpace, char Padding,
+                                  const SprintfArg& Value) {
+    (void)Alternate;
+    if (!IsNumericType(Value)) return {};
+    const int precision = FieldPrecision < 0 ? 0 : FieldPrecision;
+    std::string text;
+    switch (Value.kind()) {
+        case SprintfArg::Kind::Float:
+            text = FormatFloat(Value.floatValue(), NativeFormat, precision);
+            break;
+        case SprintfArg::Kind::Double:
+            text = FormatDouble(Value.doubleValue(), NativeFormat, precision);
+            break;
+        case SprintfArg::Kind::UInt8:
+        case SprintfArg::Kind::UInt16:
+        case SprintfArg::Kind::UInt32:
+        case SprintfArg::Kind::UInt64:
+            text = FormatUInt(Value.uintValue(), NativeFormat, precision);
+            break;
+        default:
+            text = FormatInt(Value.intValue(), NativeFormat, precision);
+            break;
+    }
+    const bool positive = IsPositive(Value, true);
+    if (Padding == ' ' || Left2Right) {
+        if (positive) {
+            if (PositiveSign) {
+                text.insert(0, 1, '+');
+            } else if (PositiveSpace) {
+                text.insert(0, 1, ' ');
+            }
+        }
+        Pad(text, FieldLength, Left2Right, ' ');
+        return text;
+    }
+    // Zero padding: the sign goes in front of the padded digits and is not counted in the width.
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) text.erase(0, 1);
+    Pad(text, FieldLength, false, '0');
+    if (negative) {
+        text.insert(0, 1, '-');
+    } else if (positive && PositiveSign) {
+        text.insert(0, 1, '+');
+    } else if (positive && PositiveSpace) {
+        text.insert(0, 1, ' ');
+    }
+    return text;
+}
+
+std::string Sprintf::FormatHex(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision, bool Left2Right,
+                               char Padding, const SprintfArg& Value) {
+    if (!IsNumericType(Value)) return {};
+    const bool upper = NativeFormat == 'X';
+    const auto bits = static_cast<uint64_t>(Value.intValue());
+    std::string digits;
+    switch (Value.kind()) {
+        case SprintfArg::Kind::Int8:
+            digits = ToBase(static_cast<uint8_t>(bits), 16, upper);
+            break;
+        case SprintfArg::Kind::Int16:
+            digits = ToBase(static_cast<uint16_t>(bits), 16, upper);
+            break;
+        case SprintfArg::Kind::Int32:
+            digits = ToBase(static_cast<uint32_t>(bits), 16, upper);
+            break;
+        case SprintfArg::Kind::Float:
+        case SprintfArg::Kind::Double:
+            digits = ToBase(static_cast<uint64_t>(UnboxToLong(Value)), 16, upper);
+            break;
+        default:
+            digits = ToBase(bits, 16, upper);
+            break;
+    }
+    if (FieldPrecision >= 0) PadLeft(digits, static_cast<size_t>(FieldPrecision), '0');
+    const char* prefix = upper ? "0X" : "0x";
+    if (Padding == ' ' || Left2Right) {
+        if (Alternate) digits.insert(0, prefix);
+        Pad(digits, FieldLength, Left2Right, ' ');
+        return digits;
+    }
+    Pad(digits, FieldLength - (Alternate ? 2 : 0), false, '0');
+    if (Alternate) digits.insert(0, prefix);
+    return digits;
+}
+
+std::string Sprintf::FormatOct(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision, bool Left2Right,
+                               char Padding, const SprintfArg& Value) {
+    (void)NativeFormat;
+    (void)FieldPrecision;
+    if (!IsNumericType(Value)) return {};
+    // A negative value comes out as the 22 octal digits of its 64-bit two's complement.
+    std::string digits = ToBase(static_cast<uint64_t>(UnboxToLong(Value)), 8, false);
+    const bool marked = Alternate && digits != "0";
+    if (Padding == ' ' || Left2Right) {
+        if (marked) digits.insert(0, 1, '0');
+        Pad(digits, FieldLength, Left2Right, ' ');
+        return digits;
+    }
+    Pad(digits, FieldLength - (marked ? 1 : 0), false, '0');
+    if (Alternate && digits != "0") digits.insert(0, 1, '0');
+    return digits;
+}
+
+// [SECTION] The formatter
+
+struct Sprintf::Spec {
+    size_t length = 0;  // characters of the specification, percent sign included
+    bool positioned = false;
+    int position = 0;
+    bool alternate = false, left2Right = false, positiveSign = false, positiveSpace = false, group = false;
+    int width = -1;
+    char padding = ' ';
+    int precision = -1;
+    char size = 0;
+    char conversion = 0;
+};
+
+namespace {
+
+// Matches one specification at text[start] (a percent sign); false when none starts there.
+template <class Spec>
+bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
+    size_t i = start + 1;
+    const size_t n = text.size();
+    size_t j = i;
+    while (j < n && IsDigit(text[j])) ++j;
+    if (j < n && text[j] == '$') {
+        spec.positioned = true;
+        spec.position = ParseField(text.substr(i, j - i));
+        i = j + 1;
+    }
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            spec.group = true;
+        } else if (c == '#') {
+            spec.alternate = true;
+        } else if (c == '-') {
+            spec.left2Right = true;
+        } else if (c == '+') {
+            spec.positiveSign = true;
+        } else if (c == ' ') {
+            spec.positiveSpace = true;
+        } else {
+            break;
+        }
+    }
+    if (spec.positiveSign) spec.positiveSpace = false;
+    j = i;
+    while (j < n && IsDigit(text[j])) ++j;
+    if (j > i) {
+        spec.width = ParseField(text.substr(i, j - i));
+        if (text[i] == '0' && !spec.left2Right) spec.padding = '0';
+        i = j;
+    }
+    if (i + 1 < n && text[i] == '.' && IsDigit(text[i + 1])) {
+        j = i + 1;
+        while (j < n && IsDigit(text[j])) ++j;
+        spec.precision = ParseField(text.substr(i + 1, j - i - 1));
+        i = j;
+    }
+    if (i < n && (text[i] == 'h' || text[i] == 'l')) {
+        if (i + 1 < n && std::strchr("dioxXucsfeEgGpnb%", text[i + 1]) != nullptr) spec.size = text[i++];
+    }
+    if (i >= n || text[i] == '\0' || std::strchr("dioxXucsfeEgGpnb%", text[i]) == nullptr) return false;
+    spec.conversion = text[i];
+    spec.length = i + 1 - start;
+    return true;
+}
+
+}  // namespace
+
+std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Parameters) {
+    std::string builder(Format);
+    size_t from = 0;
+    size_t count = 0;
+    while (from < builder.size()) {
+        const size_t start = builder.find('%', from);
+        if (start == std::string::npos) break;
+        Spec spec;
+        if (!MatchSpec(std::string_view(builder), start, spec)) {
+            from = start + 1;
+            continue;
+        }
+        const char conv = spec.conversion;
+        if (spec.precision < 0 && std::strchr("csoxX", conv) == nullptr) spec.precision = 6;
+
+        SprintfArg value;
+        if (conv != '%' && conv != 'n') {
+            const long index = spec.positioned ? static_cast<long>(spec.position) - 1 : static_cast<long>(count);
+            if (index >= 0 && static_cast<size_t>(index) < Parameters.size())
+                value = Parameters[static_cast<size_t>(index)].WithSize(spec.size);
+        }
+
+        std::string replacement;
+        switch (conv) {
+            case '%':
+                replacement = "%";
+                break;
+            case 'd':
+            case 'i':
+                replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
+                                           spec.positiveSign, spec.positiveSpace, spec.padding, value);
+                break;
+            case 'u':
+                replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
+                                           false, false, spec.padding, ToUnsigned(value));
+                break;
+            case 'f':
+                replacement = FormatNumber(spec.group ? 'N' : 'F', spec.alternate, spec.width, spec.precision,
+                                           spec.left2Right, spec.positiveSign, spec.positiveSpace, spec.padding, value);
+                break;
+            case 'e':
+            case 'E':
+            case 'g':
+            case 'G':
+                replacement = FormatNumber(conv, spec.alternate, spec.width, spec.precision, spec.left2Right,
+                                           spec.positiveSign, spec.positiveSpace, spec.padding, value);
+                break;
+            case 'x':
+            case 'X':
+                replacement =
+                    FormatHex(conv, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
+                break;
+            case 'o':
+                replacement =
+                    FormatOct(conv, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
+                break;
+            case 'b':
+                if (value.kind() == SprintfArg::Kind::Bool) replacement = value.boolValue() ? "true" : "false";
+                break;
+            case 'c':
+                if (IsNumericType(value)) {
+                    const bool integral =
+                        value.kind() != SprintfArg::Kind::Float && value.kind() != SprintfArg::Kind::Double;
+                    const uint64_t code =
+                        integral
+                            ? value.uintValue()
+                            : static_cast<uint64_t>(TruncateToLong(
+                                  value.kind() == SprintfArg::Kind::Float ? value.floatValue() : value.doubleValue()));
+                    Utf16::AppendUnit(replacement, static_cast<char16_t>(code & 0xFFFF));
+                } else if (value.kind() == SprintfArg::Kind::Char) {
+                    Utf16::AppendUnit(replacement, static_cast<char16_t>(value.uintValue()));
+                } else if (value.kind() == SprintfArg::Kind::String) {
+                    const int unit = Utf16::FirstUnit(value.text());
+                    if (unit >= 0) Utf16::AppendUnit(replacement, static_cast<char16_t>(unit));
+                }
+                break;
+            case 's':
+                if (!value.isNone()) {
+                    replacement = value.ToString();
+                    if (spec.precision >= 0)
+                        replacement = Utf16::Prefix(replacement, static_cast<size_t>(spec.precision));
+                    Pad(replacement, spec.width, spec.left2Right, spec.left2Right ? ' ' : spec.padding);
+                }
+                break;
+            case 'p':
+                if (value.kind() == SprintfArg::Kind::Pointer)
+                    replacement = "0x" + ToBase(value.uintValue(), 16, false);
+                break;
+            case 'n': {
+                const auto at = static_cast<int32_t>(Utf16::Length(std::string_view(builder).substr(0, start)));
+                replacement = FormatNumber('D', spec.alternate, spec.width, 0, spec.left2Right, spec.positiveSign,
+                                           spec.positiveSpace, spec.padding, SprintfArg(at));
+                break;
+            }
+            default:
+                break;
+        }
+        builder.replace(start, spec.length, replacement);
+        from = start + replacement.size();
+        if (conv != '%' && conv != 'n') ++count;
+    }
+    return builder;
+}
+
+}  // namespace zb
