@@ -1,4 +1,5 @@
-// The game's view of the device settings: static calls over the one process-wide SettingsStore.
+// The game's view of the device settings: static calls over the one process-wide SettingsStore. Main thread
+// only, like the rest of the engine.
 #pragma once
 
 #include <cstdint>

@@ -72,7 +72,9 @@ void SettingsStoreBadInput::checkBadCase(const BadCase& bad) {
     SCOPED_TRACE(bad.name);
     WriteFile(current(), good);
     bad.damage(current(), good);
-    const std::string damaged = std::filesystem::is_regular_file(current()) ? ReadFile(current()) : "";
+    // An unreadable file keeps the good bytes it had.
+    const bool readable = std::filesystem::is_regular_file(current()) && ::access(current().c_str(), R_OK) == 0;
+    const std::string damaged = readable ? ReadFile(current()) : good;
 
     LogRecorder log;
     expectPreviousLoaded(bad.name);

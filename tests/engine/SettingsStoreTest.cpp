@@ -233,6 +233,21 @@ TEST(SettingsStore, AFailedSaveIsReportedAndKeepsTheValues) {
     EXPECT_EQ(SettingsStore(where).GetInt("gen"), 1);
 }
 
+TEST(SettingsStore, AFileThatAppearedAfterOpeningIsSetAsideNotReplaced) {
+    TempFolder folder;
+    SettingsStore store(folder.path());
+    settings_test::WriteFile(store.filePath(), "written by someone else");
+    store.SetInt("gen", 1);
+    LogRecorder log;
+    ASSERT_TRUE(store.Save());
+    std::vector<std::filesystem::path> aside = FilesStartingWith(folder.path(), "settings.bad-unchecked-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), "written by someone else");
+    // It never becomes the previous generation either.
+    EXPECT_FALSE(std::filesystem::exists(store.previousFilePath()));
+    EXPECT_EQ(SettingsStore(folder.path()).GetInt("gen"), 1);
+}
+
 TEST(SettingsStore, AMemoryStoreWritesNothing) {
     SettingsStore store;
     EXPECT_FALSE(store.persistent());
