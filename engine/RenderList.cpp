@@ -22,4 +22,35 @@ std::vector<const DrawItem*> RenderList::ByOwnerName(const std::string& name) co
     return out;
 }
 
+std::vector<const CameraView*> RenderList::CamerasInOrder() const {
+    std::vector<const CameraView*> out;
+    out.reserve(cameras_.size());
+    for (const CameraView& c : cameras_) out.push_back(&c);
+    std::stable_sort(out.begin(), out.end(), [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    return out;
+}
+
+std::vector<const DrawItem*> RenderList::ItemsFor(const CameraView& view) const {
+    struct Keyed {
+        const DrawItem* item;
+        float distance;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(items_.size());
+    for (const DrawItem& d : items_) {
+        if (!view.Sees(d.layer)) continue;
+        const Vector3 origin{d.world.at(0, 3), d.world.at(1, 3), d.world.at(2, 3)};
+        keyed.push_back({&d, view.worldToCamera.MultiplyPoint3x4(origin).z});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.item->sequence < b.item->sequence;
+    });
+    std::vector<const DrawItem*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.item);
+    return out;
+}
+
 }  // namespace zb

@@ -1,0 +1,37 @@
+#include "engine/MeshRenderer.h"
+
+#include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+
+namespace zb {
+
+Material* MeshRenderer::material() {
+    if (!ownMaterial_) {
+        sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+        ownMaterial_ = true;
+    }
+    return sharedMaterial.get();
+}
+
+void MeshRenderer::Draw(RenderList& list) {
+    auto* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->vertices.empty() || filter->mesh->triangles.empty()) return;
+    GameObject* g = gameObject();
+    DrawItem item;
+    item.kind = DrawKind::Mesh;
+    item.owner = g;
+    item.world = g->localToWorldMatrix();
+    item.mesh = filter->mesh;
+    item.material = sharedMaterial;
+    if (sharedMaterial) {
+        item.texture = sharedMaterial->mainTexture();
+        item.color = sharedMaterial->tint();
+        item.blend = sharedMaterial->blend();
+    }
+    item.layer = g->layer();
+    item.sortingOrder = sortingOrder;
+    item.depth = g->position().z;
+    list.Add(std::move(item));
+}
+
+}  // namespace zb
