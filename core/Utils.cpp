@@ -1,9 +1,10 @@
-// Parsing, number and text helpers, the Unix clock and the weighted picks of Utils.
+// The debug log, parsing, number and text helpers, the Unix clock, the weighted picks and the debug dumps of Utils.
 #include "core/Utils.h"
 
 #include <charconv>
 #include <climits>
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace zb {
@@ -99,6 +100,54 @@ uint32_t Wrap(int32_t v) {
 }
 
 }  // namespace
+
+// =========================================================================================================
+// [SECTION] Debug log
+// =========================================================================================================
+
+void Utils::DebugLog(LogText comment, std::span<const SprintfArg> Parameters) {
+    if (comment.IsNull() || !BuildInfo::IS_DEBUG) return;
+    if (Parameters.empty()) {
+        LogInfo(comment.View());
+    } else {
+        LogInfo(Sprintf::s(comment.View(), Parameters));
+    }
+}
+
+void Utils::DebugException(std::string_view message, std::string_view stackTrace) {
+    if (!BuildInfo::IS_DEBUG) return;
+    std::string line;
+    line.reserve(message.size() + 2 + stackTrace.size());
+    line.append(message).append("\r\n").append(stackTrace);
+    DebugLog(line);
+}
+
+void Utils::DebugException(const std::exception& e) {
+    if (!BuildInfo::IS_DEBUG) return;
+    DebugException(e.what(), CurrentStackTrace(2));
+}
+
+void Utils::DebugCallStack() {
+    if (!BuildInfo::IS_DEBUG) return;
+    DebugLog("Stack: %s", CurrentStackTrace(2));
+}
+
+void Utils::DebugTime(LogText comment, std::span<const SprintfArg> Parameters) {
+    // A null comment joins the prefix as an empty text, so the timed line is still written.
+    const float now = Time::realtimeSinceStartup();
+    if (lastDebugTimestamp < 0.0f) {
+        DebugLog("#[    ] " + std::string(comment.View()), Parameters);
+        lastDebugTimestamp = now;
+    } else {
+        const std::string prefix = Sprintf::s("#[%.3f] ", now - lastDebugTimestamp);
+        DebugLog(prefix + std::string(comment.View()), Parameters);
+    }
+}
+
+void Utils::DebugTimeStart(LogText comment, std::span<const SprintfArg> Parameters) {
+    lastDebugTimestamp = -1.0f;
+    DebugTime(comment, Parameters);
+}
 
 // =========================================================================================================
 // [SECTION] Parsing
@@ -276,6 +325,25 @@ int32_t Utils::SumList(const std::vector<int32_t>& list) {
     uint32_t sum = 0;
     for (int32_t v : list) sum += Wrap(v);
     return static_cast<int32_t>(sum);
+}
+
+// =========================================================================================================
+// [SECTION] Debug dumps
+// =========================================================================================================
+
+void Utils::DebugList(std::string_view name, const std::vector<Pair<int32_t, float>>& list) {
+    if (!BuildInfo::IS_DEBUG) return;
+    std::string text = "[" + std::string(name) + "]: ";
+    for (const auto& pair : list) text += Sprintf::s("[%d, %.2f], ", pair.key, pair.val);
+    text.resize(text.size() - 2);  // the last ", ", or the ": " of an empty list
+    DebugLog(text, std::span<const SprintfArg>());
+}
+
+void Utils::DebugPointList(std::string_view name, const std::vector<Point>& points) {
+    if (!BuildInfo::IS_DEBUG) return;
+    std::string text;
+    for (const Point& p : points) text += Sprintf::s("[%d,%d], ", p.x, p.y);
+    DebugLog(std::string(name) + ": %s", text);
 }
 
 }  // namespace zb

@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,16 +25,98 @@
 #include <utility>
 #include <vector>
 
+#include "core/BuildInfo.h"
 #include "core/Pair.h"
 #include "core/Point.h"
+#include "core/Sprintf.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 
 namespace zb {
 
+class GameObject;
+
 class Utils {
   public:
     Utils() = default;
+
+    // =====================================================================================================
+    // [SECTION] Debug log
+    // =====================================================================================================
+    // Written only when BuildInfo::IS_DEBUG is on; in a release build every operation returns at once.
+    // Parameters fill the comment's placeholders through Sprintf::s; without parameters the comment is written
+    // unchanged, per-cent signs included. A null comment or a null parameter array writes nothing.
+
+    // A comment that may be null (a null const char*), as the callers of the log may hand one on.
+    class LogText {
+      public:
+        LogText(const char* text)
+            : text_(text != nullptr ? std::string_view(text) : std::string_view()), null_(text == nullptr) {}
+        LogText(std::string_view text) : text_(text) {}
+        LogText(const std::string& text) : text_(text) {}
+        bool IsNull() const { return null_; }
+        std::string_view View() const { return text_; }
+
+      private:
+        std::string_view text_;
+        bool null_ = false;
+    };
+
+    // The time mark of DebugTime in seconds of real time since start-up; -1 when no mark is set.
+    static inline float lastDebugTimestamp = -1.0f;
+
+    static void DebugLog(LogText comment) { DebugLog(comment, std::span<const SprintfArg>()); }
+    static void DebugLog(LogText comment, std::span<const SprintfArg> Parameters);
+    static void DebugLog(LogText comment, std::initializer_list<SprintfArg> Parameters) {
+        DebugLog(comment, std::span<const SprintfArg>(Parameters.begin(), Parameters.size()));
+    }
+    // A parameter array that may be null: a null one writes nothing.
+    template <typename P>
+    requires std::same_as<P, std::vector<SprintfArg>>
+    static void DebugLog(LogText comment, const P* Parameters) {
+        if (Parameters != nullptr) DebugLog(comment, std::span<const SprintfArg>(*Parameters));
+    }
+    template <typename... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<SprintfArg, const A&> &&
+                                  ...)) static void DebugLog(LogText comment, const A&... Parameters) {
+        if constexpr (BuildInfo::IS_DEBUG) {
+            const SprintfArg args[] = {SprintfArg(Parameters)...};
+            DebugLog(comment, std::span<const SprintfArg>(args, sizeof...(A)));
+        }
+    }
+
+    // The message, "\r\n" and the stack trace, written unchanged.
+    static void DebugException(std::string_view message, std::string_view stackTrace);
+    // A caught error: its message, with the call stack of the catch site as the trace.
+    static void DebugException(const std::exception& e);
+    // "Stack: " and the current call stack.
+    static void DebugCallStack();
+
+    // The line with a prefix of the seconds since the time mark ("#[1.500] "); the first line after the mark was
+    // cleared carries "#[    ] " and sets the mark.
+    static void DebugTime(LogText comment) { DebugTime(comment, std::span<const SprintfArg>()); }
+    static void DebugTime(LogText comment, std::span<const SprintfArg> Parameters);
+    static void DebugTime(LogText comment, std::initializer_list<SprintfArg> Parameters) {
+        DebugTime(comment, std::span<const SprintfArg>(Parameters.begin(), Parameters.size()));
+    }
+    template <typename... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<SprintfArg, const A&> &&
+                                  ...)) static void DebugTime(LogText comment, const A&... Parameters) {
+        const SprintfArg args[] = {SprintfArg(Parameters)...};
+        DebugTime(comment, std::span<const SprintfArg>(args, sizeof...(A)));
+    }
+    // Clears the time mark, then DebugTime.
+    static void DebugTimeStart(LogText comment) { DebugTimeStart(comment, std::span<const SprintfArg>()); }
+    static void DebugTimeStart(LogText comment, std::span<const SprintfArg> Parameters);
+    static void DebugTimeStart(LogText comment, std::initializer_list<SprintfArg> Parameters) {
+        DebugTimeStart(comment, std::span<const SprintfArg>(Parameters.begin(), Parameters.size()));
+    }
+    template <typename... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<SprintfArg, const A&> &&
+                                  ...)) static void DebugTimeStart(LogText comment, const A&... Parameters) {
+        const SprintfArg args[] = {SprintfArg(Parameters)...};
+        DebugTimeStart(comment, std::span<const SprintfArg>(args, sizeof...(A)));
+    }
 
     // =====================================================================================================
     // [SECTION] Parsing
@@ -51,6 +136,19 @@ class Utils {
     // True exactly for "True" and "true".
     static bool ParseBool(std::string_view text);
     static bool ParseBool(const char* text);
+    static int32_t ParseInt(const std::string& text) { return ParseInt(std::string_view(text)); }
+    static int64_t ParseLong(const std::string& text) { return ParseLong(std::string_view(text)); }
+    static float ParseFloat(const std::string& text) { return ParseFloat(std::string_view(text)); }
+    static bool ParseBool(const std::string& text) { return ParseBool(std::string_view(text)); }
+
+    // Loosely typed values (JSON values, numbers, flags, other objects) are parsed through their text form:
+    // 2.5 gives the int 25, true gives the flag true and the int 0. An absent value gives 0 or false.
+    static int32_t ParseInt(const SprintfArg& obj) { return obj.isNone() ? 0 : ParseInt(obj.ToString()); }
+    static int64_t ParseLong(const SprintfArg& obj) { return obj.isNone() ? 0 : ParseLong(obj.ToString()); }
+    static float ParseFloat(const SprintfArg& obj) { return obj.isNone() ? 0.0f : ParseFloat(obj.ToString()); }
+    static bool ParseBool(const SprintfArg& obj) { return !obj.isNone() && ParseBool(obj.ToString()); }
+    // The value's text form ("" for an absent value).
+    static std::string ParseString(const SprintfArg& obj) { return obj.ToString(); }
     // The character's code minus that of "0", unchecked.
     static int32_t CharToNumber(char32_t ch) { return static_cast<int32_t>(ch) - 48; }
 
@@ -257,6 +355,42 @@ class Utils {
             del(std::move(item), static_cast<int32_t>(i));
         }
     }
+
+    // =====================================================================================================
+    // [SECTION] Debug dumps
+    // =====================================================================================================
+
+    // "[name]: [1, 0.50], [2, 2.25]" on one line.
+    static void DebugList(std::string_view name, const std::vector<Pair<int32_t, float>>& list);
+    // "name: [1,2], [3,4], " on one line; the name is part of the format.
+    static void DebugPointList(std::string_view name, const std::vector<Point>& points);
+
+    // =====================================================================================================
+    // [SECTION] Scene objects, assets and platform
+    // =====================================================================================================
+    // Definitions in core/UtilsScene.cpp. The scene operations expect live objects; a null one does nothing.
+
+    // The bytes (or text) of the shipped resource of that name; empty when there is none.
+    static std::vector<uint8_t> GetBinaryAsset(std::string_view name);
+    static std::string GetTextAsset(std::string_view name);
+    // Sets the active flag of go and of every object below it.
+    static void ObjectActive(GameObject* go, bool val);
+    // Destroys every direct child: at the end of the frame, or at once when immediate.
+    static void DestroyChildren(GameObject* go) { DestroyChildren(go, false); }
+    static void DestroyChildren(GameObject* go, bool immediate);
+    static std::vector<GameObject*> GetDirectChildren(GameObject* go);
+    // Everything below go, breadth first; go itself is not in it.
+    static std::vector<GameObject*> GetAllChildren(GameObject* go);
+    // The first object below go, breadth first, named exactly `name`; never go itself.
+    static GameObject* GetObjectByName(GameObject* go, std::string_view name);
+    // Among the active objects with a renderer, go and everything below it depth first, the first whose name
+    // contains `name`.
+    static GameObject* GetObjectByNameFragment(GameObject* go, std::string_view name);
+    static void SetObjectLocalX(GameObject* obj, float x);
+    // y = 0 when val, y = -30000 (off screen) otherwise; x and z stay.
+    static void ObjectOnscreen(GameObject* go, bool val);
+    static bool IsEditor();
+    static bool IsMobile();
 
   private:
     template <typename T>

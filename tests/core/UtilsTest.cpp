@@ -99,6 +99,30 @@ TEST(UtilsParse, BoolAcceptsOnlyTrueAndTrueCapitalised) {
     EXPECT_FALSE(Utils::ParseBool(static_cast<const char*>(nullptr)));
 }
 
+TEST(UtilsParse, LooselyTypedValuesGoThroughTheirTextForm) {
+    EXPECT_EQ(Utils::ParseInt(2.5f), 25);
+    EXPECT_EQ(Utils::ParseInt(true), 0);
+    EXPECT_EQ(Utils::ParseInt(-17), -17);
+    EXPECT_EQ(Utils::ParseInt(int64_t{2147483648}), INT32_MIN);
+    EXPECT_EQ(Utils::ParseLong(int64_t{2147483648}), 2147483648LL);
+    EXPECT_EQ(Utils::ParseInt(1e-05f), -105);  // "1E-05"
+    EXPECT_EQ(Utils::ParseFloat(3), 3.0f);
+    EXPECT_EQ(Utils::ParseFloat(2.5f), 2.5f);
+    EXPECT_EQ(Utils::ParseFloat(1e21f), 1e21f);
+    EXPECT_TRUE(Utils::ParseBool(true));
+    EXPECT_FALSE(Utils::ParseBool(false));
+    EXPECT_FALSE(Utils::ParseBool(1));
+    EXPECT_EQ(Utils::ParseString(true), "True");
+    EXPECT_EQ(Utils::ParseString(0.1f), "0.1");
+    EXPECT_EQ(Utils::ParseString(std::string("as is")), "as is");
+    const SprintfArg absent;
+    EXPECT_EQ(Utils::ParseInt(absent), 0);
+    EXPECT_EQ(Utils::ParseLong(absent), 0);
+    EXPECT_EQ(Utils::ParseFloat(absent), 0.0f);
+    EXPECT_FALSE(Utils::ParseBool(absent));
+    EXPECT_EQ(Utils::ParseInt(std::string("12abc3")), 123);
+}
+
 TEST(UtilsParse, CharToNumberIsUnchecked) {
     EXPECT_EQ(Utils::CharToNumber('0'), 0);
     EXPECT_EQ(Utils::CharToNumber('9'), 9);
