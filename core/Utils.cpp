@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "core/Utf16.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -79,20 +80,12 @@ int HexDigitValue(char32_t c) {
     return 0;
 }
 
-// The hex digit value of each UTF-16 unit of a UTF-8 text: non-ASCII characters are no digits (0), and a
-// character beyond the basic plane takes two units.
+// The hex digit value of each UTF-16 code unit of the text (the platform counts and indexes texts in those units);
+// a unit that is no hex digit gives 0.
 std::vector<int> HexDigitsPerUnit(std::string_view text) {
-    std::vector<int> units;
-    units.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            units.push_back(HexDigitValue(c));
-        } else if (c >= 0xC0) {
-            units.push_back(0);
-            if (c >= 0xF0) units.push_back(0);
-        }
-    }
-    return units;
+    std::vector<int> digits;
+    for (char16_t unit : Utf16::ToUnits(text)) digits.push_back(HexDigitValue(unit));
+    return digits;
 }
 
 uint32_t Wrap(int32_t v) {
