@@ -1,0 +1,280 @@
+#include "core/BSplineAccess.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/RenderList.h"
+
+namespace zb {
+
+namespace {
+
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+float SqrDistance(Vector3 a, Vector3 b) {
+    return (a - b).sqrMagnitude();
+}
+
+template <class V>
+V ComputePoint(const std::vector<int32_t>& u, int32_t n, int32_t t, float v, const std::vector<V>& control) {
+    V output{};
+    for (int32_t k = 0; k <= n; ++k) {
+        // Outside [u[k], u[k + t]) the basis function is exactly 0 and adds nothing: skip its recursion.
+        if (v < static_cast<float>(u[static_cast<size_t>(k)]) || v >= static_cast<float>(u[static_cast<size_t>(k + t)]))
+            continue;
+        output = output + control[static_cast<size_t>(k)] * BSplines::blend(k, t, u, v);
+    }
+    return output;
+}
+
+template <>
+float ComputePoint<float>(const std::vector<int32_t>& u, int32_t n, int32_t t, float v,
+                          const std::vector<float>& control) {
+    float output = 0.0f;
+    for (int32_t k = 0; k <= n; ++k) {
+        if (v < static_cast<float>(u[static_cast<size_t>(k)]) || v >= static_cast<float>(u[static_cast<size_t>(k + t)]))
+            continue;
+        output = output + control[static_cast<size_t>(k)] * BSplines::blend(k, t, u, v);
+    }
+    return output;
+}
+
+template <class V>
+std::vector<V> Sample(int32_t t, const std::vector<V>& control, int32_t num_output) {
+    const int32_t m = static_cast<int32_t>(control.size());
+    const int32_t n = m - 1;
+    if (t >= m + 1) return control;
+    if (t < 1) {
+        LogWarning("BSplines: order " + std::to_string(t) + " is below 1; the control values are used as they are");
+        return control;
+    }
+    // Open uniform knots, clamped at both ends.
+    std::vector<int32_t> u(static_cast<size_t>(n + t + 1));
+    for (int32_t j = 0; j <= n + t; ++j) u[static_cast<size_t>(j)] = j < t ? 0 : (j <= n ? j - t + 1 : n - t + 2);
+    if (num_output - 1 <= 0) return {control[static_cast<size_t>(n)]};
+    const int32_t c = num_output - 1;
+    const float h = static_cast<float>(n - t + 2) / static_cast<float>(c);
+    std::vector<V> out;
+    out.reserve(static_cast<size_t>(num_output));
+    float v = 0.0f;
+    for (int32_t i = 0; i < c; ++i) {
+        out.push_back(ComputePoint<V>(u, n, t, v, control));
+        v += h;
+    }
+    out.push_back(control[static_cast<size_t>(n)]);
+    return out;
+}
+
+}  // namespace
+
+// =====================================================================================================
+// [SECTION] BSplines
+// =====================================================================================================
+
+std::vector<Vector3> BSplines::bspline3d(int32_t t, const std::vector<Vector3>& control, int32_t num_output) {
+    return Sample<Vector3>(t, control, num_output);
+}
+
+std::vector<Vector2> BSplines::bspline2d(int32_t t, const std::vector<Vector2>& control, int32_t num_output) {
+    return Sample<Vector2>(t, control, num_output);
+}
+
+std::vector<float> BSplines::bspline1d(int32_t t, const std::vector<float>& control, int32_t num_output) {
+    return Sample<float>(t, control, num_output);
+}
+
+Vector3 BSplines::computePoint3d(const std::vector<int32_t>& u, int32_t n, int32_t t, float v,
+                                 const std::vector<Vector3>& control) {
+    return ComputePoint<Vector3>(u, n, t, v, control);
+}
+
+Vector2 BSplines::computePoint2d(const std::vector<int32_t>& u, int32_t n, int32_t t, float v,
+                                 const std::vector<Vector2>& control) {
+    return ComputePoint<Vector2>(u, n, t, v, control);
+}
+
+float BSplines::computePoint1d(const std::vector<int32_t>& u, int32_t n, int32_t t, float v,
+                               const std::vector<float>& control) {
+    return ComputePoint<float>(u, n, t, v, control);
+}
+
+// Cox-de Boor with the terms of zero denominator dropped; knot differences in integers, then single precision.
+float BSplines::blend(int32_t k, int32_t t, const std::vector<int32_t>& u, float v) {
+    auto U = [&u](int32_t i) { return u[static_cast<size_t>(i)]; };
+    if (t <= 1) return U(k) <= v && v < U(k + 1) ? 1.0f : 0.0f;
+    const bool leftFlat = U(k + t - 1) == U(k);
+    const bool rightFlat = U(k + t) == U(k + 1);
+    if (leftFlat && rightFlat) return 0.0f;
+    if (leftFlat)
+        return blend(k + 1, t - 1, u, v) * (static_cast<float>(U(k + t)) - v) / static_cast<float>(U(k + t) - U(k + 1));
+    float value = blend(k, t - 1, u, v) * (v - static_cast<float>(U(k))) / static_cast<float>(U(k + t - 1) - U(k));
+    if (!rightFlat)
+        value +=
+            blend(k + 1, t - 1, u, v) * (static_cast<float>(U(k + t)) - v) / static_cast<float>(U(k + t) - U(k + 1));
+    return value;
+}
+
+// =====================================================================================================
+// [SECTION] BSplineAccess
+// =====================================================================================================
+
+BSplineAccess::BSplineAccess(NodeList nodesIn, NodeList smoothNodes, int32_t pointsPerSegment)
+    : nodes(std::move(nodesIn)) {
+    if (!nodes) nodes = std::make_shared<const std::vector<Vector3>>();
+    if (!smoothNodes) smoothNodes = nodes;
+    const int64_t samples = static_cast<int64_t>(pointsPerSegment) * static_cast<int64_t>(smoothNodes->size());
+    points = BSplines::bspline3d(3, *smoothNodes, samples > INT32_MAX ? INT32_MAX : static_cast<int32_t>(samples));
+
+    sumDistance = 0;
+    if (points.size() > 1) lines.reserve(points.size() - 1);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vector3 d = points[i] - points[i - 1];
+        if (!lines.empty()) {
+            SplineLine& prev = lines.back();
+            prev.tangentTo = d;
+            prev.diffTangent = prev.tangentTo - prev.tangentFrom;
+        }
+        SplineLine line;
+        line.lineFrom = points[i - 1];
+        line.lineTo = points[i];
+        line.tangentFrom = d;
+        line.tangentTo = d;
+        line.diff = line.lineTo - line.lineFrom;
+        line.diffTangent = line.tangentTo - line.tangentFrom;
+        line.indexFrom = static_cast<int32_t>(i) - 1;
+        line.indexTo = static_cast<int32_t>(i);
+        line.distance = line.diff.magnitude();
+        line.start = sumDistance;
+        sumDistance += line.distance;
+        lines.push_back(line);
+    }
+
+    // Node parameters. Each node's search starts where the previous one left off, so nodes come in path order.
+    const auto& ns = *nodes;
+    nodesToParams.push_back(0.0f);
+    size_t s = 0;
+    for (size_t k = 1; k + 1 < ns.size(); ++k) {
+        const Vector3 P = ns[k];
+        if (lines.empty()) {
+            nodesToParams.push_back(0.0f);
+            continue;
+        }
+        const SplineLine& L = lines[s];
+        const float d0 = SqrDistance(P, L.lineFrom);
+        const float d1 = SqrDistance(P, L.lineTo);
+        if (d0 < d1) {
+            nodesToParams.push_back(ParamOnLine(L, GetClosestPointOnLineSegment(L.lineFrom, L.lineTo, P)));
+            continue;
+        }
+        size_t i = s;
+        float best = d1;
+        for (;;) {
+            if (i + 1 >= lines.size()) {
+                const SplineLine& last = lines.back();
+                nodesToParams.push_back(ParamOnLine(last, GetClosestPointOnLineSegment(last.lineFrom, last.lineTo, P)));
+                break;
+            }
+            const SplineLine& N = lines[i + 1];
+            s = i;
+            const float dN = SqrDistance(P, N.lineTo);
+            if (dN <= best) {
+                best = dN;
+                ++i;
+                continue;
+            }
+            const float r = GetClosestPointOnLineSegmentDistance(N.lineFrom, N.lineTo, P);
+            if (!(r > 0.0f)) {
+                const SplineLine& Li = lines[i];
+                nodesToParams.push_back(ParamOnLine(Li, GetClosestPointOnLineSegment(Li.lineFrom, Li.lineTo, P)));
+            } else {
+                nodesToParams.push_back(ParamOnLine(N, N.lineFrom + N.diff * r));
+            }
+            break;
+        }
+    }
+    nodesToParams.push_back(1.0f);
+}
+
+float BSplineAccess::ParamOnLine(const SplineLine& line, Vector3 q) const {
+    if (sumDistance <= 0.0f) return 0.0f;
+    return (line.start + (q - line.lineFrom).magnitude()) / sumDistance;
+}
+
+Vector3 BSplineAccess::GetClosestPointOnLineSegment(Vector3 A, Vector3 B, Vector3 P) {
+    const float r = GetClosestPointOnLineSegmentDistance(A, B, P);
+    if (r < 0.0f) return A;
+    if (r > 1.0f) return B;
+    return A + (B - A) * r;
+}
+
+float BSplineAccess::GetClosestPointOnLineSegmentDistance(Vector3 A, Vector3 B, Vector3 P) {
+    const Vector3 ab = B - A;
+    const float len2 = ab.sqrMagnitude();
+    // A segment of no length has every point at its start.
+    if (len2 <= 0.0f) return 0.0f;
+    return Vector3::Dot(P - A, ab) / len2;
+}
+
+const BSplineAccess::SplineLine* BSplineAccess::Find(float param, float& fraction) const {
+    if (lines.empty()) return nullptr;
+    float c = Clamp01(param) * sumDistance;
+    for (const SplineLine& line : lines) {
+        if (c > line.distance) {
+            c -= line.distance;
+            continue;
+        }
+        fraction = line.distance > 0.0f ? c / line.distance : 0.0f;
+        return &line;
+    }
+    fraction = -1.0f;
+    return &lines.back();
+}
+
+Vector3 BSplineAccess::GetPoint(float param) const {
+    float f = 0;
+    const SplineLine* line = Find(param, f);
+    if (!line) return points.empty() ? Vector3{} : points.front();
+    if (f < 0.0f) return line->lineTo;
+    return line->lineFrom + line->diff * f;
+}
+
+Vector3 BSplineAccess::GetTangent(float param) const {
+    float f = 0;
+    const SplineLine* line = Find(param, f);
+    if (!line) return {};
+    if (f < 0.0f) return line->tangentTo;
+    return line->tangentFrom + line->diffTangent * f;
+}
+
+float BSplineAccess::AddDistance(float param, float distance) const {
+    if (sumDistance <= 0.0f) return 0.0f;
+    float a = Clamp01(param) * sumDistance + distance;
+    if (a < 0.0f) a = 0.0f;
+    return std::fmin(sumDistance, a) / sumDistance;
+}
+
+int32_t BSplineAccess::GetNodeIdFromParam(float param) const {
+    param = Clamp01(param);
+    for (size_t i = 0; i < nodesToParams.size(); ++i)
+        if (nodesToParams[i] > param) return static_cast<int32_t>(i);
+    return static_cast<int32_t>(nodesToParams.size()) - 1;
+}
+
+void BSplineAccess::Debug(RenderList& list) const {
+    auto cube = [&list](Vector3 at, float edge, Color color) {
+        DrawItem item;
+        item.kind = DrawKind::Rect;
+        item.world = Matrix4x4::TRS(at, Quaternion::identity(), Vector3::one());
+        item.size = {edge, edge};
+        item.color = color;
+        item.depth = at.z;
+        list.Add(item);
+    };
+    for (const Vector3& p : points) cube(p, 0.1f, Color::white());
+    if (nodes)
+        for (const Vector3& n : *nodes) cube(n, 0.3f, Color::blue());
+}
+
+}  // namespace zb
