@@ -1,0 +1,26 @@
+#include "core/DelayedTemplateInstantiator.h"
+
+#include "core/Utils.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Template.h"
+
+namespace zb {
+
+void DelayedTemplateInstantiator::InstantiateContent() {
+    if (wasInstantiated) return;
+    wasInstantiated = true;
+    if (template_ == nullptr) {
+        Utils::DebugLog("DelayedTemplateInstantiator: no template on " + gameObject()->name());
+        return;
+    }
+    GameObject* content = template_->Instantiate(gameObject());
+    if (content == nullptr) return;
+    content->setLocalPosition(Vector3::zero());
+    content->setLocalScale(Vector3::one());
+    content->setLocalRotation(Quaternion::identity());
+    // The component's own object keeps its layer; everything below it moves.
+    for (GameObject* child : Utils::GetAllChildren(gameObject())) child->setLayer(kContentLayer);
+}
+
+}  // namespace zb
