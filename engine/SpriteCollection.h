@@ -82,7 +82,7 @@ public:
     int32_t AddDefinition(std::string name, std::shared_ptr<Texture> texture, Rect uvRect, Vector2 pixelSize,
                           SpriteAnchor anchor = SpriteAnchor::MiddleCenter, Vector2 texelSize = {1, 1});
 
-    // Drops the atlas pixels to save memory; the next Find builds them again from the recipes.
+    // Drops the atlas pixels to save memory; the next Find draws them again from the recipes.
     void UnloadTextures();
     bool texturesLoaded() const { return !textures.empty(); }
 
@@ -91,6 +91,8 @@ public:
     // The collection of that name, drawn from its recipes first when it has some and is not built; null (with one
     // log line) when there is neither.
     static std::shared_ptr<SpriteCollection> Find(std::string_view name);
+    // The registered collection as it is, drawing nothing; null when none.
+    static std::shared_ptr<SpriteCollection> Registered(std::string_view name);
     static std::vector<std::string> Names();
     // Forgets every built collection (recipes stay); tests.
     static void ClearRegistry();

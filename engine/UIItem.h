@@ -42,6 +42,8 @@ public:
     // Down, up, click and release at once, as a tap.
     void SimulateClick();
 
+    // Makes sure the interface manager runs.
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
