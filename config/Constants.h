@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "config/TableDictionary.h"
 
 namespace zb {
 
@@ -404,6 +408,81 @@ class Constants {
     static constexpr int32_t TUTORIAL_PET_UNLOCK = 10002;
     static constexpr int32_t TUTORIAL_PET_PLAY = 10005;
     static constexpr int32_t TUTORIAL_RESET_HAPPINESS = 10006;
+
+    // [SECTION] Tables (the registry, config/ConstantsTables.cpp)
+    // Each table loads on its first request from the resource "Constants_<NAME>" (or is built from fixed values)
+    // and is kept for the run; callers get the registry's own containers, shared, not copies. A load that fails
+    // raises the reader's BJDeserializerError and leaves the table unloaded, so the next request tries again.
+    // The sorted lists hold the dictionary's records ordered by their id; clear...Cache drops the table only.
+    template <class R>
+    using TableOf = std::shared_ptr<TableDictionary<std::shared_ptr<R>>>;
+    template <class R>
+    using ListOf = std::shared_ptr<std::vector<std::shared_ptr<R>>>;
+    using IntList = std::shared_ptr<std::vector<int32_t>>;
+
+    static TableOf<IdNameItem> getGENERATE_ITEMS_TYPE();
+    static ListOf<IdNameItem> getGENERATE_ITEMS_TYPEList();
+    static void clearGENERATE_ITEMS_TYPECache();
+    static TableOf<IdNameItem> getGENERATE_ITEMS_GENERATE_TYPE();
+    static ListOf<IdNameItem> getGENERATE_ITEMS_GENERATE_TYPEList();
+    static void clearGENERATE_ITEMS_GENERATE_TYPECache();
+    static TableOf<IdNameItem> getHELP_DIRECTIONS();
+    static ListOf<IdNameItem> getHELP_DIRECTIONSList();
+    static void clearHELP_DIRECTIONSCache();
+    static TableOf<DifficultyItem> getDIFFICULTIES();
+    static ListOf<DifficultyItem> getDIFFICULTIESList();
+    static void clearDIFFICULTIESCache();
+    static TableOf<IdNameItem> getGOALS();
+    static ListOf<IdNameItem> getGOALSList();
+    static void clearGOALSCache();
+    static TableOf<IdNameItem> getBOARD_TYPES();
+    static ListOf<IdNameItem> getBOARD_TYPESList();
+    static void clearBOARD_TYPESCache();
+    static TableOf<IdNameItem> getEFFECT_TYPES();
+    static ListOf<IdNameItem> getEFFECT_TYPESList();
+    static void clearEFFECT_TYPESCache();
+    static TableOf<MainTileObject> getMAIN_TILE_OBJECTS();
+    static ListOf<MainTileObject> getMAIN_TILE_OBJECTSList();
+    static void clearMAIN_TILE_OBJECTSCache();
+    static TableOf<IdNameItem> getGAME_TYPES();
+    static ListOf<IdNameItem> getGAME_TYPESList();
+    static void clearGAME_TYPESCache();
+    // After the read, every level of a map's levelsList is also in its levels dictionary under its id.
+    static TableOf<LevelSetMap> getMAPS();
+    static ListOf<LevelSetMap> getMAPSList();
+    static void clearMAPSCache();
+    static TableOf<PowerupItem> getPOWERUPS();
+    static ListOf<PowerupItem> getPOWERUPSList();
+    static void clearPOWERUPSCache();
+    // The two progression tables are lists in table order, not sorted.
+    static ListOf<PetsProgInfo> getPET_PROGRESSION();
+    static void clearPET_PROGRESSIONCache();
+    static ListOf<PetsProgCollectInfo> getPET_PROGRESSION_COLLECT();
+    static void clearPET_PROGRESSION_COLLECTCache();
+    static TableOf<PetInfo> getPETS();
+    static ListOf<PetInfo> getPETSList();
+    static void clearPETSCache();
+    static TableOf<ExportTranslation> getTRANSLATIONS();
+    static ListOf<ExportTranslation> getTRANSLATIONSList();
+    static void clearTRANSLATIONSCache();
+
+    // Built from fixed values; they cannot fail.
+    static std::shared_ptr<Game> getGAME();
+    static void clearGAMECache();
+    static std::shared_ptr<LevelSet> getLEVEL_SET();
+    static void clearLEVEL_SETCache();
+    static IntList getDEFAULT_GAME_MATCHABLES();
+    static void clearDEFAULT_GAME_MATCHABLESCache();
+    static IntList getLAYER_ORDER();
+    static void clearLAYER_ORDERCache();
+    static IntList getALL_BG2_COLLECTS();
+    static void clearALL_BG2_COLLECTSCache();
+    static IntList getFACEBOOK_WINDOW_DELAYS();
+    static void clearFACEBOOK_WINDOW_DELAYSCache();
+    static IntList getRATE_WINDOW_DELAYS();
+    static void clearRATE_WINDOW_DELAYSCache();
+    static IntList getPET_STATES();
+    static void clearPET_STATESCache();
 };
 
 }  // namespace zb
