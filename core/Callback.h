@@ -5,6 +5,7 @@
 #include <any>
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -30,6 +31,16 @@ std::decay_t<A> CallbackArg(const std::any& v) {
         return U{};
     }
 }
+
+inline uint64_t NextCallbackSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+template <class F>
+struct IsStdFunction : std::false_type {};
+template <class S>
+struct IsStdFunction<std::function<S>> : std::true_type {};
 
 template <class M>
 struct MethodTraits {
@@ -91,7 +102,8 @@ class Callback {
     }
 
     // Any other callable. Its identity is its type (one lambda expression is one function) plus the target given;
-    // two callbacks made from one lambda expression for one target are the same, whatever they captured.
+    // two callbacks made from one lambda expression for one target are the same, whatever they captured. A
+    // std::function carries no such identity: each one wrapped here is its own callback (its copies are the same).
     template <class F>
     requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, Callback> &&
              (std::invocable<const std::decay_t<F>&, const std::any&> || std::invocable<const std::decay_t<F>&>))
@@ -108,6 +120,9 @@ class Callback {
             fn_ = Fn(std::forward<F>(f));
         } else {
             fn_ = [g = G(std::forward<F>(f))](const std::any&) { g(); };
+        }
+        if constexpr (detail::IsStdFunction<G>::value) {
+            setKey(detail::NextCallbackSerial());
         }
         if constexpr (!std::is_void_v<T>) watch(target);
     }

@@ -3,6 +3,7 @@
 
 #include <any>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -339,6 +340,14 @@ TEST(CallbackIdentity, SameTargetAndSameFunctionMakeTheSameCallback) {
     EXPECT_EQ(make(&a, 1), make(&a, 2));
     EXPECT_NE(make(&a, 1), make(&b, 1));
     EXPECT_NE(make(&a, 1), Callback(&a, [](const std::any&) {}));
+
+    // A std::function is its own callback; its copies are the same.
+    const std::function<void(const std::any&)> f = [](const std::any&) {};
+    const Callback fromF(f);
+    const Callback copy = fromF;
+    EXPECT_EQ(fromF, copy);
+    EXPECT_NE(fromF, Callback(f));
+    EXPECT_NE(Callback(std::function<void()>([] {})), Callback(std::function<void(const std::any&)>(f)));
 }
 
 TEST(CallbackIdentity, TypedAndArgumentFreeMethodsReceiveTheParameter) {
