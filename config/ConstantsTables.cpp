@@ -161,16 +161,18 @@ Constants::IntList& Fixed(Constants::IntList& member, std::vector<int32_t> value
 }  // namespace
 
 // One table's three operations.
-#define ZB_DICT_TABLE(NAME, RECORD)                                         \
-    Constants::TableOf<Constants::RECORD> Constants::get##NAME() {          \
-        LoadDict(NAME);                                                     \
-        return NAME.table;                                                  \
-    }                                                                       \
-    Constants::ListOf<Constants::RECORD> Constants::get##NAME##List() {     \
-        LoadDict(NAME);                                                     \
-        return NAME.list;                                                   \
-    }                                                                       \
-    void Constants::clear##NAME##Cache() { NAME.table = nullptr; }
+#define ZB_DICT_TABLE(NAME, RECORD)                                     \
+    Constants::TableOf<Constants::RECORD> Constants::get##NAME() {      \
+        LoadDict(NAME);                                                 \
+        return NAME.table;                                              \
+    }                                                                   \
+    Constants::ListOf<Constants::RECORD> Constants::get##NAME##List() { \
+        LoadDict(NAME);                                                 \
+        return NAME.list;                                               \
+    }                                                                   \
+    void Constants::clear##NAME##Cache() {                              \
+        NAME.table = nullptr;                                           \
+    }
 
 ZB_DICT_TABLE(GENERATE_ITEMS_TYPE, IdNameItem)
 ZB_DICT_TABLE(GENERATE_ITEMS_GENERATE_TYPE, IdNameItem)
@@ -194,25 +196,33 @@ Constants::ListOf<Constants::LevelSetMap> Constants::getMAPSList() {
     LoadDict(MAPS, IndexMaps);
     return MAPS.list;
 }
-void Constants::clearMAPSCache() { MAPS.table = nullptr; }
+void Constants::clearMAPSCache() {
+    MAPS.table = nullptr;
+}
 
 Constants::ListOf<Constants::PetsProgInfo> Constants::getPET_PROGRESSION() {
     LoadList(PET_PROGRESSION);
     return PET_PROGRESSION.list;
 }
-void Constants::clearPET_PROGRESSIONCache() { PET_PROGRESSION.list = nullptr; }
+void Constants::clearPET_PROGRESSIONCache() {
+    PET_PROGRESSION.list = nullptr;
+}
 
 Constants::ListOf<Constants::PetsProgCollectInfo> Constants::getPET_PROGRESSION_COLLECT() {
     LoadList(PET_PROGRESSION_COLLECT);
     return PET_PROGRESSION_COLLECT.list;
 }
-void Constants::clearPET_PROGRESSION_COLLECTCache() { PET_PROGRESSION_COLLECT.list = nullptr; }
+void Constants::clearPET_PROGRESSION_COLLECTCache() {
+    PET_PROGRESSION_COLLECT.list = nullptr;
+}
 
 std::shared_ptr<Constants::Game> Constants::getGAME() {
     if (!GAME) GAME = std::make_shared<Game>(3, "Zembrolia", "1.0.2", "01", 1, GAME_TYPE_PETS);
     return GAME;
 }
-void Constants::clearGAMECache() { GAME = nullptr; }
+void Constants::clearGAMECache() {
+    GAME = nullptr;
+}
 
 std::shared_ptr<Constants::LevelSet> Constants::getLEVEL_SET() {
     // The maps themselves live in MAPS; every level is played under this one set.
@@ -222,33 +232,54 @@ std::shared_ptr<Constants::LevelSet> Constants::getLEVEL_SET() {
     }
     return LEVEL_SET;
 }
-void Constants::clearLEVEL_SETCache() { LEVEL_SET = nullptr; }
+void Constants::clearLEVEL_SETCache() {
+    LEVEL_SET = nullptr;
+}
 
-Constants::IntList Constants::getDEFAULT_GAME_MATCHABLES() { return Fixed(DEFAULT_GAME_MATCHABLES, {1, 2, 3, 4, 5, 6}); }
-void Constants::clearDEFAULT_GAME_MATCHABLESCache() { DEFAULT_GAME_MATCHABLES = nullptr; }
+Constants::IntList Constants::getDEFAULT_GAME_MATCHABLES() {
+    return Fixed(DEFAULT_GAME_MATCHABLES, {1, 2, 3, 4, 5, 6});
+}
+void Constants::clearDEFAULT_GAME_MATCHABLESCache() {
+    DEFAULT_GAME_MATCHABLES = nullptr;
+}
 
 Constants::IntList Constants::getLAYER_ORDER() {
     return Fixed(LAYER_ORDER, {LAYER_BACKGROUND2, VIRTUAL_LAYER_ZONES, VIRTUAL_LAYER_CONVEYOR, LAYER_BACKGROUND,
                                VIRTUAL_LAYER_TELEPORTERS, LAYER_MAIN, LAYER_FOREGROUND, LAYER_META});
 }
-void Constants::clearLAYER_ORDERCache() { LAYER_ORDER = nullptr; }
+void Constants::clearLAYER_ORDERCache() {
+    LAYER_ORDER = nullptr;
+}
 
 Constants::IntList Constants::getALL_BG2_COLLECTS() {
-    return Fixed(ALL_BG2_COLLECTS, {TILE_OBJECT_BG2_COLLECT1x1, TILE_OBJECT_BG2_COLLECT2x1, TILE_OBJECT_BG2_COLLECT1x2,
-                                    TILE_OBJECT_BG2_COLLECT3x1, TILE_OBJECT_BG2_COLLECT1x3, TILE_OBJECT_BG2_COLLECT4x2,
-                                    TILE_OBJECT_BG2_COLLECT2x4, TILE_OBJECT_BG2_COLLECT6x3, TILE_OBJECT_BG2_COLLECT3x6});
+    return Fixed(ALL_BG2_COLLECTS,
+                 {TILE_OBJECT_BG2_COLLECT1x1, TILE_OBJECT_BG2_COLLECT2x1, TILE_OBJECT_BG2_COLLECT1x2,
+                  TILE_OBJECT_BG2_COLLECT3x1, TILE_OBJECT_BG2_COLLECT1x3, TILE_OBJECT_BG2_COLLECT4x2,
+                  TILE_OBJECT_BG2_COLLECT2x4, TILE_OBJECT_BG2_COLLECT6x3, TILE_OBJECT_BG2_COLLECT3x6});
 }
-void Constants::clearALL_BG2_COLLECTSCache() { ALL_BG2_COLLECTS = nullptr; }
+void Constants::clearALL_BG2_COLLECTSCache() {
+    ALL_BG2_COLLECTS = nullptr;
+}
 
-Constants::IntList Constants::getFACEBOOK_WINDOW_DELAYS() { return Fixed(FACEBOOK_WINDOW_DELAYS, {3, 3, 5, 7}); }
-void Constants::clearFACEBOOK_WINDOW_DELAYSCache() { FACEBOOK_WINDOW_DELAYS = nullptr; }
+Constants::IntList Constants::getFACEBOOK_WINDOW_DELAYS() {
+    return Fixed(FACEBOOK_WINDOW_DELAYS, {3, 3, 5, 7});
+}
+void Constants::clearFACEBOOK_WINDOW_DELAYSCache() {
+    FACEBOOK_WINDOW_DELAYS = nullptr;
+}
 
-Constants::IntList Constants::getRATE_WINDOW_DELAYS() { return Fixed(RATE_WINDOW_DELAYS, {3, 3, 6, 9, 15}); }
-void Constants::clearRATE_WINDOW_DELAYSCache() { RATE_WINDOW_DELAYS = nullptr; }
+Constants::IntList Constants::getRATE_WINDOW_DELAYS() {
+    return Fixed(RATE_WINDOW_DELAYS, {3, 3, 6, 9, 15});
+}
+void Constants::clearRATE_WINDOW_DELAYSCache() {
+    RATE_WINDOW_DELAYS = nullptr;
+}
 
 Constants::IntList Constants::getPET_STATES() {
     return Fixed(PET_STATES, {PET_STATE_HUNGRY, PET_STATE_DIRTY, PET_STATE_UNHAPPY});
 }
-void Constants::clearPET_STATESCache() { PET_STATES = nullptr; }
+void Constants::clearPET_STATESCache() {
+    PET_STATES = nullptr;
+}
 
 }  // namespace zb

@@ -13,12 +13,18 @@ constexpr int32_t kBeeEdition = 3;
 
 }  // namespace
 
-std::string TutorialTexts::GetFishbowlText() { return GetFishbowlText(Config::GAME_ID); }
-std::vector<std::string> TutorialTexts::GetNotificationMessages() { return GetNotificationMessages(Config::GAME_ID); }
+std::string TutorialTexts::GetFishbowlText() {
+    return GetFishbowlText(Config::GAME_ID);
+}
+std::vector<std::string> TutorialTexts::GetNotificationMessages() {
+    return GetNotificationMessages(Config::GAME_ID);
+}
 std::vector<std::string> TutorialTexts::GetNotificationMessagesName(std::string_view name) {
     return GetNotificationMessagesName(Config::GAME_ID, name);
 }
-std::vector<std::string> TutorialTexts::GetRandomFacts() { return GetRandomFacts(Config::GAME_ID); }
+std::vector<std::string> TutorialTexts::GetRandomFacts() {
+    return GetRandomFacts(Config::GAME_ID);
+}
 
 std::string TutorialTexts::GetFishbowlText(int32_t gameId) {
     if (gameId == 1) return T::_("Make matches next to the Baking Cup to bake a cake.");

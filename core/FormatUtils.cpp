@@ -26,7 +26,9 @@ HoursMinutesSeconds Split(int32_t left) {
 
 }  // namespace
 
-std::string FormatUtils::FormatNumber(int32_t val) { return T::formatNumber(val, " "); }
+std::string FormatUtils::FormatNumber(int32_t val) {
+    return T::formatNumber(val, " ");
+}
 
 std::string FormatUtils::FormatTimeLeftMS(int32_t left) {
     // The lives countdown can dip below 0 for a moment before the life is credited; show it as zero.

@@ -16,7 +16,9 @@ T::Source& InstalledSource() {
 
 }  // namespace
 
-void T::SetSource(Source source) { InstalledSource() = std::move(source); }
+void T::SetSource(Source source) {
+    InstalledSource() = std::move(source);
+}
 
 void T::Reset() {
     instance.reset();

@@ -127,8 +127,7 @@ TEST(AggregateRecordBinaryTest, RefusedTagsNameTheirPosition) {
     EXPECT_EQ(ErrorReading<Constants::ExportTranslation>({0x27, 0x32, 0x14, 0x14, 0x31}), "[5] Invalid string value");
     EXPECT_EQ(ErrorReading<Constants::ExportTranslation>({0x27, 0x32, 0x14, 0x14, 0x15, 0x14, 0x23}),
               "[7] Invalid array");
-    EXPECT_EQ(ErrorReading<Constants::PetsProgCollectInfo>({0x27, 0x31, 0x30, 0x30, 0x31}),
-              "[5] Invalid float value");
+    EXPECT_EQ(ErrorReading<Constants::PetsProgCollectInfo>({0x27, 0x31, 0x30, 0x30, 0x31}), "[5] Invalid float value");
     EXPECT_NE(ErrorReading<Constants::PowerupItem>({0x27, 0x34, 0x15, 0x06, 0x03}).find("End of file"),
               std::string::npos);
 }

@@ -113,8 +113,9 @@ TEST_F(ConstantsTablesTest, SortedListFollowsTheRecordsIds) {
 }
 
 TEST_F(ConstantsTablesTest, ClearCacheMakesTheNextRequestLoadAnew) {
-    auto pet = std::make_shared<Constants::PetInfo>(1, "Tollik", 3600, std::make_shared<TableDictionary<int32_t>>(),
-                                                    std::make_shared<std::vector<RecordPtr<Constants::PetAccessoryInfo>>>());
+    auto pet =
+        std::make_shared<Constants::PetInfo>(1, "Tollik", 3600, std::make_shared<TableDictionary<int32_t>>(),
+                                             std::make_shared<std::vector<RecordPtr<Constants::PetAccessoryInfo>>>());
     WriteDict<Constants::PetInfo>("Constants_PETS", Dict<Constants::PetInfo>({{1, pet}}));
     auto dict = Constants::getPETS();
     auto list = Constants::getPETSList();
@@ -128,7 +129,7 @@ TEST_F(ConstantsTablesTest, ClearCacheMakesTheNextRequestLoadAnew) {
 TEST_F(ConstantsTablesTest, MapFillUpIndexesTheListWithTheSameObjects) {
     auto map = MakeMap(1, {MakeLevel(1), MakeLevel(2), MakeLevel(3)});
     auto other = MakeMap(2, {MakeLevel(7, 1), MakeLevel(7, 2)});  // two levels with one id: the later wins
-    other->levels->Set(40, MakeLevel(40));                         // an entry no list element replaces stays
+    other->levels->Set(40, MakeLevel(40));                        // an entry no list element replaces stays
     WriteDict<Map>("Constants_MAPS", Dict<Map>({{2, other}, {1, map}}));
 
     auto maps = Constants::getMAPS();
@@ -147,7 +148,8 @@ TEST_F(ConstantsTablesTest, MapFillUpIndexesTheListWithTheSameObjects) {
 
 TEST_F(ConstantsTablesTest, ListTablesKeepTableOrder) {
     auto rows = std::make_shared<std::vector<RecordPtr<Constants::PetsProgInfo>>>();
-    for (int32_t amount : {10, 1, 3}) rows->push_back(std::make_shared<Constants::PetsProgInfo>(amount, 4, 10, 150, 100));
+    for (int32_t amount : {10, 1, 3})
+        rows->push_back(std::make_shared<Constants::PetsProgInfo>(amount, 4, 10, 150, 100));
     BJSerializer ser;
     Constants::PetsProgInfo::BinarySerializeList(ser, rows);
     WriteResource("Constants_PET_PROGRESSION", ser.Bytes());
@@ -172,8 +174,8 @@ TEST_F(ConstantsTablesTest, MissingResourceFailsAndIsTriedAgain) {
 // Each of these fails after part of the table was read; none may leave the table loaded.
 TEST_F(ConstantsTablesTest, HalfReadTablesStayUnloaded) {
     BJSerializer ser;
-    Constants::PowerupItem::BinarySerializeDictionary(
-        ser, Dict<Constants::PowerupItem>({{1, Powerup(1)}, {2, Powerup(2)}}));
+    Constants::PowerupItem::BinarySerializeDictionary(ser,
+                                                      Dict<Constants::PowerupItem>({{1, Powerup(1)}, {2, Powerup(2)}}));
     std::vector<uint8_t> truncated = ser.Bytes();
     truncated.resize(truncated.size() - 2);
 

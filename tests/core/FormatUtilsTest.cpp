@@ -24,8 +24,8 @@ TEST_F(FormatUtilsTest, FormatNumberUsesSpacesInEveryLanguage) {
 }
 
 TEST_F(FormatUtilsTest, MinutesAndSecondsDropTheHours) {
-    const std::pair<int32_t, const char*> cases[] = {
-        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {3599, "59:59"}, {3725, "02:05"}, {-5, "00:00"}};
+    const std::pair<int32_t, const char*> cases[] = {{0, "00:00"},    {59, "00:59"},   {60, "01:00"},
+                                                     {3599, "59:59"}, {3725, "02:05"}, {-5, "00:00"}};
     for (const auto& [left, expected] : cases) EXPECT_EQ(FormatUtils::FormatTimeLeftMS(left), expected) << left;
 }
 
@@ -37,17 +37,20 @@ TEST_F(FormatUtilsTest, HoursMinutesSeconds) {
 
 TEST_F(FormatUtilsTest, TwoUnitsInEnglish) {
     const std::pair<int32_t, const char*> cases[] = {
-        {45, "45s"},         {60, "60s"},       {61, "1m 1s"},     {3600, "60m 0s"}, {3601, "1h 0m"},
-        {3659, "1h 0m"},     {86400, "24h 0m"}, {86401, "1d 0h"},  {90061, "1d 1h"}, {864000, "10d 0h"},
-        {864001, "10d"},     {-5, "-5s"},       {0, "0s"}};
+        {45, "45s"},     {60, "60s"},       {61, "1m 1s"},    {3600, "60m 0s"}, {3601, "1h 0m"},
+        {3659, "1h 0m"}, {86400, "24h 0m"}, {86401, "1d 0h"}, {90061, "1d 1h"}, {864000, "10d 0h"},
+        {864001, "10d"}, {-5, "-5s"},       {0, "0s"}};
     for (const auto& [left, expected] : cases) EXPECT_EQ(FormatUtils::FormatTimeLeft2Text(left), expected) << left;
 }
 
 TEST_F(FormatUtilsTest, TwoUnitsTranslatesOnlyTheLargerFormats) {
     T::SetSource({[] { return 2; },
                   [](int32_t) -> std::optional<T::TextPairs> {
-                      return T::TextPairs{{"%dd", "%d T."}, {"%dd %dh", "%d T. %d Std."}, {"%dh %dm", "%d Std. %d Min."},
-                                          {"%dm %ds", "never"}, {"%ds", "never"}};
+                      return T::TextPairs{{"%dd", "%d T."},
+                                          {"%dd %dh", "%d T. %d Std."},
+                                          {"%dh %dm", "%d Std. %d Min."},
+                                          {"%dm %ds", "never"},
+                                          {"%ds", "never"}};
                   }});
     T::Reset();
     EXPECT_EQ(FormatUtils::FormatTimeLeft2Text(864001), "10 T.");

@@ -29,8 +29,8 @@ class TTest : public ::testing::Test {
 };
 
 TEST_F(TTest, TranslatesExactKeysOnly) {
-    Install(kGerman, {{"Play", "Spielen"}, {"Level %d", "Level %d"}, {"Close", "Schließen"}, {"Close", "Zu"},
-                      {"Empty", ""}});
+    Install(kGerman,
+            {{"Play", "Spielen"}, {"Level %d", "Level %d"}, {"Close", "Schließen"}, {"Close", "Zu"}, {"Empty", ""}});
     EXPECT_EQ(T::_("Play"), "Spielen");
     EXPECT_EQ(T::_("play"), "play");    // case counts
     EXPECT_EQ(T::_("Play "), "Play ");  // so do spaces
@@ -93,18 +93,17 @@ TEST_F(TTest, FormatNumberFollowsTheLanguage) {
 }
 
 TEST_F(TTest, FormatNumberShort) {
-    const std::pair<int32_t, const char*> cases[] = {
-        {9999, "9999"}, {10000, "10k"},     {999999, "999k"}, {1000000, "1M"},   {999999999, "999M"},
-        {1000000000, "1B"}, {2147483647, "2B"}, {-50000, "-50000"}, {0, "0"}};
+    const std::pair<int32_t, const char*> cases[] = {{9999, "9999"},     {10000, "10k"},      {999999, "999k"},
+                                                     {1000000, "1M"},    {999999999, "999M"}, {1000000000, "1B"},
+                                                     {2147483647, "2B"}, {-50000, "-50000"},  {0, "0"}};
     for (const auto& [val, expected] : cases) EXPECT_EQ(T::FormatNumberShort(val), expected) << val;
 }
 
 TEST_F(TTest, FormatOrdinalInEnglish) {
     const std::pair<int32_t, const char*> cases[] = {
-        {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},     {11, "11th"},      {12, "12th"},
-        {13, "13th"},   {21, "21st"},   {22, "22nd"},   {23, "23rd"},   {101, "101st"},    {111, "111th"},
-        {112, "112th"}, {113, "113th"}, {212, "212th"}, {0, "0th"},     {1001, "1,001st"}, {-1, "-1th"},
-        {-2, "-2th"}};
+        {1, "1st"},     {2, "2nd"},   {3, "3rd"},        {4, "4th"},     {11, "11th"},   {12, "12th"},   {13, "13th"},
+        {21, "21st"},   {22, "22nd"}, {23, "23rd"},      {101, "101st"}, {111, "111th"}, {112, "112th"}, {113, "113th"},
+        {212, "212th"}, {0, "0th"},   {1001, "1,001st"}, {-1, "-1th"},   {-2, "-2th"}};
     for (const auto& [val, expected] : cases) EXPECT_EQ(T::FormatOrdinal(val), expected) << val;
 }
 
