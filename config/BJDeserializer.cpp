@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/Log.h"
+#include "core/Utils.h"
 
 namespace zb {
 
@@ -26,9 +26,7 @@ int64_t Negate64(int64_t v) {
 }  // namespace
 
 BJDeserializer::BJDeserializer(std::span<const uint8_t> bytes) : data(bytes), pos(0), len(ClampedLength(bytes.size())) {
-#if defined(ZB_DEBUG)
-    LogInfo("Creting BJDeserializer, length = " + std::to_string(len));
-#endif
+    Utils::DebugLog("Creting BJDeserializer, length = %d", len);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -13,6 +13,8 @@ namespace zb {
 template <class V>
 class TableDictionary {
   public:
+    using key_type = int32_t;
+    using mapped_type = V;
     using Entry = std::pair<int32_t, V>;
     using const_iterator = typename std::vector<Entry>::const_iterator;
 

@@ -1,7 +1,7 @@
 // The machinery of the table record family. Every record class lists its fields once, in declaration order, in a
 // static `Fields()`; that list is the record's format in the binary tables, in the parsed JSON tree and in its JSON
 // text, and every operation below (binary read and write, JSON read and write, deep copy) walks it, so the encodings
-// cannot drift apart. Sections: field kinds, the per-kind codec, the record base.
+// cannot drift apart. Sections: field kinds, the binary codec, the JSON codec, the record base.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +17,10 @@
 #include "config/BJDeserializer.h"
 #include "config/BJSerializer.h"
 #include "config/TableDictionary.h"
+#include "core/JSerializable.h"
+#include "core/Json.h"
+#include "core/JsonValue.h"
+#include "core/Utils.h"
 
 namespace zb {
 
@@ -77,7 +81,7 @@ constexpr size_t FieldCount() {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// [SECTION] Per-kind codec
+// [SECTION] Binary codec
 // ---------------------------------------------------------------------------------------------------------------
 // One overload per field kind; lists and dictionaries reuse the overload of their element. Static members of one
 // class, so that every overload sees every other whatever their order.
@@ -202,13 +206,161 @@ struct TableFieldCodec {
 };
 
 // ---------------------------------------------------------------------------------------------------------------
+// [SECTION] JSON codec
+// ---------------------------------------------------------------------------------------------------------------
+// Reading goes through the safe accessors, which never fail; the failures here are the structural ones (a list or
+// dictionary key tested on an absent object, a list that is not an array, a dictionary that is not an object).
+// They are raised as TableJsonError and caught by the record's own Deserialize.
+
+class TableJsonError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a JSON number becomes a double field. The game reads in single precision, widened (0.1 gives
+// 0.10000000149011612); the table compiler takes the shortest decimal of that float instead, so that a table
+// authored as 0.1 holds the double 0.1.
+enum class JsonDoubles { Single, Decimal };
+
+// The single-precision value as a double, by the rule of `mode`.
+double WidenJsonFloat(float value, JsonDoubles mode);
+
+// Logs a failure caught by a record's JSON read (debug builds only).
+void LogTableJsonFailure(const std::exception& e);
+
+struct TableJsonCodec {
+    using Object = const JsonObject*;
+
+    static void Read(Object obj, const char* key, int32_t& v, JsonDoubles) {
+        v = Json::Deserializer::SafeInt(obj, key, v);
+    }
+    static void Read(Object obj, const char* key, bool& v, JsonDoubles) {
+        v = Json::Deserializer::SafeBool(obj, key, v);
+    }
+    static void Read(Object obj, const char* key, double& v, JsonDoubles mode) {
+        v = WidenJsonFloat(Json::Deserializer::SafeFloat(obj, key, static_cast<float>(v)), mode);
+    }
+    static void Read(Object obj, const char* key, TableText& v, JsonDoubles) {
+        v = Json::Deserializer::SafeString(obj, key, v ? std::string_view(*v) : std::string_view());
+    }
+    template <TableRecordClass R>
+    static void Read(Object obj, const char* key, std::shared_ptr<R>& v, JsonDoubles mode) {
+        v = R::Deserialize(Json::Deserializer::SafeObject(obj, key), mode);
+    }
+    template <class E>
+    static void Read(Object obj, const char* key, TableList<E>& v, JsonDoubles mode) {
+        v = std::make_shared<std::vector<E>>();
+        const JsonValue* value = ContainerValue(obj, key);
+        if (!value) return;
+        const JsonArray* array = value->GetArray();
+        if (!array) throw TableJsonError(std::string("\"") + key + "\" is not an array");
+        v->reserve(array->size());
+        for (const JsonValue& e : *array) v->push_back(Element<E>(e, mode));
+    }
+    template <class E>
+    static void Read(Object obj, const char* key, TableDict<E>& v, JsonDoubles mode) {
+        v = std::make_shared<TableDictionary<E>>();
+        const JsonValue* value = ContainerValue(obj, key);
+        if (!value) return;
+        const JsonObject* members = value->GetObject();
+        if (!members) throw TableJsonError(std::string("\"") + key + "\" is not an object");
+        FillDictionary(*members, *v, mode);
+    }
+
+    // Elements of lists and values of dictionaries, converted as loosely typed values.
+    template <class E>
+    static E Element(const JsonValue& e, JsonDoubles mode) {
+        if constexpr (std::is_same_v<E, int32_t>) {
+            return e.IsInt() ? e.AsInt() : Utils::ParseInt(e.ToString());
+        } else if constexpr (std::is_same_v<E, double>) {
+            return WidenJsonFloat(
+                e.IsFloat() ? Utils::ParseFloat(FloatToText(e.AsFloat())) : Utils::ParseFloat(e.ToString()), mode);
+        } else {
+            static_assert(IsRecordPtr<E>::value, "list elements are integers, doubles or records");
+            return E::element_type::Deserialize(e, mode);
+        }
+    }
+
+    // Member names are ids in decimal; a later member replaces an earlier one with the same id.
+    template <class E>
+    static void FillDictionary(const JsonObject& members, TableDictionary<E>& dict, JsonDoubles mode) {
+        dict.reserve(members.size());
+        for (const auto& [name, value] : members) dict.Set(Utils::ParseInt(name), Element<E>(value, mode));
+    }
+
+    // The value under a list or dictionary key, or null when missing or null. Testing a key of an absent object
+    // is a failure, as the family's reading rules have it.
+    static const JsonValue* ContainerValue(Object obj, const char* key) {
+        if (!obj) throw TableJsonError(std::string("no object to read \"") + key + "\" from");
+        const JsonValue* value = obj->Find(key);
+        return value && !value->IsNull() ? value : nullptr;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------------
 // [SECTION] Record base
 // ---------------------------------------------------------------------------------------------------------------
 
 template <class R>
-class TableRecord {
+class TableRecord : public JSerializable {
   public:
-    virtual ~TableRecord() = default;
+    // JSON tree: never fails and never answers absent; a failure is logged and the record comes back as filled
+    // so far (fields not reached keep their initial values).
+    static RecordPtr<R> Deserialize(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single) {
+        auto record = std::make_shared<R>();
+        try {
+            const JsonObject* obj = nullptr;
+            if (!val.IsNull()) {
+                obj = val.GetObject();
+                if (!obj) throw TableJsonError("a record's JSON value is not an object");
+            }
+            ForEachField<R>(
+                [&](const auto& field) { TableJsonCodec::Read(obj, field.name, (*record).*(field.member), mode); });
+        } catch (const std::exception& e) {
+            LogTableJsonFailure(e);
+        }
+        return record;
+    }
+    static TableList<RecordPtr<R>> DeserializeList(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single) {
+        auto list = std::make_shared<std::vector<RecordPtr<R>>>();
+        try {
+            const JsonArray* array = val.GetArray();
+            if (!array) throw TableJsonError("a record list's JSON value is not an array");
+            list->reserve(array->size());
+            for (const JsonValue& e : *array) list->push_back(Deserialize(e, mode));
+        } catch (const std::exception& e) {
+            LogTableJsonFailure(e);
+        }
+        return list;
+    }
+    static TableDict<RecordPtr<R>> DeserializeDictionary(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single) {
+        auto dict = std::make_shared<TableDictionary<RecordPtr<R>>>();
+        try {
+            const JsonObject* members = val.GetObject();
+            if (!members) throw TableJsonError("a record dictionary's JSON value is not an object");
+            TableJsonCodec::FillDictionary(*members, *dict, mode);
+        } catch (const std::exception& e) {
+            LogTableJsonFailure(e);
+        }
+        return dict;
+    }
+
+    // JSON text: every field in declaration order, each as the JSON writer gives its value, no white space.
+    std::string Serialize() const override {
+        Json::Serializer out;
+        out.builder += '{';
+        bool first = true;
+        ForEachField<R>([&](const auto& field) {
+            if (!first) out.builder += ',';
+            first = false;
+            out.builder += '"';
+            out.builder += field.name;
+            out.builder += "\":";
+            out.SerializeValue(Self().*(field.member));
+        });
+        out.builder += '}';
+        return std::move(out.builder);
+    }
 
     // Binary form: the object tag (20 for an absent record), then every field in declaration order.
     static RecordPtr<R> BinaryDeserialize(BJDeserializer& des) {

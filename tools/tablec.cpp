@@ -1,0 +1,64 @@
+// tablec: compiles a table authored as JSON into the tagged binary resource the game reads.
+//     tablec <table.json> <resource file>
+// Errors go to stderr as "<table.json>: <path>: <problem>" and the exit status is 1; the resource is written
+// through a temporary file and a rename, so a failed or interrupted run never leaves a partial table behind.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "config/TableCompiler.h"
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: tablec <table.json> <resource file>\n";
+        return 2;
+    }
+    const std::filesystem::path input = argv[1];
+    const std::filesystem::path output = argv[2];
+    std::string text;
+    if (!ReadFile(input, text)) {
+        std::cerr << input.string() << ": cannot read the file\n";
+        return 1;
+    }
+    zb::TableCompiler::Result result = zb::TableCompiler::Compile(text);
+    if (!result.ok()) {
+        for (const std::string& error : result.errors) std::cerr << input.string() << ": " << error << "\n";
+        return 1;
+    }
+    if (!WriteFileAtomically(output, result.bytes)) {
+        std::cerr << output.string() << ": cannot write the resource\n";
+        return 1;
+    }
+    return 0;
+}
