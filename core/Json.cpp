@@ -4,6 +4,8 @@
 #include "core/Json.h"
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "core/Utf16.h"
 #include "core/Utils.h"
@@ -14,8 +16,9 @@ namespace {
 
 using TOKEN = Json::Parser::TOKEN;
 
-// Per byte: white space, word break, and bytes that a text's fast copy must stop at.
-enum : uint8_t { White = 1, Break = 2, TextStop = 4 };
+// Per byte: white space, word break, bytes that the reader's copy of a text must stop at, and bytes that the
+// writer does not write as themselves.
+enum : uint8_t { White = 1, Break = 2, TextStop = 4, Escaped = 8 };
 
 struct ByteClasses {
     uint8_t table[256] = {};
@@ -24,7 +27,11 @@ struct ByteClasses {
         for (char c : std::string_view("\"{}[],:")) table[static_cast<unsigned char>(c)] |= Break;
         table[static_cast<unsigned char>('"')] |= TextStop;
         table[static_cast<unsigned char>('\\')] |= TextStop;
-        for (int b = 0x80; b < 0x100; ++b) table[b] |= TextStop;
+        for (int b = 0x80; b < 0x100; ++b) table[b] |= TextStop | Escaped;
+        for (int b = 0; b < 0x20; ++b) table[b] |= Escaped;
+        table[0x7F] |= Escaped;
+        table[static_cast<unsigned char>('"')] |= Escaped;
+        table[static_cast<unsigned char>('\\')] |= Escaped;
     }
 };
 constexpr ByteClasses Classes;
@@ -42,6 +49,59 @@ int HexDigit(char32_t unit) {
 
 bool IsSurrogate(char32_t cp) {
     return cp >= 0xD800 && cp <= 0xDFFF;
+}
+
+// The common float words ("-12.375", "1.5E+07") converted without a library call. With at most 15 digits and a
+// power of ten up to 22 both factors are exact doubles, so the one rounding of the product or quotient followed by
+// the rounding to float gives the correctly rounded float (53 >= 2 x 24 + 2 bits), the same as Utils::ParseFloat.
+// Anything else answers false and goes to Utils::ParseFloat.
+bool PlainFloat(std::string_view word, float& out) {
+    static constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    const size_t n = word.size();
+    const bool negative = n > 0 && word[0] == '-';
+    if (negative) ++i;
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    const size_t intStart = i;
+    while (i < n && word[i] >= '0' && word[i] <= '9') {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(word[i] - '0');
+        ++digits;
+        ++i;
+    }
+    if (i == intStart) return false;
+    if (i < n && word[i] == '.') {
+        ++i;
+        const size_t fracStart = i;
+        while (i < n && word[i] >= '0' && word[i] <= '9') {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(word[i] - '0');
+            ++digits;
+            ++fraction;
+            ++i;
+        }
+        if (i == fracStart) return false;
+    }
+    int exponent = 0;
+    if (i < n && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (word[i] == '+' || word[i] == '-')) expNegative = word[i++] == '-';
+        const size_t expStart = i;
+        while (i < n && word[i] >= '0' && word[i] <= '9' && i - expStart < 4)
+            exponent = exponent * 10 + (word[i++] - '0');
+        if (i == expStart) return false;
+        if (expNegative) exponent = -exponent;
+    }
+    if (i != n || digits > 15) return false;
+    const int k = exponent - fraction;
+    if (k < -22 || k > 22) return false;
+    const double m = static_cast<double>(mantissa);
+    const double v = k >= 0 ? m * Pow10[k] : m / Pow10[-k];
+    if (v > 3.4028234663852886e38) return false;  // beyond the float range: the library decides
+    out = static_cast<float>(negative ? -v : v);
+    return true;
 }
 
 }  // namespace
@@ -146,10 +206,53 @@ bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out, int depth) {
     }
 }
 
+// Whether `key` is among the members read so far of the object whose members start at `base`. Small objects are
+// searched member by member; larger ones keep an open-addressing index of member offsets in `index`.
+bool Json::Parser::IsRepeatedKey(size_t base, std::string_view key, std::vector<uint32_t>& index) {
+    const size_t count = members_.size() - base;
+    constexpr size_t IndexFrom = 24;
+    if (count < IndexFrom) {
+        for (size_t i = base; i < members_.size(); ++i) {
+            const std::string& k = members_[i].first;
+            if (k.size() == key.size() &&
+                (key.empty() || (k[0] == key[0] && std::memcmp(k.data(), key.data(), key.size()) == 0)))
+                return true;
+        }
+        return false;
+    }
+    const auto hashOf = [](std::string_view k) { return std::hash<std::string_view>{}(k); };
+    const auto insert = [&](uint32_t offset, size_t hash) {
+        const size_t mask = index.size() - 1;
+        size_t slot = hash & mask;
+        while (index[slot] != 0) slot = (slot + 1) & mask;
+        index[slot] = offset + 1;
+    };
+    if (index.size() < count * 2 + 2) {
+        size_t capacity = 64;
+        while (capacity < count * 4) capacity *= 2;
+        index.assign(capacity, 0);
+        for (size_t i = 0; i < count; ++i) insert(static_cast<uint32_t>(i), hashOf(members_[base + i].first));
+    }
+    const size_t hash = hashOf(key);
+    const size_t mask = index.size() - 1;
+    for (size_t slot = hash & mask; index[slot] != 0; slot = (slot + 1) & mask) {
+        if (members_[base + index[slot] - 1].first == key) return true;
+    }
+    insert(static_cast<uint32_t>(count), hash);  // the member about to be appended
+    return false;
+}
+
 bool Json::Parser::ParseObject(JsonValue& out, int depth) {
     if (depth >= MAX_DEPTH) Fail("nesting deeper than " + std::to_string(MAX_DEPTH));
     ++json.pos;  // the {
-    JsonObject object;
+    const size_t base = members_.size();
+    // However the object ends, its members leave the scratch stack.
+    struct Unwind {
+        std::vector<JsonObject::Member>& stack;
+        size_t base;
+        ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
+    } unwind{members_, base};
+    std::vector<uint32_t> index;
     std::string key;
     for (;;) {
         TOKEN token;
@@ -157,14 +260,18 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
             token = NextToken();
         } while (token == TOKEN::COMMA);
 
+        key.clear();
         switch (token) {
             case TOKEN::NONE:
                 return false;
-            case TOKEN::CURLY_CLOSE:
-                out = JsonValue(std::move(object));
+            case TOKEN::CURLY_CLOSE: {
+                std::vector<JsonObject::Member> members(
+                    std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(base)),
+                    std::make_move_iterator(members_.end()));
+                out = JsonValue(JsonObject::FromDistinctMembers(std::move(members)));
                 return true;
+            }
             case TOKEN::STRING:
-                key.clear();
                 if (!ParseString(key)) return false;
                 break;
             case TOKEN::NUMBER:
@@ -185,14 +292,20 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
         ++json.pos;  // the :
         JsonValue value;
         ParseByToken(NextToken(), value, depth + 1);
-        if (!object.Add(key, std::move(value))) Fail("the key \"" + key + "\" occurs twice");
+        if (IsRepeatedKey(base, key, index)) Fail("the key \"" + key + "\" occurs twice");
+        members_.emplace_back(std::move(key), std::move(value));
     }
 }
 
 bool Json::Parser::ParseArray(JsonValue& out, int depth) {
     if (depth >= MAX_DEPTH) Fail("nesting deeper than " + std::to_string(MAX_DEPTH));
     ++json.pos;  // the [
-    JsonArray array;
+    const size_t base = elements_.size();
+    struct Unwind {
+        std::vector<JsonValue>& stack;
+        size_t base;
+        ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
+    } unwind{elements_, base};
     for (;;) {
         TOKEN token;
         do {
@@ -205,12 +318,14 @@ bool Json::Parser::ParseArray(JsonValue& out, int depth) {
             case TOKEN::CURLY_CLOSE:  // a } where an element should start: the array is malformed
                 return false;
             case TOKEN::SQUARED_CLOSE:
-                out = JsonValue(std::move(array));
+                out =
+                    JsonValue(JsonArray(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
+                                        std::make_move_iterator(elements_.end())));
                 return true;
             default: {
                 JsonValue element;
                 ParseByToken(token, element, depth + 1);
-                array.push_back(std::move(element));
+                elements_.push_back(std::move(element));
                 break;
             }
         }
@@ -330,12 +445,37 @@ bool Json::Parser::ParseString(std::string& out) {
 }
 
 JsonValue Json::Parser::ParseNumber() {
-    const std::string_view word = NextWord();
-    if (word.find_first_of(".eE") != std::string_view::npos) return JsonValue(Utils::ParseFloat(word));
+    // One pass over the word finds whether it is a float and, if not, makes the value by the walk of
+    // Utils::ParseLong: every digit accumulates with wrap-around, a minus sign anywhere negates, the rest is skipped.
+    const char* const s = json.str.data();
+    const size_t start = json.pos;
+    size_t pos = start;
+    uint64_t value = 0;
+    bool negative = false;
+    bool isFloat = false;
+    for (; pos < json.len; ++pos) {
+        const auto c = static_cast<unsigned char>(s[pos]);
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+        } else if (Is(c, Break)) {
+            break;
+        } else if (c == '-') {
+            negative = true;
+        } else if (c == '.' || c == 'e' || c == 'E') {
+            isFloat = true;
+        }
+    }
+    json.pos = pos;
+    if (isFloat) {
+        const std::string_view word = json.str.substr(start, pos - start);
+        float f;
+        if (PlainFloat(word, f)) return JsonValue(f);
+        return JsonValue(Utils::ParseFloat(word));
+    }
     // Integers outside the 32-bit range stay 64-bit, so a long written by the writer reads back unchanged.
-    const int64_t value = Utils::ParseLong(word);
-    if (value >= INT32_MIN && value <= INT32_MAX) return JsonValue(static_cast<int32_t>(value));
-    return JsonValue(value);
+    const auto wide = static_cast<int64_t>(negative ? 0 - value : value);
+    if (wide >= INT32_MIN && wide <= INT32_MAX) return JsonValue(static_cast<int32_t>(wide));
+    return JsonValue(wide);
 }
 
 // [SECTION] Writing
@@ -388,11 +528,7 @@ void Json::Serializer::SerializeString(std::string_view str) {
     size_t pos = 0;
     while (pos < len) {
         const size_t run = pos;
-        while (pos < len) {
-            const auto b = static_cast<unsigned char>(s[pos]);
-            if (b < 0x20 || b > 0x7E || b == '"' || b == '\\') break;
-            ++pos;
-        }
+        while (pos < len && !Is(static_cast<unsigned char>(s[pos]), Escaped)) ++pos;
         builder.append(s + run, pos - run);
         if (pos >= len) break;
         const char32_t cp = Utf16::DecodeNext(str, pos);

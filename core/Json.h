@@ -84,14 +84,15 @@ class Json {
             NULL_ = 11,  // the null word ("NULL" is a macro of the C library)
         };
 
-        explicit Parser(std::string_view text) : json(text) {}
+        explicit Parser(std::string_view text) : json(text) {
+            members_.reserve(64);
+            elements_.reserve(64);
+        }
         JsonValue ParseValue();
 
         JStringReader json;
 
       private:
-        // An abandoned structure: read as absent, reading goes on from the current position.
-        struct Abandoned {};
         TOKEN NextToken();
         void EatWhitespace();
         std::string_view NextWord();
@@ -100,7 +101,13 @@ class Json {
         bool ParseArray(JsonValue& out, int depth);
         bool ParseString(std::string& out);
         JsonValue ParseNumber();
+        bool IsRepeatedKey(size_t base, std::string_view key, std::vector<uint32_t>& index);
         [[noreturn]] void Fail(const std::string& message) const;
+
+        // Members and elements of the structures being read, so that each finished one is moved once into a
+        // container of its exact size.
+        std::vector<JsonObject::Member> members_;
+        std::vector<JsonValue> elements_;
     };
 
     class Serializer {

@@ -12,7 +12,7 @@ namespace zb {
 
 namespace {
 // Small objects are searched member by member; from this size on they keep a hash index.
-constexpr size_t IndexFrom = 12;
+constexpr size_t IndexFrom = 24;
 
 size_t HashKey(std::string_view key) {
     return std::hash<std::string_view>{}(key);
@@ -46,6 +46,13 @@ JsonObject& JsonObject::operator=(const JsonObject& other) {
 
 JsonObject::JsonObject(std::initializer_list<Member> members) {
     for (const Member& m : members) Set(m.first, m.second);
+}
+
+JsonObject JsonObject::FromDistinctMembers(std::vector<Member>&& members) {
+    JsonObject o;
+    o.members_ = std::move(members);
+    if (o.members_.size() >= IndexFrom) o.RebuildIndex();
+    return o;
 }
 
 long JsonObject::IndexOf(std::string_view key) const {

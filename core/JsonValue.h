@@ -57,6 +57,10 @@ class JsonObject {
     bool operator==(const JsonObject& other) const;
 
   private:
+    friend class Json;
+    // Takes members whose keys are known to be distinct (the reader has checked them).
+    static JsonObject FromDistinctMembers(std::vector<Member>&& members);
+
     struct Index;
     long IndexOf(std::string_view key) const;
     void Indexed(size_t member);

@@ -45,15 +45,21 @@ void KeepDigits(NumberBuffer& n, const char* digits, int count, bool roundUp, in
     StripTrailingZeros(n);
 }
 
-// Splits the output of std::to_chars in scientific form ("d.ddde+XX") into its digits; answers the exponent.
+// Splits the output of std::to_chars in scientific form ("d.ddde+XX", "de-XX") into its digits; answers the
+// exponent.
 int SplitScientific(const char* text, const char* end, char* digits) {
     int count = 0;
     const char* p = text;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p != '.') digits[count++] = *p;
+    digits[count++] = *p++;
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p != 'e'; ++p) digits[count++] = *p;
     }
     int exponent = 0;
-    if (p < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    if (p < end) {
+        const bool negative = p[1] == '-';
+        for (p += 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+        if (negative) exponent = -exponent;
+    }
     return exponent;
 }
 
@@ -87,8 +93,8 @@ NumberBuffer FromDouble(double value, int precision) {
         return n;
     }
     // A double's exact decimal expansion has at most 767 significant digits.
-    static thread_local char exact[800];
-    static thread_local char exactDigits[800];
+    char exact[800];
+    char exactDigits[800];
     res = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, 770);
     exponent = SplitScientific(exact, res.ptr, exactDigits);
     KeepDigits(n, exactDigits, precision, exactDigits[precision] >= '5', exponent);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "core/Utils.h"
 
 namespace zb {
 namespace {
@@ -75,6 +78,44 @@ TEST(JsonReader, NumberWords) {
         {"5.", JsonValue(5.0f)},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.value) << c.text;
+}
+
+// Number words follow the lenient parses exactly, whatever shortcut the reader takes for the common forms.
+TEST(JsonReader, NumberWordsMatchTheLenientParses) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "0123456789012345678901234567890123456789..--eE+";
+    const auto digits = [&](int n) {
+        std::string d;
+        for (int i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string word;
+        switch (round % 3) {
+            case 0:  // anything from the number alphabet
+                word = rng() % 2 ? "-" : std::to_string(rng() % 10);
+                for (int i = static_cast<int>(rng() % 12); i > 0; --i) word += alphabet[rng() % alphabet.size()];
+                break;
+            case 1:  // plain decimals of every length
+                word = (rng() % 2 ? "-" : "") + digits(1 + static_cast<int>(rng() % 10)) + "." +
+                       digits(1 + static_cast<int>(rng() % 12));
+                break;
+            default:  // exponent forms around the float range
+                word = digits(1 + static_cast<int>(rng() % 3)) + "." + digits(1 + static_cast<int>(rng() % 8)) +
+                       (rng() % 2 ? "E" : "e") + (rng() % 2 ? "-" : "+") + std::to_string(rng() % 50);
+                break;
+        }
+        const JsonValue v = Parse(word);
+        if (word.find_first_of(".eE") != std::string::npos) {
+            ASSERT_TRUE(v.IsFloat()) << word;
+            const float expected = Utils::ParseFloat(word);
+            const float got = v.AsFloat();
+            ASSERT_EQ(std::memcmp(&expected, &got, sizeof(float)), 0) << word << ": " << got << " against " << expected;
+        } else {
+            ASSERT_EQ(v.AsLong(), Utils::ParseLong(word)) << word;
+            ASSERT_EQ(v.IsInt(), v.AsLong() >= INT32_MIN && v.AsLong() <= INT32_MAX) << word;
+        }
+    }
 }
 
 // Integers outside the 32-bit range are kept as 64-bit values, so a long that the writer wrote reads back unchanged.
