@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "core/Utils.h"
@@ -38,15 +39,18 @@ bool EventManager::AddListener(IEventListener* listener, std::string_view eventN
     }
     auto it = m_listenerTable.find(eventName);
     if (it == m_listenerTable.end())
-        it = m_listenerTable.emplace(std::string(eventName), std::vector<Registration>{}).first;
-    std::vector<Registration>& list = it->second;
+        it = m_listenerTable.emplace(std::string(eventName), std::make_shared<const std::vector<Registration>>()).first;
+    const std::shared_ptr<LifeToken> life = listener->listenerLife();
+    for (const Registration& r : *it->second)
+        if (r.is(listener, life)) return false;
+    auto list = std::make_shared<std::vector<Registration>>();
+    list->reserve(it->second->size() + 1);
     // Listeners that died without detaching (during the application's shutdown) are dropped here, so that a new
     // listener at a reused address is not mistaken for them.
-    std::erase_if(list, [](const Registration& r) { return !r.alive(); });
-    std::shared_ptr<LifeToken> life = listener->listenerLife();
-    for (const Registration& r : list)
-        if (r.is(listener, life)) return false;
-    list.push_back({listener, std::move(life)});
+    for (const Registration& r : *it->second)
+        if (r.alive()) list->push_back(r);
+    list->push_back({listener, life});
+    it->second = std::move(list);
     return true;
 }
 
@@ -55,32 +59,40 @@ bool EventManager::DetachListener(IEventListener* listener, std::string_view eve
     auto it = m_listenerTable.find(eventName);
     if (it == m_listenerTable.end()) return false;
     const std::shared_ptr<LifeToken> life = listener->listenerLife();
-    auto& list = it->second;
-    auto pos = std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.is(listener, life); });
-    if (pos == list.end()) return false;
-    list.erase(pos);
+    const auto& old = *it->second;
+    auto pos = std::find_if(old.begin(), old.end(), [&](const Registration& r) { return r.is(listener, life); });
+    if (pos == old.end()) return false;
+    auto list = std::make_shared<std::vector<Registration>>(old.begin(), pos);
+    list->insert(list->end(), pos + 1, old.end());
+    it->second = std::move(list);
     return true;
 }
 
 bool EventManager::RemoveAllListeners(IEventListener* listenerToRemove) {
     if (listenerToRemove == nullptr) return false;
     const std::shared_ptr<LifeToken> life = listenerToRemove->listenerLife();
+    const auto matches = [&](const Registration& r) { return r.is(listenerToRemove, life); };
     bool removed = false;
-    for (auto& [name, list] : m_listenerTable)
-        if (std::erase_if(list, [&](const Registration& r) { return r.is(listenerToRemove, life); }) > 0)
-            removed = true;
+    for (auto& [name, list] : m_listenerTable) {
+        if (std::none_of(list->begin(), list->end(), matches)) continue;
+        auto kept = std::make_shared<std::vector<Registration>>();
+        for (const Registration& r : *list)
+            if (!matches(r)) kept->push_back(r);
+        list = std::move(kept);
+        removed = true;
+    }
     return removed;
 }
 
 bool EventManager::EventHasListeners(std::string_view eventName) const {
     auto it = m_listenerTable.find(eventName);
     if (it == m_listenerTable.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [](const Registration& r) { return r.alive(); });
+    return std::any_of(it->second->begin(), it->second->end(), [](const Registration& r) { return r.alive(); });
 }
 
 size_t EventManager::listenerCount(std::string_view eventName) const {
     auto it = m_listenerTable.find(eventName);
-    return it == m_listenerTable.end() ? 0 : it->second.size();
+    return it == m_listenerTable.end() ? 0 : it->second->size();
 }
 
 bool EventManager::QueueEvent(std::shared_ptr<const IEvent> evt) {
@@ -105,11 +117,8 @@ bool EventManager::TriggerEvent(const IEvent& evt) {
         return false;
     }
     // Listeners may register and detach while this event is delivered: the delivery goes to the list as it was.
-    if (dispatchCopies_.size() <= dispatchDepth_) dispatchCopies_.resize(dispatchDepth_ + 1);
-    std::vector<Registration> copy = std::move(dispatchCopies_[dispatchDepth_]);
-    copy.assign(it->second.begin(), it->second.end());
-    ++dispatchDepth_;
-    for (const Registration& r : copy) {
+    const List listeners = it->second;
+    for (const Registration& r : *listeners) {
         // One destroyed by an earlier listener of this delivery is skipped.
         if (!r.alive()) continue;
         try {
@@ -120,9 +129,6 @@ bool EventManager::TriggerEvent(const IEvent& evt) {
             Utils::DebugException(std::runtime_error("unknown error in a listener of " + name));
         }
     }
-    --dispatchDepth_;
-    copy.clear();
-    dispatchCopies_[dispatchDepth_] = std::move(copy);
     return true;
 }
 

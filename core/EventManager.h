@@ -69,13 +69,13 @@ class EventManager : public Component {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using Table = std::unordered_map<std::string, std::vector<Registration>, NameHash, std::equal_to<>>;
+    // A name's list is never changed in place: a change makes a new list, so a delivery under way keeps the list as
+    // it was when it began (the copy the delivery works on costs one reference, not one per listener).
+    using List = std::shared_ptr<const std::vector<Registration>>;
+    using Table = std::unordered_map<std::string, List, NameHash, std::equal_to<>>;
 
     Table m_listenerTable;
     std::deque<std::shared_ptr<const IEvent>> m_eventQueue;
-    // One copy of a list per nesting level of TriggerEvent, kept to spare an allocation per delivery.
-    std::vector<std::vector<Registration>> dispatchCopies_;
-    size_t dispatchDepth_ = 0;
 
     static Handle<EventManager> instance_;
 };
