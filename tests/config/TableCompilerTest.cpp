@@ -66,7 +66,7 @@ TEST(TableCompilerTest, EveryRecordRoundTripsThroughTheBinaryForm) {
             EXPECT_EQ(tabletest::BinaryOf(*(*list)[0]), tabletest::BinaryOf(*sample)) << name;
         }
     });
-    EXPECT_GE(classes, 15);
+    EXPECT_EQ(classes, 26);  // the whole family
 }
 
 TEST(TableCompilerTest, DictionaryRowsKeepTheirOrder) {
