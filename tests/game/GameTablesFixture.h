@@ -1,0 +1,147 @@
+// A fresh engine, an in-memory settings store and a temporary resource folder into which a test writes the tables
+// it needs (maps of small levels, translations), for the game-flow tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/BJSerializer.h"
+#include "config/ExportTranslation.h"
+#include "config/LevelSetMap.h"
+#include "core/T.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "game/MobilePrefs.h"
+#include "tests/support/EngineFixture.h"
+
+namespace zb::test {
+
+class GameTablesTest : public EngineTest {
+  protected:
+    using Level = Constants::Level;
+    using LevelUpdate = Constants::LevelUpdate;
+    using Map = Constants::LevelSetMap;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("zb_game_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Resources::SetFolder(folder);
+        Prefs::OpenInMemory();
+        MobilePrefs::ForgetInstance();
+        Constants::clearMAPSCache();
+        Constants::clearTRANSLATIONSCache();
+    }
+    void TearDown() override {
+        MobilePrefs::ForgetInstance();
+        Prefs::Close();
+        Constants::clearMAPSCache();
+        Constants::clearTRANSLATIONSCache();
+        T::SetSource({});
+        T::Reset();
+        Resources::SetFolder({});
+        std::filesystem::remove_all(folder);
+        EngineTest::TearDown();
+    }
+
+    void WriteResource(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(folder / (name + ".bytes"), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // A level with the tuning 20/18 moves, star scores 1000/2000/3000 (B: 1100/2100/3100), difficulty 4/5.
+    static std::shared_ptr<Level> MakeLevel(int32_t id, int32_t version, int32_t previousLevelId = 0) {
+        auto level = std::make_shared<Level>();
+        level->id = id;
+        level->version = version;
+        level->previousLevelId = previousLevelId;
+        level->movesA = 20;
+        level->movesB = 18;
+        level->star1ScoreA = 1000;
+        level->star2ScoreA = 2000;
+        level->star3ScoreA = 3000;
+        level->star1ScoreB = 1100;
+        level->star2ScoreB = 2100;
+        level->star3ScoreB = 3100;
+        level->difficultyA = 4;
+        level->difficultyB = 5;
+        level->matchables = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 2, 3});
+        return level;
+    }
+    static std::shared_ptr<Map> MakeMap(int32_t id, std::vector<std::shared_ptr<Level>> levels) {
+        return std::make_shared<Map>(id, std::make_shared<TableDictionary<std::shared_ptr<Level>>>(),
+                                     std::make_shared<std::vector<std::shared_ptr<Level>>>(std::move(levels)));
+    }
+    void WriteMaps(const std::vector<std::shared_ptr<Map>>& maps) {
+        auto dict = std::make_shared<TableDictionary<std::shared_ptr<Map>>>();
+        for (const auto& m : maps) dict->Set(m->id, m);
+        BJSerializer ser;
+        Map::BinarySerializeDictionary(ser, dict);
+        WriteResource("Constants_MAPS", ser.Bytes());
+        Constants::clearMAPSCache();
+    }
+    // The translations table: one record per (id, code, pairs).
+    struct Language {
+        int32_t id;
+        std::optional<std::string> code;
+        std::vector<std::pair<std::string, std::string>> pairs;
+    };
+    void WriteTranslations(const std::vector<Language>& languages) {
+        auto dict = std::make_shared<TableDictionary<std::shared_ptr<Constants::ExportTranslation>>>();
+        for (const auto& l : languages) {
+            auto items = std::make_shared<std::vector<RecordPtr<Constants::ExportTranslationItem>>>();
+            for (const auto& [o, t] : l.pairs)
+                items->push_back(std::make_shared<Constants::ExportTranslationItem>(o, t));
+            dict->Set(l.id, std::make_shared<Constants::ExportTranslation>(l.id, "name", "ios", l.code, "fb", items));
+        }
+        BJSerializer ser;
+        Constants::ExportTranslation::BinarySerializeDictionary(ser, dict);
+        WriteResource("Constants_TRANSLATIONS", ser.Bytes());
+        Constants::clearTRANSLATIONSCache();
+    }
+
+    // An update of the given level with moves 30/28, star scores 500/600/700 (B: 510/610/710), difficulty 8/9.
+    static std::shared_ptr<LevelUpdate> MakeUpdate(int32_t mapId, int32_t id, int32_t version) {
+        return std::make_shared<LevelUpdate>(id, mapId, version, false, 8, 9, 30, 28, 500, 510, 600, 610, 700, 710);
+    }
+    static void StoreUpdates(std::vector<std::shared_ptr<LevelUpdate>> updates) {
+        MobilePrefs::Instance().SetUpdatedLevels(std::move(updates));
+    }
+
+    std::filesystem::path folder;
+};
+
+// Sets an environment variable for the life of the object and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace zb::test
