@@ -392,6 +392,19 @@ class Utils {
     static bool IsEditor();
     static bool IsMobile();
 
+    // =====================================================================================================
+    // [SECTION] Animated objects
+    // =====================================================================================================
+    // Definitions in core/UtilsAnim.cpp; they animate through the tween library.
+
+    // Replaces every queue and tween on obj by an endless turn about its local y axis, one turn per animRotation
+    // seconds, starting from 0 degrees.
+    static void AddRotationY(GameObject* obj, float animRotation);
+    // Shrinks the objects one after another (over animTime seconds each) and destroys them. The starts spread over
+    // one second by position in the list, the first during the call; `time` has no effect. The list is read as
+    // the steps run, so it must outlive the call until the last start (within one second).
+    static void AnimateRemoveObjects(std::vector<GameObject*>& list, float time, float animTime);
+
   private:
     template <typename T>
     static int32_t Count(const std::vector<T>& arr) {
