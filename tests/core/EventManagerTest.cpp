@@ -181,6 +181,7 @@ TEST_F(EventManagerTest, AListenerDestroyedEarlierInTheSameDeliveryIsSkipped) {
     killer->onEvent = [&](const IEvent&) { DestroyImmediate(victim->gameObject()); };
     EXPECT_TRUE(bus()->TriggerEvent(TestEvent(1)));
     EXPECT_EQ(after->ids, (std::vector<int32_t>{1}));
+    EXPECT_TRUE(victim->ids.empty());  // its memory stays until the frame's end
     // The victim left the bus as it went.
     EXPECT_EQ(bus()->listenerCount("TestEvent"), 2u);
 }
