@@ -1,0 +1,59 @@
+#include "net/ConnectionManager.h"
+
+#include <exception>
+
+#include "config/LevelSetMap.h"
+#include "core/Json.h"
+#include "core/Sprintf.h"
+#include "core/Utils.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "game/GameUtils.h"
+
+namespace zb {
+
+ConnectionManager* ConnectionManager::Instance() {
+    if (ConnectionManager* cm = instance_.get()) return cm;
+    GameObject* go = GameObject::Create("ConnectionManager");
+    ConnectionManager* cm = go->AddComponent<ConnectionManager>();
+    instance_ = Handle<ConnectionManager>(cm);
+    return cm;
+}
+
+void ConnectionManager::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+std::string ConnectionManager::getLevelDataJson() const {
+    Constants::ListOf<Constants::LevelSetMap> maps;
+    try {
+        maps = Constants::getMAPSList();
+    } catch (const std::exception&) {
+        return "{}";  // the registry has logged the failed table; the server sees no levels
+    }
+    std::string json = "{";
+    for (const auto& map : *maps) {
+        if (!map->levelsList || map->levelsList->empty()) continue;
+        json += Sprintf::s("\"%d\":[", map->id);
+        for (const auto& tableLevel : *map->levelsList) {
+            auto level = GameUtils::GetLevel(map->id, tableLevel->id);
+            json += Sprintf::s("[%d,%d],", tableLevel->id, (level ? level : tableLevel)->version);
+        }
+        json.back() = ']';
+        json += ',';
+    }
+    if (json.back() == ',') json.pop_back();
+    json += '}';
+    return json;
+}
+
+void ConnectionManager::syncCallback(const SyncResult& result) {
+    if (result.result != Constants::RESULT_OK) return;
+    for (const auto& update : result.levels) {
+        if (!update) continue;
+        Utils::DebugLog(Json::Serialize(*update));
+        GameUtils::AddUpdatedLevel(update);
+    }
+}
+
+}  // namespace zb
