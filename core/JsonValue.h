@@ -33,17 +33,17 @@ class JsonObject {
     JsonObject& operator=(JsonObject&& other) noexcept;
     ~JsonObject();
 
-    size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    iterator begin() { return members_.begin(); }
-    iterator end() { return members_.end(); }
-    const_iterator begin() const { return members_.begin(); }
-    const_iterator end() const { return members_.end(); }
+    size_t size() const;
+    bool empty() const;
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
 
     // The value under `key`, or null when the key is missing.
     const JsonValue* Find(std::string_view key) const;
     JsonValue* Find(std::string_view key);
-    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+    bool Contains(std::string_view key) const;
     // Appends a member; false (and no change) when the key is already present.
     bool Add(std::string key, JsonValue value);
     // Replaces the value of a present key in place, else appends the member.
@@ -51,7 +51,7 @@ class JsonObject {
     // The value under `key`, appending an absent one when the key is missing.
     JsonValue& operator[](std::string_view key);
     bool Remove(std::string_view key);
-    void Reserve(size_t count) { members_.reserve(count); }
+    void Reserve(size_t count);
 
     // Same members with equal values in the same order.
     bool operator==(const JsonObject& other) const;
@@ -140,5 +140,15 @@ class JsonValue {
   private:
     std::variant<std::monostate, bool, int32_t, int64_t, float, std::string, JsonArray, JsonObject> v_;
 };
+
+// Defined here, where JsonValue is complete.
+inline size_t JsonObject::size() const { return members_.size(); }
+inline bool JsonObject::empty() const { return members_.empty(); }
+inline JsonObject::iterator JsonObject::begin() { return members_.begin(); }
+inline JsonObject::iterator JsonObject::end() { return members_.end(); }
+inline JsonObject::const_iterator JsonObject::begin() const { return members_.begin(); }
+inline JsonObject::const_iterator JsonObject::end() const { return members_.end(); }
+inline bool JsonObject::Contains(std::string_view key) const { return Find(key) != nullptr; }
+inline void JsonObject::Reserve(size_t count) { members_.reserve(count); }
 
 }  // namespace zb
