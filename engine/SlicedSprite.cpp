@@ -81,7 +81,10 @@ void SlicedSprite::Draw(RenderList& list) {
     item.pivot = {size.x != 0.0f ? -o.x / size.x : 0.0f, size.y != 0.0f ? -o.y / size.y : 0.0f};
     const Vector2 src = d->LocalSize();
     item.border = {borderLeft * src.x, borderBottom * src.y, borderRight * src.x, borderTop * src.y};
-    item.borderUV = {borderLeft, borderBottom, borderRight, borderTop};
+    // Cell seams on whole source pixels, so no renderer samples a neighbouring cell's texels at a seam.
+    auto snap = [](float f, float px) { return px > 0.0f ? std::round(f * px) / px : f; };
+    item.borderUV = {snap(borderLeft, d->pixelSize.x), snap(borderBottom, d->pixelSize.y),
+                     snap(borderRight, d->pixelSize.x), snap(borderTop, d->pixelSize.y)};
     item.borderOnly = borderOnly_;
     list.Add(std::move(item));
 }

@@ -1,0 +1,30 @@
+// Turns draw items into world-space triangles (position, texture coordinate, colour), the same way for every
+// backend: quads, clipped quads, nine-slice cells, meshes and particles. Text items are laid out by the backend's font.
+#pragma once
+
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/RenderList.h"
+
+namespace zb {
+
+struct DrawVertex {
+    Vector3 position;  // world
+    Vector2 uv;        // (0, 0) bottom left of the texture
+    Color color;
+};
+
+class DrawGeometry {
+public:
+    // Appends three vertices per triangle; returns how many vertices were added.
+    static size_t Append(const DrawItem& item, std::vector<DrawVertex>& out);
+    // The local rectangles and texture rectangles of a sliced item's cells (9, or 8 without the middle).
+    struct Cell {
+        Rect local;
+        Rect uv;
+    };
+    static std::vector<Cell> SlicedCells(const DrawItem& item);
+};
+
+}  // namespace zb
