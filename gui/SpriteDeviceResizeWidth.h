@@ -1,0 +1,14 @@
+// Scales the sprite on the same object once, when it starts, by the screen's design width scale (all three axes
+// by the same factor). Later screen changes are not followed.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace zb {
+
+class SpriteDeviceResizeWidth : public Component {
+  public:
+    void Start() override;
+};
+
+}  // namespace zb
