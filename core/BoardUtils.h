@@ -1,5 +1,5 @@
 // The board engine's own static helpers: the parsing, clock and random helpers of Utils with the same rules,
-// plus a pick that avoids given values. Scene-tree helpers join with the engine's object model.
+// plus a pick that avoids given values, and the scene-tree helpers.
 #pragma once
 
 #include <algorithm>
@@ -73,6 +73,22 @@ class BoardUtils {
     template <typename T>
     static void ForeachIndexed(std::vector<T>& list, std::type_identity_t<ForeachIndexedDelegate<T>> del) {
         Utils::ForeachIndexed(list, std::move(del));
+    }
+
+    // =====================================================================================================
+    // [SECTION] Scene tree
+    // =====================================================================================================
+
+    static void ObjectActive(GameObject* go, bool val) { Utils::ObjectActive(go, val); }
+    static void DestroyChildren(GameObject* go) { Utils::DestroyChildren(go); }
+    static void DestroyChildren(GameObject* go, bool immediate) { Utils::DestroyChildren(go, immediate); }
+    static GameObject* GetObjectByName(GameObject* go, std::string_view name) {
+        return Utils::GetObjectByName(go, name);
+    }
+    static std::vector<GameObject*> GetAllChildren(GameObject* go) { return Utils::GetAllChildren(go); }
+    static std::vector<GameObject*> GetDirectChildren(GameObject* go) { return Utils::GetDirectChildren(go); }
+    static GameObject* GetObjectByNameFragment(GameObject* go, std::string_view name) {
+        return Utils::GetObjectByNameFragment(go, name);
     }
 
     // A random element of arr other than those in excl (each exclusion removes one occurrence); when nothing

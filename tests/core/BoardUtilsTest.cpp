@@ -75,3 +75,28 @@ TEST(BoardUtils, ExcludingNothingDrawsLikeGetRandomItem) {
 
 }  // namespace
 }  // namespace zb
+
+#include "engine/GameObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace zb {
+namespace {
+
+using BoardUtilsSceneTest = test::EngineTest;
+
+TEST_F(BoardUtilsSceneTest, SceneTreeForwardsToTheSharedHelpers) {
+    GameObject* root = GameObject::Create("Board");
+    GameObject* row = GameObject::Create("Row", root);
+    GameObject* tile = GameObject::Create("Tile_3", row);
+    EXPECT_EQ(BoardUtils::GetObjectByName(root, "Tile_3"), tile);
+    EXPECT_EQ(BoardUtils::GetAllChildren(root).size(), 2u);
+    EXPECT_EQ(BoardUtils::GetDirectChildren(root).size(), 1u);
+    BoardUtils::ObjectActive(root, false);
+    EXPECT_FALSE(tile->activeSelf());
+    BoardUtils::ObjectActive(root, true);
+    BoardUtils::DestroyChildren(root, true);
+    EXPECT_EQ(root->childCount(), 0);
+}
+
+}  // namespace
+}  // namespace zb
