@@ -23,6 +23,31 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsConversion(char c) {
+    switch (c) {
+        case 'd':
+        case 'i':
+        case 'o':
+        case 'x':
+        case 'X':
+        case 'u':
+        case 'c':
+        case 's':
+        case 'f':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'p':
+        case 'n':
+        case 'b':
+        case '%':
+            return true;
+        default:
+            return false;
+    }
+}
+
 int ParseField(std::string_view digits) {
     int value = 0;
     for (char c : digits) {
@@ -260,22 +285,28 @@ std::string Sprintf::FormatNumber(char NativeFormat, bool Alternate, int FieldLe
     if (!IsNumericType(Value)) return {};
     const int precision = FieldPrecision < 0 ? 0 : FieldPrecision;
     std::string text;
-    switch (Value.kind()) {
-        case SprintfArg::Kind::Float:
-            text = FormatFloat(Value.floatValue(), NativeFormat, precision);
-            break;
-        case SprintfArg::Kind::Double:
-            text = FormatDouble(Value.doubleValue(), NativeFormat, precision);
-            break;
-        case SprintfArg::Kind::UInt8:
-        case SprintfArg::Kind::UInt16:
-        case SprintfArg::Kind::UInt32:
-        case SprintfArg::Kind::UInt64:
-            text = FormatUInt(Value.uintValue(), NativeFormat, precision);
-            break;
-        default:
-            text = FormatInt(Value.intValue(), NativeFormat, precision);
-            break;
+    if (NativeFormat == 'D' && Value.kind() != SprintfArg::Kind::Float && Value.kind() != SprintfArg::Kind::Double) {
+        const bool isUnsigned = Value.kind() == SprintfArg::Kind::UInt8 || Value.kind() == SprintfArg::Kind::UInt16 ||
+                                Value.kind() == SprintfArg::Kind::UInt32 || Value.kind() == SprintfArg::Kind::UInt64;
+        text = isUnsigned ? UIntToText(Value.uintValue()) : IntToText(Value.intValue());
+    } else {
+        switch (Value.kind()) {
+            case SprintfArg::Kind::Float:
+                text = FormatFloat(Value.floatValue(), NativeFormat, precision);
+                break;
+            case SprintfArg::Kind::Double:
+                text = FormatDouble(Value.doubleValue(), NativeFormat, precision);
+                break;
+            case SprintfArg::Kind::UInt8:
+            case SprintfArg::Kind::UInt16:
+            case SprintfArg::Kind::UInt32:
+            case SprintfArg::Kind::UInt64:
+                text = FormatUInt(Value.uintValue(), NativeFormat, precision);
+                break;
+            default:
+                text = FormatInt(Value.intValue(), NativeFormat, precision);
+                break;
+        }
     }
     const bool positive = IsPositive(Value, true);
     if (Padding == ' ' || Left2Right) {
@@ -416,9 +447,9 @@ bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
         i = j;
     }
     if (i < n && (text[i] == 'h' || text[i] == 'l')) {
-        if (i + 1 < n && std::strchr("dioxXucsfeEgGpnb%", text[i + 1]) != nullptr) spec.size = text[i++];
+        if (i + 1 < n && IsConversion(text[i + 1])) spec.size = text[i++];
     }
-    if (i >= n || text[i] == '\0' || std::strchr("dioxXucsfeEgGpnb%", text[i]) == nullptr) return false;
+    if (i >= n || !IsConversion(text[i])) return false;
     spec.conversion = text[i];
     spec.length = i + 1 - start;
     return true;
@@ -427,26 +458,39 @@ bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
 }  // namespace
 
 std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Parameters) {
-    std::string builder(Format);
-    size_t from = 0;
+    // The text is built as the format is scanned: searching on after each replacement, as the formatter does, is
+    // the same as never looking at a replacement again.
+    std::string builder;
+    if (Format.size() > 24) builder.reserve(Format.size() + 16);
+    size_t from = 0;  // in Format
     size_t count = 0;
-    while (from < builder.size()) {
-        const size_t start = builder.find('%', from);
-        if (start == std::string::npos) break;
+    while (from < Format.size()) {
+        const size_t start = Format.find('%', from);
+        if (start == std::string_view::npos) break;
         Spec spec;
-        if (!MatchSpec(std::string_view(builder), start, spec)) {
+        if (!MatchSpec(Format, start, spec)) {
+            builder.append(Format.substr(from, start + 1 - from));
             from = start + 1;
             continue;
         }
+        builder.append(Format.substr(from, start - from));
         const char conv = spec.conversion;
         if (spec.precision < 0 && std::strchr("csoxX", conv) == nullptr) spec.precision = 6;
 
-        SprintfArg value;
+        static const SprintfArg none;
+        const SprintfArg* found = &none;
+        SprintfArg sized;
         if (conv != '%' && conv != 'n') {
             const long index = spec.positioned ? static_cast<long>(spec.position) - 1 : static_cast<long>(count);
-            if (index >= 0 && static_cast<size_t>(index) < Parameters.size())
-                value = Parameters[static_cast<size_t>(index)].WithSize(spec.size);
+            if (index >= 0 && static_cast<size_t>(index) < Parameters.size()) {
+                found = &Parameters[static_cast<size_t>(index)];
+                if (spec.size != 0) {
+                    sized = found->WithSize(spec.size);
+                    found = &sized;
+                }
+            }
         }
+        const SprintfArg& value = *found;
 
         std::string replacement;
         switch (conv) {
@@ -515,7 +559,7 @@ std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Para
                     replacement = "0x" + ToBase(value.uintValue(), 16, false);
                 break;
             case 'n': {
-                const auto at = static_cast<int32_t>(Utf16::Length(std::string_view(builder).substr(0, start)));
+                const auto at = static_cast<int32_t>(Utf16::Length(builder));
                 replacement = FormatNumber('D', spec.alternate, spec.width, 0, spec.left2Right, spec.positiveSign,
                                            spec.positiveSpace, spec.padding, SprintfArg(at));
                 break;
@@ -523,10 +567,11 @@ std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Para
             default:
                 break;
         }
-        builder.replace(start, spec.length, replacement);
-        from = start + replacement.size();
+        builder += replacement;
+        from = start + spec.length;
         if (conv != '%' && conv != 'n') ++count;
     }
+    if (from < Format.size()) builder.append(Format.substr(from));
     return builder;
 }
 
