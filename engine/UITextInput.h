@@ -23,6 +23,8 @@ public:
     void SetFocus(bool on);
 
     void Awake() override;
+    // Fields set after the component was added take effect here at the latest.
+    void Start() override { show(); }
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
