@@ -33,13 +33,12 @@ BJDeserializer::BJDeserializer(std::span<const uint8_t> bytes) : data(bytes), po
 // [SECTION] Stream reads (no tag)
 // ---------------------------------------------------------------------------------------------------------------
 
-int32_t BJDeserializer::read() {
-    if (pos >= len) throw BJDeserializerError("End of file");
-    return data[pos++];
+void BJDeserializer::EndOfFile() {
+    throw BJDeserializerError("End of file");
 }
 
 int32_t BJDeserializer::peek() const {
-    if (pos >= len) throw BJDeserializerError("End of file");
+    if (pos >= len) EndOfFile();
     return data[pos];
 }
 
@@ -94,7 +93,7 @@ void BJDeserializer::Refuse(const char* text) const {
     throw BJDeserializerError("[" + std::to_string(pos) + text);
 }
 
-int32_t BJDeserializer::ReadInt() {
+int32_t BJDeserializer::ReadIntTagged() {
     int32_t tag = read();
     if (tag >= BJTag::SmallIntBase) return tag - BJTag::SmallIntBase;
     switch (tag) {
@@ -141,13 +140,6 @@ int64_t BJDeserializer::ReadLong() {
         default:
             Refuse("] Invalid long value");
     }
-}
-
-bool BJDeserializer::ReadBool() {
-    int32_t tag = read();
-    if (tag == BJTag::True) return true;
-    if (tag == BJTag::False) return false;
-    Refuse("] Invalid bool value");
 }
 
 double BJDeserializer::ReadDouble() {
@@ -213,13 +205,6 @@ int32_t BJDeserializer::ReadDictionary() {
         default:
             Refuse("] Invalid dictionary");
     }
-}
-
-bool BJDeserializer::ReadObject() {
-    int32_t tag = read();
-    if (tag == BJTag::Object) return true;
-    if (tag == BJTag::Null) return false;
-    Refuse("] Invalid object");
 }
 
 // ---------------------------------------------------------------------------------------------------------------

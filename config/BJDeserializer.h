@@ -53,9 +53,18 @@ class BJDeserializer {
     // `bytes` is held by reference and must outlive the reader.
     explicit BJDeserializer(std::span<const uint8_t> bytes);
 
-    int32_t ReadInt();
+    int32_t ReadInt() {
+        // Most integers of a table are small and take the one-byte form.
+        if (pos < len && data[pos] >= BJTag::SmallIntBase) return data[pos++] - BJTag::SmallIntBase;
+        return ReadIntTagged();
+    }
     int64_t ReadLong();
-    bool ReadBool();
+    bool ReadBool() {
+        int32_t tag = read();
+        if (tag == BJTag::True) return true;
+        if (tag != BJTag::False) Refuse("] Invalid bool value");
+        return false;
+    }
     double ReadDouble();
     float ReadFloat();
     // Tag 20 gives no value (a null text); tag 21 the empty text.
@@ -64,7 +73,12 @@ class BJDeserializer {
     int32_t ReadArray();
     int32_t ReadDictionary();
     // True when an object follows, false for tag 20.
-    bool ReadObject();
+    bool ReadObject() {
+        int32_t tag = read();
+        if (tag == BJTag::Object) return true;
+        if (tag != BJTag::Null) Refuse("] Invalid object");
+        return false;
+    }
 
     int32_t Position() const { return pos; }
     int32_t Length() const { return len; }
@@ -72,7 +86,10 @@ class BJDeserializer {
     int32_t Remaining() const { return len - pos; }
 
   protected:
-    int32_t read();
+    int32_t read() {
+        if (pos >= len) EndOfFile();
+        return data[pos++];
+    }
     int32_t peek() const;
     int32_t streamReadUint16();
     int32_t streamReadUint32();
@@ -85,6 +102,8 @@ class BJDeserializer {
     int32_t len = 0;
 
   private:
+    int32_t ReadIntTagged();
+    [[noreturn]] static void EndOfFile();
     [[noreturn]] void Refuse(const char* text) const;
     // Bounds check for a multi-byte read starting at `pos`.
     void Require(int32_t count) const;
