@@ -1,0 +1,320 @@
+// Procedural atlases, sprites of every kind and their geometry, text measurement, the render list per camera,
+// particles and sound clips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioDevice.h"
+#include "engine/AudioSource.h"
+#include "engine/BaseSprite.h"
+#include "engine/Camera.h"
+#include "engine/ClippedSprite.h"
+#include "engine/DrawGeometry.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ProceduralArt.h"
+#include "engine/Random.h"
+#include "engine/SlicedSprite.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "engine/TextMetrics.h"
+#include "tests/support/EngineFixture.h"
+
+namespace zb {
+namespace {
+
+class DrawablesTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ProceduralArt::Clear();
+        SpriteCollection::ClearRegistry();
+        AudioClip::ClearRegistry();
+        Audio::SetDevice(nullptr);
+        Audio::nullDevice().ClearPlayed();
+    }
+    static FrameRecipe flat(Color c, int w, int h) {
+        FrameRecipe r;
+        r.shape = FrameShape::Rect;
+        r.width = w;
+        r.height = h;
+        r.fill = c;
+        r.outlineWidth = 0;
+        r.shine = false;
+        return r;
+    }
+    const DrawItem& only(const char* owner) {
+        auto items = runner->backend().lastFrame().ByOwnerName(owner);
+        EXPECT_EQ(items.size(), 1u) << owner;
+        static DrawItem none;
+        return items.empty() ? none : *items[0];
+    }
+};
+
+TEST_F(DrawablesTest, AtlasFramesKeepTheirRecipesColoursAndNames) {
+    ProceduralArt::RegisterFrame("pieces", "red", flat({1, 0, 0, 1}, 40, 40));
+    ProceduralArt::RegisterFrame("pieces", "blue", flat({0, 0, 1, 1}, 20, 60));
+    FrameRecipe star;
+    star.shape = FrameShape::Star;
+    ProceduralArt::RegisterFrame("pieces", "star", star);
+    auto c = SpriteCollection::Find("pieces");
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->Count(), 3);
+    EXPECT_EQ(c->GetSpriteIdByName("blue"), 1);
+    EXPECT_EQ(c->GetSpriteIdByName("green"), -1);
+    for (const auto& [name, want] : {std::pair{"red", Color32(255, 0, 0)}, {"blue", Color32(0, 0, 255)}}) {
+        const SpriteDefinition* d = c->Get(c->GetSpriteIdByName(name));
+        ASSERT_TRUE(d && d->texture);
+        const Texture& t = *d->texture;
+        // The frame's centre texel, through its texture rectangle (v up, rows down).
+        const int x = static_cast<int>(d->uvRect.center().x * static_cast<float>(t.width()));
+        const int y = static_cast<int>((1.0f - d->uvRect.center().y) * static_cast<float>(t.height()));
+        EXPECT_EQ(t.GetPixel(x, y), want) << name;
+        EXPECT_EQ(d->pixelSize, Vector2(static_cast<float>(name[0] == 'r' ? 40 : 20), name[0] == 'r' ? 40.f : 60.f));
+    }
+    // A star is not a square: its frame has transparent corners.
+    const SpriteDefinition* s = c->Get(2);
+    const int x0 = static_cast<int>(s->uvRect.xMin() * static_cast<float>(s->texture->width()));
+    const int y0 = static_cast<int>((1.0f - s->uvRect.yMax()) * static_cast<float>(s->texture->height()));
+    EXPECT_EQ(s->texture->GetPixel(x0 + 1, y0 + 1).a, 0);
+    // A later recipe rebuilds the same collection object, so sprites holding it see the change.
+    ProceduralArt::RegisterFrame("pieces", "green", flat({0, 1, 0, 1}, 10, 10));
+    EXPECT_EQ(SpriteCollection::Find("pieces"), c);
+    EXPECT_EQ(c->Count(), 4);
+}
+
+TEST_F(DrawablesTest, MissingCollectionsAndFramesDrawNothingAndNeverFail) {
+    ProceduralArt::RegisterFrame("ui", "ok", flat({1, 1, 1, 1}, 8, 8));
+    GameObject* g = GameObject::Create("S");
+    auto* s = g->AddComponent<Sprite>();
+    EXPECT_FALSE(s->SetSprite("nowhere", "ok"));
+    EXPECT_FALSE(s->SetSprite("ok")) << "no collection yet";
+    EXPECT_TRUE(s->SetSprite("ui", "ok"));
+    EXPECT_FALSE(s->SetSprite("missing"));
+    EXPECT_EQ(s->spriteName(), "ok");
+    s->setSpriteId(99);
+    Frames(1);
+    EXPECT_TRUE(runner->backend().lastFrame().ByOwnerName("S").empty());
+    EXPECT_TRUE(Logged("no collection named \"nowhere\""));
+}
+
+TEST_F(DrawablesTest, SpritesCarryColourFlipOrderAndAnchor) {
+    FrameRecipe r = flat({1, 1, 1, 1}, 40, 20);
+    r.anchor = SpriteAnchor::LowerLeft;
+    ProceduralArt::RegisterFrame("ui", "box", r);
+    GameObject* g = GameObject::Create("S");
+    g->setLocalPosition({5, 6, 7});
+    g->setLayer(3);
+    auto* s = g->AddComponent<Sprite>();
+    s->SetSprite("ui", "box");
+    s->setColor({1, 0.5f, 0, 1});
+    s->setAlpha(0.25f);
+    s->setScale({-1, 1, 1});
+    s->setSortingOrder(4);
+    Frames(1);
+    const DrawItem& d = only("S");
+    EXPECT_EQ(d.kind, DrawKind::Sprite);
+    EXPECT_EQ(d.frame, "box");
+    EXPECT_EQ(d.color, Color(1, 0.5f, 0, 0.25f));
+    EXPECT_EQ(d.layer, 3);
+    EXPECT_EQ(d.sortingOrder, 4);
+    EXPECT_FLOAT_EQ(d.depth, 7.0f);
+    EXPECT_EQ(d.size, Vector2(40, 20));
+    EXPECT_EQ(d.pivot, Vector2(0, 0)) << "anchored at the lower left";
+    // The negative x scale mirrors the quad: its local right edge lands left of the object.
+    std::vector<DrawVertex> v;
+    DrawGeometry::Append(d, v);
+    ASSERT_EQ(v.size(), 6u);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const DrawVertex& p : v) minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+    EXPECT_FLOAT_EQ(minX, 5 - 40);
+    EXPECT_FLOAT_EQ(maxX, 5);
+    EXPECT_EQ(s->GetBounds().extents, Vector3(20, 10, 0));
+    s->visible = false;
+    Frames(1);
+    EXPECT_TRUE(runner->backend().lastFrame().ByOwnerName("S").empty());
+}
+
+TEST_F(DrawablesTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
+    ProceduralArt::RegisterFrame("ui", "panel", flat({1, 1, 1, 1}, 40, 40));
+    GameObject* g = GameObject::Create("P");
+    auto* s = g->AddComponent<SlicedSprite>();
+    s->SetSprite("ui", "panel");
+    s->SetBorder(0.25f, 0.25f, 0.25f, 0.25f);
+    s->setDimensions({200, 100});
+    s->setAnchor(SpriteAnchor::MiddleCenter);
+    Frames(1);
+    const DrawItem& d = only("P");
+    ASSERT_EQ(d.kind, DrawKind::SlicedSprite);
+    auto cells = DrawGeometry::SlicedCells(d);
+    ASSERT_EQ(cells.size(), 9u);
+    // Corners keep 10 units (a quarter of the 40-pixel source); the middle takes the rest.
+    EXPECT_EQ(cells[0].local, Rect(-100, -50, 10, 10));
+    EXPECT_EQ(cells[4].local, Rect(-90, -40, 180, 80));
+    EXPECT_EQ(cells[8].local, Rect(90, 40, 10, 10));
+    EXPECT_FLOAT_EQ(cells[4].uv.width, d.uv.width * 0.5f);
+    // Borders wider than the sprite shrink together instead of overlapping.
+    s->setDimensions({10, 100});
+    Frames(1);
+    cells = DrawGeometry::SlicedCells(only("P"));
+    EXPECT_FLOAT_EQ(cells[0].local.width, 5.0f);
+    EXPECT_FLOAT_EQ(cells[1].local.width, 0.0f);
+    s->setBorderOnly(true);
+    Frames(1);
+    EXPECT_EQ(DrawGeometry::SlicedCells(only("P")).size(), 8u);
+}
+
+TEST_F(DrawablesTest, SlicedAnchorOffsetFallsOnWholeSourcePixels) {
+    ProceduralArt::RegisterFrame("ui", "panel", flat({1, 1, 1, 1}, 40, 40));
+    GameObject* g = GameObject::Create("P");
+    auto* s = g->AddComponent<SlicedSprite>();
+    s->SetSprite("ui", "panel");
+    s->setAnchor(SpriteAnchor::MiddleCenter);
+    s->setDimensions({51, 50});
+    EXPECT_FLOAT_EQ(s->GetBounds().center.x, -25.0f + 25.5f) << "the origin sits 25 pixels in, not 25.5";
+}
+
+TEST_F(DrawablesTest, ClippedSpriteShowsOnlyItsClipRectangle) {
+    ProceduralArt::RegisterFrame("ui", "bar", flat({1, 1, 1, 1}, 100, 20));
+    GameObject* g = GameObject::Create("C");
+    auto* s = g->AddComponent<ClippedSprite>();
+    s->SetSprite("ui", "bar");
+    s->setClipRect({0, 0, 0.3f, 1});
+    Frames(1);
+    std::vector<DrawVertex> v;
+    DrawGeometry::Append(only("C"), v);
+    ASSERT_EQ(v.size(), 6u);
+    float maxX = -1e9f, maxU = 0;
+    for (const DrawVertex& p : v) maxX = std::max(maxX, p.position.x), maxU = std::max(maxU, p.uv.x);
+    EXPECT_NEAR(maxX, -50 + 30, 1e-4f);
+    const Rect uv = only("C").uv;
+    EXPECT_NEAR(maxU, uv.x + uv.width * 0.3f, 1e-6f);
+    EXPECT_NEAR(s->GetBounds().extents.x, 15.0f, 1e-4f);
+    s->setClipRect({0, 0, 0, 1});
+    Frames(1);
+    EXPECT_TRUE(runner->backend().lastFrame().ByOwnerName("C").empty()) << "an empty clip draws nothing";
+}
+
+TEST_F(DrawablesTest, TextMeasuresWithTheFontsAdvancesAndAnchors) {
+    EXPECT_NEAR(TextMetrics::LineWidthEm("Hello World"), 5.778f, 1e-4f);
+    GameObject* g = GameObject::Create("T");
+    auto* t = g->AddComponent<TextMesh>();
+    t->fontSize = 10;
+    t->setText("Hello World\nHi");
+    const Vector2 m = t->Measure();
+    EXPECT_NEAR(m.x, 57.78f, 1e-3f);
+    EXPECT_NEAR(m.y, 2 * 11.65f, 1e-3f);
+    t->anchor = TextAnchor::UpperLeft;
+    EXPECT_NEAR(t->GetBounds().center.x, m.x / 2, 1e-4f);
+    EXPECT_NEAR(t->GetBounds().center.y, -m.y / 2, 1e-4f);
+    t->maxChars = 3;
+    EXPECT_EQ(t->shownText(), "Hel");
+    t->setText("Zoë!");
+    EXPECT_EQ(t->shownText(), "Zoë") << "cut by characters, not bytes";
+    t->useGradient = true;
+    t->setColor2({0, 0, 1, 1});
+    Frames(1);
+    EXPECT_EQ(only("T").text, "Zoë");
+    EXPECT_EQ(only("T").color2, Color(0, 0, 1, 1));
+}
+
+TEST_F(DrawablesTest, EachCameraDrawsItsLayersBackToFront) {
+    auto cam = [](const char* name, uint32_t mask, float depth) {
+        GameObject* g = GameObject::Create(name);
+        g->setLocalPosition({0, 0, -100});
+        auto* c = g->AddComponent<Camera>();
+        c->cullingMask = mask;
+        c->depth = depth;
+        return c;
+    };
+    cam("Gui", 1u << 5, 10);
+    cam("World", 1u << 0, 0);
+    ProceduralArt::RegisterFrame("ui", "f", flat({1, 1, 1, 1}, 4, 4));
+    auto sprite = [](const char* name, float z, int32_t layer, int32_t order) {
+        GameObject* g = GameObject::Create(name);
+        g->setLocalPosition({0, 0, z});
+        g->setLayer(layer);
+        auto* s = g->AddComponent<Sprite>();
+        s->SetSprite("ui", "f");
+        s->setSortingOrder(order);
+    };
+    sprite("Near", -50, 0, 0);
+    sprite("Far", 200, 0, 0);
+    sprite("OnTopByOrder", 500, 0, 1);
+    sprite("Gui", 0, 5, 0);
+    Frames(1);
+    const RenderList& list = runner->backend().lastFrame();
+    auto views = list.CamerasInOrder();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0]->name, "World");
+    std::vector<std::string> world, gui;
+    for (const DrawItem* d : list.ItemsFor(*views[0])) world.push_back(d->owner->name());
+    for (const DrawItem* d : list.ItemsFor(*views[1])) gui.push_back(d->owner->name());
+    EXPECT_EQ(world, (std::vector<std::string>{"Far", "Near", "OnTopByOrder"}));
+    EXPECT_EQ(gui, (std::vector<std::string>{"Gui"}));
+}
+
+TEST_F(DrawablesTest, ParticlesEmitStopClearAndLeaveTheSharedRandomAlone) {
+    GameObject* g = GameObject::Create("FX");
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->emissionRate = 60;
+    ps->startLifetime = 10;
+    ps->startColor = {1, 0, 0, 1};
+    Random::InitState(7);
+    const float expected = [] {
+        Random::InitState(7);
+        return Random::value();
+    }();
+    Random::InitState(7);
+    ps->Play();
+    Frames(30);
+    EXPECT_NEAR(ps->particleCount(), 30, 1);
+    EXPECT_EQ(Random::value(), expected) << "particles draw from their own stream";
+    ps->Stop();
+    const int32_t n = ps->particleCount();
+    Frames(10);
+    EXPECT_EQ(ps->particleCount(), n) << "no new particles after Stop";
+    EXPECT_FALSE(ps->isStopped()) << "the live ones fly on";
+    const DrawItem& d = only("FX");
+    ASSERT_TRUE(d.mesh);
+    EXPECT_EQ(d.mesh->vertexCount(), 4 * n);
+    ps->Clear();
+    EXPECT_TRUE(ps->isStopped());
+    Frames(1);
+    EXPECT_TRUE(runner->backend().lastFrame().ByOwnerName("FX").empty());
+}
+
+TEST_F(DrawablesTest, ClipsAreSynthesisedByNameAndPlayThroughTheDevice) {
+    SoundRecipe r;
+    r.duration = 0.25f;
+    AudioClip::Register("audio_pop", r);
+    auto clip = AudioClip::Load("audio_pop");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.25f, 1e-3f);
+    EXPECT_EQ(AudioClip::Load("audio_pop"), clip) << "made once";
+    EXPECT_EQ(AudioClip::Load("audio_missing"), nullptr);
+    float peak = 0;
+    for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LE(peak, 0.8f + 1e-4f);
+
+    GameObject* g = GameObject::Create("Sounds");
+    auto* src = g->AddComponent<AudioSource>();
+    src->setVolume(0.5f);
+    src->PlayOneShot(clip, 0.8f);
+    src->PlayOneShot(AudioClip::Load("audio_missing"));  // nothing, and no failure
+    const auto& played = Audio::nullDevice().played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "audio_pop");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.4f);
+    src->clip = clip;
+    src->loop = true;
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    src->Stop();
+    EXPECT_FALSE(src->isPlaying());
+}
+
+}  // namespace
+}  // namespace zb
