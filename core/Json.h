@@ -25,6 +25,7 @@
 #include "core/JSerializable.h"
 #include "core/JsonValue.h"
 #include "core/NumberText.h"
+#include "core/Utf16.h"
 
 namespace zb {
 
@@ -178,7 +179,8 @@ concept MapLike = requires {
 &&std::ranges::range<T>;
 
 template <class T>
-concept ListLike = std::ranges::range<T> && !StringLike<T> && !MapLike<T>;
+concept ListLike =
+    std::ranges::range<T> && !StringLike<T> && !MapLike<T> && !std::is_convertible_v<const T&, std::u16string_view>;
 
 template <class T>
 concept HasToString = requires(const T& t) {
@@ -243,7 +245,15 @@ void Json::Serializer::SerializeValue(const T& value) {
             builder += "null";
         }
     } else if constexpr (StringLike<T>) {
+        if constexpr (std::is_pointer_v<T>) {
+            if (!value) {
+                builder += "null";
+                return;
+            }
+        }
         SerializeString(std::string_view(value));
+    } else if constexpr (std::is_convertible_v<const T&, std::u16string_view>) {
+        SerializeString(Utf16::FromUnits(std::u16string_view(value)));
     } else if constexpr (MapLike<T>) {
         builder += '{';
         bool first = true;

@@ -477,7 +477,7 @@ std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Para
         const char conv = spec.conversion;
         if (spec.precision < 0 && std::strchr("csoxX", conv) == nullptr) spec.precision = 6;
 
-        static const SprintfArg none;
+        static const SprintfArg none{};
         const SprintfArg* found = &none;
         SprintfArg sized;
         if (conv != '%' && conv != 'n') {

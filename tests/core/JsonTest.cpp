@@ -359,6 +359,8 @@ TEST(JsonWriter, ContainersRecordsAndOtherObjects) {
     EXPECT_EQ(Json::Serialize(Plain::One), R"("1")");
     EXPECT_EQ(Json::Serialize(Named{}), R"("named")");
     EXPECT_EQ(Json::Serialize(static_cast<const char*>(nullptr)), "null");
+    EXPECT_EQ(Json::Serialize(std::vector<const char*>{"a", nullptr}), R"(["a",null])");
+    EXPECT_EQ(Json::Serialize(std::u16string(u"\u00e9\xD83D\xDE00")), R"("\u00e9\ud83d\ude00")");
 }
 
 TEST(JsonWriter, TreesKeepInsertionOrderAndReadBackTheSame) {
