@@ -9,6 +9,7 @@
 #include "core/T.h"
 #include "core/ValueUpdateEvent.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"
 #include "tests/game/GameTablesFixture.h"
@@ -232,6 +233,27 @@ TEST_F(GameUtilsTest, TextSourceGivesThePlayersTranslations) {
     T::Reset();
     EXPECT_EQ(T::_("Play"), "Los");
     EXPECT_EQ(T::CurrentLanguage(), 2);
+}
+
+TEST_F(GameUtilsTest, ShippedTranslationsServeThePlayersLanguage) {
+    Resources::SetFolder(ZB_RESOURCE_DIR);
+    GameUtils::InstallTextSource();
+    const struct {
+        const char* locale;
+        int32_t language;
+        const char* moves;
+    } cases[] = {{"de_AT.UTF-8", Constants::LANGUAGE_GERMAN, "Züge"},
+                 {"fr_CA", Constants::LANGUAGE_FRENCH, "Coups"},
+                 {"es_MX", Constants::LANGUAGE_SPANISH, "Movimientos"},
+                 {"en_GB", Constants::LANGUAGE_ENGLISH, "Moves"},
+                 {"ru_RU", Constants::LANGUAGE_ENGLISH, "Moves"}};
+    for (const auto& c : cases) {
+        test::ScopedEnv all("LC_ALL", c.locale);
+        Constants::clearTRANSLATIONSCache();
+        T::Reset();
+        EXPECT_EQ(T::_("Moves"), c.moves) << c.locale;
+        EXPECT_EQ(T::CurrentLanguage(), c.language) << c.locale;
+    }
 }
 
 // Listens to value updates so that the bus queues them.
