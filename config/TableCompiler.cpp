@@ -22,7 +22,9 @@ void CompileRows(const JsonValue& rows, TableCompiler::Result& result) {
     TableJsonChecker check{result.errors};
     BJSerializer ser;
     if (const JsonObject* members = rows.GetObject()) {
-        for (const auto& [key, value] : *members) {
+        for (const auto& member : *members) {
+            const std::string& key = member.first;
+            const JsonValue& value = member.second;
             const std::string path = "rows." + key;
             if (!TableJsonChecker::IsPlainDecimal(key))
                 check.Fail(path, "a row key must be a 32-bit integer in plain decimal");

@@ -68,7 +68,8 @@ struct TableJsonChecker {
             Fail(path, "a record must be a JSON object");
             return;
         }
-        for (const auto& [key, member] : *obj) {
+        for (const auto& member : *obj) {
+            const std::string& key = member.first;
             bool known = false;
             ForEachField<R>([&](const auto& field) { known = known || key == field.name; });
             if (!known) Fail(path + "." + key, "no such field");
