@@ -86,8 +86,8 @@ class Json {
         };
 
         explicit Parser(std::string_view text) : json(text) {
-            members_.reserve(64);
-            elements_.reserve(64);
+            members_.reserve(12);
+            elements_.reserve(16);
         }
         JsonValue ParseValue();
 
