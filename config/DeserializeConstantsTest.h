@@ -1,0 +1,19 @@
+// A development component that times the load of the table of maps: one second after it is first enabled it writes
+// "Starting", loads the maps and writes "Done", both as timed debug lines.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace zb {
+
+class DeserializeConstantsTest : public Component {
+  public:
+    void OnEnable() override;
+
+  private:
+    void TestTables();
+
+    bool scheduled = false;
+};
+
+}  // namespace zb
