@@ -37,8 +37,8 @@ void buildScene() {
     cam->AddComponent<zb::Camera>()->orthographicSize = 640;
     for (int i = 0; i < kSprites; ++i) {
         zb::GameObject* g = zb::GameObject::Create("s");
-        g->setLocalPosition({static_cast<float>(i % 70) * 10 - 350, static_cast<float>(i / 70) * 17 - 600,
-                             static_cast<float>(i % 13)});
+        g->setLocalPosition(
+            {static_cast<float>(i % 70) * 10 - 350, static_cast<float>(i / 70) * 17 - 600, static_cast<float>(i % 13)});
         g->AddComponent<zb::Sprite>()->SetSprite("bench", "piece" + std::to_string(i % 6));
     }
 }
@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"BM_RenderListHeadless", "BM_RenderListSdl"}) {
         auto it = reporter.cpu.find(name);
         if (it != reporter.cpu.end() && plain > 0)
-            std::printf("%s: %.1f us CPU per frame of %d sprites; plain vector %.1f us; ratio %.2f\n", name,
-                        it->second, kSprites, plain, it->second / plain);
+            std::printf("%s: %.1f us CPU per frame of %d sprites; plain vector %.1f us; ratio %.2f\n", name, it->second,
+                        kSprites, plain, it->second / plain);
     }
     benchmark::Shutdown();
     return 0;

@@ -22,10 +22,14 @@ std::map<std::string, Entry, std::less<>>& registry() {
 float wave(SoundRecipe::Wave w, float phase) {
     const float f = phase - std::floor(phase);
     switch (w) {
-        case SoundRecipe::Wave::Square: return f < 0.5f ? 1.0f : -1.0f;
-        case SoundRecipe::Wave::Triangle: return 4.0f * std::fabs(f - 0.5f) - 1.0f;
-        case SoundRecipe::Wave::Saw: return 2.0f * f - 1.0f;
-        case SoundRecipe::Wave::Sine: break;
+        case SoundRecipe::Wave::Square:
+            return f < 0.5f ? 1.0f : -1.0f;
+        case SoundRecipe::Wave::Triangle:
+            return 4.0f * std::fabs(f - 0.5f) - 1.0f;
+        case SoundRecipe::Wave::Saw:
+            return 2.0f * f - 1.0f;
+        case SoundRecipe::Wave::Sine:
+            break;
     }
     return std::sin(f * 2.0f * Mathf::PI);
 }
@@ -35,7 +39,9 @@ float wave(SoundRecipe::Wave w, float phase) {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int32_t sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate) {}
 
-float AudioClip::length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+float AudioClip::length() const {
+    return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_);
+}
 
 std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, const SoundRecipe& r) {
     const float duration = Mathf::Clamp(r.duration, 0.001f, 10.0f);
@@ -61,7 +67,8 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, const SoundRe
                 phase2 += r.frequency * 1.25f / kSampleRate;  // major third
                 phase3 += r.frequency * 1.5f / kSampleRate;   // fifth
                 v = (wave(r.wave, static_cast<float>(phase)) + wave(r.wave, static_cast<float>(phase2)) +
-                     wave(r.wave, static_cast<float>(phase3))) / 3.0f;
+                     wave(r.wave, static_cast<float>(phase3))) /
+                    3.0f;
                 break;
             case SoundRecipe::Kind::Noise:
                 noise = noise * 1664525u + 1013904223u;
@@ -97,13 +104,17 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     return e.clip;
 }
 
-bool AudioClip::Has(std::string_view name) { return registry().count(name) > 0; }
+bool AudioClip::Has(std::string_view name) {
+    return registry().count(name) > 0;
+}
 
 void AudioClip::SynthesizeAll() {
     for (auto& [name, e] : registry())
         if (!e.clip && e.hasRecipe) e.clip = Synthesize(name, e.recipe);
 }
 
-void AudioClip::ClearRegistry() { registry().clear(); }
+void AudioClip::ClearRegistry() {
+    registry().clear();
+}
 
 }  // namespace zb

@@ -25,7 +25,7 @@ struct SoundRecipe {
 };
 
 class AudioClip {
-public:
+  public:
     static constexpr int32_t kSampleRate = 44100;
 
     AudioClip(std::string name, std::vector<float> samples, int32_t sampleRate = kSampleRate);
@@ -50,7 +50,7 @@ public:
     static void SynthesizeAll();
     static void ClearRegistry();
 
-private:
+  private:
     std::string name_;
     std::vector<float> samples_;
     int32_t sampleRate_;

@@ -37,17 +37,29 @@ bool NullAudioDevice::IsPlaying(int64_t voice) const {
                        [&](const Voice& v) { return v.id == voice && (v.endsAt < 0.0f || now < v.endsAt); });
 }
 
-AudioDevice& Audio::device() { return g_device ? *g_device : nullDevice(); }
-void Audio::SetDevice(AudioDevice* d) { g_device = d; }
+AudioDevice& Audio::device() {
+    return g_device ? *g_device : nullDevice();
+}
+void Audio::SetDevice(AudioDevice* d) {
+    g_device = d;
+}
 
 NullAudioDevice& Audio::nullDevice() {
     static NullAudioDevice d;
     return d;
 }
 
-float Audio::masterVolume() { return g_master; }
-void Audio::setMasterVolume(float v) { g_master = Mathf::Clamp01(v); }
-bool Audio::paused() { return g_paused; }
-void Audio::setPaused(bool p) { g_paused = p; }
+float Audio::masterVolume() {
+    return g_master;
+}
+void Audio::setMasterVolume(float v) {
+    g_master = Mathf::Clamp01(v);
+}
+bool Audio::paused() {
+    return g_paused;
+}
+void Audio::setPaused(bool p) {
+    g_paused = p;
+}
 
 }  // namespace zb

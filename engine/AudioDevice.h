@@ -12,7 +12,7 @@
 namespace zb {
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Starts a voice; returns its id (> 0), or 0 when it cannot play.
     virtual int64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     struct Played {
         std::string clip;
         float volume;
@@ -40,7 +40,7 @@ public:
     const std::vector<Played>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
 
-private:
+  private:
     struct Voice {
         int64_t id;
         float endsAt;  // real time since start-up; negative: loops
@@ -52,7 +52,7 @@ private:
 };
 
 class Audio {
-public:
+  public:
     // The device in use: the one set, else a shared null device.
     static AudioDevice& device();
     // Not owned; null goes back to the null device.

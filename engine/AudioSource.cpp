@@ -6,7 +6,9 @@
 
 namespace zb {
 
-float AudioSource::effective(float scale) const { return mute ? 0.0f : volume_ * scale; }
+float AudioSource::effective(float scale) const {
+    return mute ? 0.0f : volume_ * scale;
+}
 
 void AudioSource::setVolume(float v) {
     volume_ = Mathf::Clamp01(v);
@@ -42,7 +44,9 @@ void AudioSource::UnPause() {
     paused_ = false;
 }
 
-bool AudioSource::isPlaying() const { return voice_ && !paused_ && Audio::device().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && !paused_ && Audio::device().IsPlaying(voice_);
+}
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
     if (!c) return;

@@ -12,7 +12,7 @@
 namespace zb {
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool mute = false;
@@ -34,7 +34,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     float effective(float scale) const;
     float volume_ = 1.0f;
     bool paused_ = false;

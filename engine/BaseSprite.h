@@ -20,7 +20,7 @@ class BoxCollider;
 class BoxCollider2D;
 
 class BaseSprite : public Renderer {
-public:
+  public:
     // ---- collection and frame
     SpriteCollection* Collection() const { return collection_.get(); }
     const std::shared_ptr<SpriteCollection>& collectionPtr() const { return collection_; }
@@ -87,7 +87,7 @@ public:
     // Sprite classes that build meshes draw through their mesh renderer; the plain classes override this.
     void Draw(RenderList&) override {}
 
-protected:
+  protected:
     // Fills the parts of a draw item every sprite kind shares (owner, transform with the sprite's scale, colour,
     // texture, layer, order, depth); false when there is nothing to draw.
     bool PrepareItem(DrawItem& item, const SpriteDefinition& def) const;

@@ -15,15 +15,21 @@ std::vector<Camera*>& registry() {
 
 }  // namespace
 
-Camera::Camera() { registry().push_back(this); }
+Camera::Camera() {
+    registry().push_back(this);
+}
 
 Camera::~Camera() {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-int32_t Camera::pixelWidth() const { return static_cast<int32_t>(view().pixelRect().width); }
-int32_t Camera::pixelHeight() const { return static_cast<int32_t>(view().pixelRect().height); }
+int32_t Camera::pixelWidth() const {
+    return static_cast<int32_t>(view().pixelRect().width);
+}
+int32_t Camera::pixelHeight() const {
+    return static_cast<int32_t>(view().pixelRect().height);
+}
 
 CameraView Camera::view() const {
     CameraView v;
@@ -78,6 +84,8 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-void Camera::Draw(RenderList& list) { list.AddCamera(view()); }
+void Camera::Draw(RenderList& list) {
+    list.AddCamera(view());
+}
 
 }  // namespace zb

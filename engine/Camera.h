@@ -13,7 +13,7 @@ namespace zb {
 enum class TransparencySortMode { Default, Perspective, Orthographic };
 
 class Camera : public Renderer {
-public:
+  public:
     Camera();
     ~Camera() override;
 

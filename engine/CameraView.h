@@ -21,12 +21,12 @@ struct CameraView {
     float fieldOfView = 60.0f;      // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;              // cameras draw in increasing depth
+    float depth = 0.0f;                  // cameras draw in increasing depth
     uint32_t cullingMask = 0xffffffffu;  // bit n: objects of layer n are drawn
-    Rect viewport{0, 0, 1, 1};       // normalised, origin bottom-left
+    Rect viewport{0, 0, 1, 1};           // normalised, origin bottom-left
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    int32_t screenWidth = 720;   // pixels of the whole screen
+    int32_t screenWidth = 720;  // pixels of the whole screen
     int32_t screenHeight = 1280;
 
     bool Sees(int32_t layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }

@@ -15,7 +15,9 @@ void ClippedSprite::setClipBottomLeft(Vector2 p) {
     setClipRect({p.x, p.y, tr.x - p.x, tr.y - p.y});
 }
 
-void ClippedSprite::setClipTopRight(Vector2 p) { setClipRect({clip_.x, clip_.y, p.x - clip_.x, p.y - clip_.y}); }
+void ClippedSprite::setClipTopRight(Vector2 p) {
+    setClipRect({clip_.x, clip_.y, p.x - clip_.x, p.y - clip_.y});
+}
 
 Bounds ClippedSprite::GetBounds() const {
     const SpriteDefinition* d = CurrentSprite();

@@ -7,7 +7,7 @@
 namespace zb {
 
 class ClippedSprite : public BaseSprite {
-public:
+  public:
     Rect ClipRect() const { return clip_; }
     void setClipRect(Rect r);
     Vector2 clipBottomLeft() const { return {clip_.x, clip_.y}; }
@@ -18,7 +18,7 @@ public:
     Bounds GetBounds() const override;
     void Draw(RenderList& list) override;
 
-private:
+  private:
     Rect clip_{0, 0, 1, 1};
 };
 

@@ -48,14 +48,18 @@ Bounds worldBounds(const GameObject& g, Vector3 center, Vector3 half) {
 
 }  // namespace
 
-Collider::Collider() { registry().push_back(this); }
+Collider::Collider() {
+    registry().push_back(this);
+}
 
 Collider::~Collider() {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Collider*>& Collider::All() { return registry(); }
+const std::vector<Collider*>& Collider::All() {
+    return registry();
+}
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     GameObject* g = gameObject();

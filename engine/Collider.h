@@ -19,7 +19,7 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
     // The nearest entry point of the ray within `maxDistance`; a ray starting inside enters at distance 0.
@@ -31,7 +31,7 @@ public:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center;
     Vector3 size = Vector3::one();
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
@@ -40,12 +40,11 @@ public:
 
 // A rectangle in the object's x-y plane (offset and size in local units); rays meet it where they cross that plane.
 class BoxCollider2D : public Collider {
-public:
+  public:
     Vector2 offset;
     Vector2 size = Vector2::one();
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Bounds bounds() const override;
 };
-
 
 }  // namespace zb

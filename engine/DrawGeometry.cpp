@@ -18,7 +18,9 @@ void quad(const Matrix4x4& m, Rect local, Rect uv, Color c, std::vector<DrawVert
     out.push_back({p11, t11, c});
 }
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -57,15 +59,16 @@ size_t DrawGeometry::Append(const DrawItem& item, std::vector<DrawVertex>& out) 
     const size_t before = out.size();
     switch (item.kind) {
         case DrawKind::Sprite:
-        case DrawKind::Rect: quad(item.world, item.localRect(), item.uv, item.color, out); break;
+        case DrawKind::Rect:
+            quad(item.world, item.localRect(), item.uv, item.color, out);
+            break;
         case DrawKind::ClippedSprite: {
             const Rect r = item.localRect(), u = item.uv;
             const float x0 = Mathf::Clamp01(item.clip.xMin()), x1 = Mathf::Clamp01(item.clip.xMax());
             const float y0 = Mathf::Clamp01(item.clip.yMin()), y1 = Mathf::Clamp01(item.clip.yMax());
             if (x1 <= x0 || y1 <= y0) break;
             quad(item.world, {r.x + r.width * x0, r.y + r.height * y0, r.width * (x1 - x0), r.height * (y1 - y0)},
-                 {u.x + u.width * x0, u.y + u.height * y0, u.width * (x1 - x0), u.height * (y1 - y0)}, item.color,
-                 out);
+                 {u.x + u.width * x0, u.y + u.height * y0, u.width * (x1 - x0), u.height * (y1 - y0)}, item.color, out);
             break;
         }
         case DrawKind::SlicedSprite:
@@ -91,7 +94,8 @@ size_t DrawGeometry::Append(const DrawItem& item, std::vector<DrawVertex>& out) 
             }
             break;
         }
-        case DrawKind::Text: break;
+        case DrawKind::Text:
+            break;
     }
     return out.size() - before;
 }

@@ -16,7 +16,7 @@ struct DrawVertex {
 };
 
 class DrawGeometry {
-public:
+  public:
     // Appends three vertices per triangle; returns how many vertices were added.
     static size_t Append(const DrawItem& item, std::vector<DrawVertex>& out);
     // The local rectangles and texture rectangles of a sliced item's cells (9, or 8 without the middle).

@@ -2,7 +2,9 @@
 
 namespace zb {
 
-Material::Material(std::string name, std::string shader) : name_(std::move(name)) { setShader(std::move(shader)); }
+Material::Material(std::string name, std::string shader) : name_(std::move(name)) {
+    setShader(std::move(shader));
+}
 
 void Material::setShader(std::string shader) {
     shader_ = std::move(shader);
@@ -18,14 +20,18 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view slot) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void Material::SetColor(std::string_view slot, Color c) { colors_.insert_or_assign(std::string(slot), c); }
+void Material::SetColor(std::string_view slot, Color c) {
+    colors_.insert_or_assign(std::string(slot), c);
+}
 
 Color Material::GetColor(std::string_view slot) const {
     auto it = colors_.find(slot);
     return it == colors_.end() ? Color::white() : it->second;
 }
 
-void Material::SetFloat(std::string_view slot, float v) { floats_.insert_or_assign(std::string(slot), v); }
+void Material::SetFloat(std::string_view slot, float v) {
+    floats_.insert_or_assign(std::string(slot), v);
+}
 
 float Material::GetFloat(std::string_view slot, float fallback) const {
     auto it = floats_.find(slot);

@@ -16,7 +16,7 @@ namespace zb {
 enum class BlendMode { Straight, Premultiplied, Opaque, Additive };
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material", std::string shader = "Sprite");
 
     const std::string& name() const { return name_; }
@@ -45,7 +45,7 @@ public:
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
-private:
+  private:
     std::string name_;
     std::string shader_;
     BlendMode blend_ = BlendMode::Straight;

@@ -28,7 +28,9 @@ void Mesh::RecalculateBounds() {
     bounds.extents = (hi - lo) * 0.5f;
 }
 
-void Mesh::SetAllColors(Color32 c) { colors32.assign(vertices.size(), c); }
+void Mesh::SetAllColors(Color32 c) {
+    colors32.assign(vertices.size(), c);
+}
 
 bool Mesh::IndicesValid() const {
     const auto n = static_cast<int32_t>(vertices.size());

@@ -12,7 +12,7 @@
 namespace zb {
 
 class Mesh {
-public:
+  public:
     explicit Mesh(std::string name = "Mesh") : name(std::move(name)) {}
 
     std::string name;
@@ -37,7 +37,7 @@ public:
     // Triangles whose three indices lie within the vertices (the drawn ones); the rest are skipped.
     bool IndicesValid() const;
 
-private:
+  private:
     bool dynamic_ = false;
 };
 

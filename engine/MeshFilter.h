@@ -9,7 +9,7 @@
 namespace zb {
 
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
     // The same mesh; the name the platform gives it when it is shared between objects.
     std::shared_ptr<Mesh>& sharedMesh() { return mesh; }

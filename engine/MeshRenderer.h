@@ -9,7 +9,7 @@
 namespace zb {
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     // Shared between every object that uses it (a sprite collection's atlas material, say).
     std::shared_ptr<Material> sharedMaterial;
     // This renderer's own material: the first access copies the shared one, so that changes stay on this object.
@@ -18,7 +18,7 @@ public:
 
     void Draw(RenderList& list) override;
 
-private:
+  private:
     bool ownMaterial_ = false;
 };
 

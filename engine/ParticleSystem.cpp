@@ -48,7 +48,9 @@ void ParticleSystem::Stop() {
     emitCarry_ = 0.0f;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int32_t count) {
     for (int32_t i = 0; i < count; ++i) spawn();
@@ -91,7 +93,9 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Draw(RenderList& list) {
     if (particles_.empty()) return;
@@ -114,8 +118,8 @@ void ParticleSystem::Draw(RenderList& list) {
         const auto base = static_cast<int32_t>(m.vertices.size());
         m.vertices.insert(m.vertices.end(), {p.position + Vector3{-h, -h, 0}, p.position + Vector3{h, -h, 0},
                                              p.position + Vector3{-h, h, 0}, p.position + Vector3{h, h, 0}});
-        m.uv.insert(m.uv.end(), {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMin(), uv.yMax()},
-                                 {uv.xMax(), uv.yMax()}});
+        m.uv.insert(m.uv.end(),
+                    {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}});
         Color c = p.color;
         c.a *= Mathf::Clamp01(p.remaining / p.lifetime);
         const Color32 c32 = Color32::From(c);

@@ -15,22 +15,22 @@
 namespace zb {
 
 class ParticleSystem : public Renderer {
-public:
+  public:
     ParticleSystem();
 
     // ---- settings
     Color startColor = Color::white();
-    float startSize = 16.0f;      // local units
-    float startSpeed = 100.0f;    // local units per second
-    float startLifetime = 1.0f;   // seconds
-    float emissionRate = 10.0f;   // particles per second while playing
+    float startSize = 16.0f;     // local units
+    float startSpeed = 100.0f;   // local units per second
+    float startLifetime = 1.0f;  // seconds
+    float emissionRate = 10.0f;  // particles per second while playing
     bool enableEmission = true;
     int32_t maxParticles = 200;
     bool loop = true;
-    float duration = 1.0f;        // seconds of emission per cycle
+    float duration = 1.0f;  // seconds of emission per cycle
     bool playOnAwake = false;
-    float gravity = 0.0f;         // local units per second², pulling towards -y
-    float spreadDegrees = 360.0f; // directions within this angle around +y
+    float gravity = 0.0f;          // local units per second², pulling towards -y
+    float spreadDegrees = 360.0f;  // directions within this angle around +y
     // The frame each particle shows; a soft dot when unset or missing.
     std::string collection, frame;
 
@@ -65,7 +65,7 @@ public:
     void Update() override;
     void Draw(RenderList& list) override;
 
-private:
+  private:
     void spawn();
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -8,7 +8,7 @@
 namespace zb {
 
 class PngWriter {
-public:
+  public:
     // `rgba` holds width × height pixels, rows from the top. False (with a log line) when the file cannot be written.
     static bool Write(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba);
     // The PNG bytes themselves.

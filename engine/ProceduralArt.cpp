@@ -76,9 +76,12 @@ std::vector<P> regular(int n, float hw, float hh, float startDeg) {
 
 std::vector<P> shapePolygon(FrameShape s, float hw, float hh) {
     switch (s) {
-        case FrameShape::Diamond: return {{0, -hh}, {hw, 0}, {0, hh}, {-hw, 0}};
-        case FrameShape::Triangle: return {{-hw, -hh}, {hw, -hh}, {0, hh}};
-        case FrameShape::Hexagon: return regular(6, hw, hh, 0.0f);
+        case FrameShape::Diamond:
+            return {{0, -hh}, {hw, 0}, {0, hh}, {-hw, 0}};
+        case FrameShape::Triangle:
+            return {{-hw, -hh}, {hw, -hh}, {0, hh}};
+        case FrameShape::Hexagon:
+            return regular(6, hw, hh, 0.0f);
         case FrameShape::Star: {
             std::vector<P> out;
             for (int i = 0; i < 10; ++i) {
@@ -90,12 +93,12 @@ std::vector<P> shapePolygon(FrameShape s, float hw, float hh) {
         }
         case FrameShape::Cross: {
             const float a = hw * 0.33f, b = hh * 0.33f;
-            return {{-a, -hh}, {a, -hh}, {a, -b}, {hw, -b}, {hw, b}, {a, b},
+            return {{-a, -hh}, {a, -hh}, {a, -b}, {hw, -b}, {hw, b},   {a, b},
                     {a, hh},   {-a, hh}, {-a, b}, {-hw, b}, {-hw, -b}, {-a, -b}};
         }
         case FrameShape::Arrow:
-            return {{-hw * 0.35f, -hh}, {hw * 0.35f, -hh}, {hw * 0.35f, 0}, {hw, 0},
-                    {0, hh},            {-hw, 0},          {-hw * 0.35f, 0}};
+            return {{-hw * 0.35f, -hh}, {hw * 0.35f, -hh}, {hw * 0.35f, 0}, {hw, 0}, {0, hh},
+                    {-hw, 0},           {-hw * 0.35f, 0}};
         case FrameShape::Heart: {
             std::vector<P> out;
             for (int i = 0; i < 48; ++i) {
@@ -114,23 +117,29 @@ std::vector<P> shapePolygon(FrameShape s, float hw, float hh) {
             }
             return out;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
 float shapeDistance(FrameShape s, const std::vector<P>& poly, P p, float hw, float hh) {
     const float m = std::min(hw, hh);
     switch (s) {
-        case FrameShape::Rect: return roundedBox(p, hw, hh, 0.0f);
+        case FrameShape::Rect:
+            return roundedBox(p, hw, hh, 0.0f);
         case FrameShape::RoundedRect:
-        case FrameShape::Text: return roundedBox(p, hw, hh, m * 0.3f);
-        case FrameShape::Panel: return roundedBox(p, hw, hh, m * 0.35f);
-        case FrameShape::Circle: return ellipse(p, hw, hh);
+        case FrameShape::Text:
+            return roundedBox(p, hw, hh, m * 0.3f);
+        case FrameShape::Panel:
+            return roundedBox(p, hw, hh, m * 0.35f);
+        case FrameShape::Circle:
+            return ellipse(p, hw, hh);
         case FrameShape::Ring: {
             const float t = m * 0.3f;
             return std::fabs(ellipse(p, hw - t * 0.5f, hh - t * 0.5f)) - t * 0.5f;
         }
-        default: return poly.empty() ? roundedBox(p, hw, hh, 0.0f) : polygonDistance(poly, p);
+        default:
+            return poly.empty() ? roundedBox(p, hw, hh, 0.0f) : polygonDistance(poly, p);
     }
 }
 
@@ -170,7 +179,9 @@ std::vector<std::string> ProceduralArt::CollectionNames() {
     return out;
 }
 
-void ProceduralArt::Clear() { recipes().clear(); }
+void ProceduralArt::Clear() {
+    recipes().clear();
+}
 
 void ProceduralArt::BuildAll() {
     for (const std::string& n : CollectionNames())
@@ -208,8 +219,8 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
         area += static_cast<int64_t>(w + kPadding * 2) * (h + kPadding * 2);
         widest = std::max(widest, w + kPadding * 2);
     }
-    const int32_t atlasWidth =
-        std::max(nextPow2(widest), nextPow2(static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(area) * 1.3)))));
+    const int32_t atlasWidth = std::max(
+        nextPow2(widest), nextPow2(static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(area) * 1.3)))));
 
     // Shelves, tallest frames first; a full atlas starts the next.
     std::vector<Placed*> order;
@@ -307,8 +318,8 @@ Color ProceduralArt::KindColor(int32_t kind) {
 }
 
 FrameShape ProceduralArt::KindShape(int32_t kind) {
-    static const FrameShape shapes[] = {FrameShape::Circle,  FrameShape::Diamond,  FrameShape::Star,
-                                        FrameShape::Hexagon, FrameShape::Heart,    FrameShape::Triangle,
+    static const FrameShape shapes[] = {FrameShape::Circle,  FrameShape::Diamond,     FrameShape::Star,
+                                        FrameShape::Hexagon, FrameShape::Heart,       FrameShape::Triangle,
                                         FrameShape::Drop,    FrameShape::RoundedRect, FrameShape::Cross};
     const int32_t n = static_cast<int32_t>(std::size(shapes));
     return shapes[((kind % n) + n) % n];

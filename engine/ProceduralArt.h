@@ -34,7 +34,7 @@ enum class FrameShape {
 
 struct FrameRecipe {
     FrameShape shape = FrameShape::RoundedRect;
-    int32_t width = 64;   // pixels
+    int32_t width = 64;  // pixels
     int32_t height = 64;
     Color fill = Color::white();
     Color outline{0.1f, 0.1f, 0.12f, 1.0f};
@@ -43,12 +43,12 @@ struct FrameRecipe {
     std::string text;           // the word on text frames (any shape may carry one)
     Color textColor = Color::white();
     SpriteAnchor anchor = SpriteAnchor::MiddleCenter;
-    float pixelsPerUnit = 1.0f;  // world units are source pixels unless set
+    float pixelsPerUnit = 1.0f;                       // world units are source pixels unless set
     Vector4 sliceBorder{0.25f, 0.25f, 0.25f, 0.25f};  // fractions (l, b, r, t)
 };
 
 class ProceduralArt {
-public:
+  public:
     // A later registration of the same frame replaces the recipe (and marks the collection for a rebuild).
     static void RegisterFrame(std::string_view collection, std::string_view frame, FrameRecipe recipe);
     static void RegisterFrames(std::string_view collection, std::vector<std::pair<std::string, FrameRecipe>> frames);

@@ -26,7 +26,8 @@ std::vector<const CameraView*> RenderList::CamerasInOrder() const {
     std::vector<const CameraView*> out;
     out.reserve(cameras_.size());
     for (const CameraView& c : cameras_) out.push_back(&c);
-    std::stable_sort(out.begin(), out.end(), [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
     return out;
 }
 

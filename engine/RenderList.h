@@ -30,11 +30,11 @@ struct DrawItem {
     Vector2 size{1, 1};      // local size in world units (quad from -pivot*size to (1-pivot)*size)
     Vector2 pivot{0.5f, 0.5f};
     Color color = Color::white();
-    Color color2 = Color::white();  // text: the bottom colour of the gradient (same as `color` without one)
-    Rect clip{0, 0, 1, 1};          // clipped sprites: the visible part in 0..1 of the frame
-    Vector4 border;                 // sliced sprites: left, bottom, right, top in local units
+    Color color2 = Color::white();     // text: the bottom colour of the gradient (same as `color` without one)
+    Rect clip{0, 0, 1, 1};             // clipped sprites: the visible part in 0..1 of the frame
+    Vector4 border;                    // sliced sprites: left, bottom, right, top in local units
     std::shared_ptr<const Mesh> mesh;  // meshes and particles, in local space
-    int32_t layer = 0;              // the object's layer: which cameras see the item
+    int32_t layer = 0;                 // the object's layer: which cameras see the item
     int32_t sortingOrder = 0;
     float depth = 0.0f;  // world z after the transform: larger is farther
     uint64_t sequence = 0;
@@ -46,16 +46,16 @@ struct DrawItem {
     Vector4 borderUV;                          // sliced sprites: border fractions of the frame (l, b, r, t)
     bool borderOnly = false;                   // sliced sprites: leave the middle cell out
     BlendMode blend = BlendMode::Straight;
-    float fontSize = 32.0f;                    // text: em size in local units
-    float lineSpacing = 0.0f;                  // text: extra space between lines, local units
-    int32_t alignment = 0;                     // text: 0 left, 1 centre, 2 right
+    float fontSize = 32.0f;    // text: em size in local units
+    float lineSpacing = 0.0f;  // text: extra space between lines, local units
+    int32_t alignment = 0;     // text: 0 left, 1 centre, 2 right
 
     // The item's local rectangle (quads, sliced, clipped and text): from -pivot*size to (1-pivot)*size.
     Rect localRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 };
 
 class RenderList {
-public:
+  public:
     void Clear() {
         items_.clear();
         cameras_.clear();
@@ -83,7 +83,7 @@ public:
     std::vector<const DrawItem*> ItemsFor(const CameraView& view) const;
     void Reserve(size_t n) { items_.reserve(n); }
 
-private:
+  private:
     std::vector<DrawItem> items_;
     std::vector<CameraView> cameras_;
     uint64_t next_ = 0;
@@ -91,7 +91,7 @@ private:
 
 // A component that draws: the engine asks every active renderer for its items once a frame.
 class Renderer : public Component {
-public:
+  public:
     virtual void Draw(RenderList& list) = 0;
     bool visible = true;
     int32_t sortingOrder = 0;

@@ -6,7 +6,7 @@
 namespace zb {
 
 class SlicedSprite : public BaseSprite {
-public:
+  public:
     // Size in source pixels (the frame's texel size turns it into local units); default (50, 50).
     Vector2 dimensions() const { return dimensions_; }
     void setDimensions(Vector2 d);
@@ -25,7 +25,7 @@ public:
     void UpdateCollider() override;
     void Draw(RenderList& list) override;
 
-private:
+  private:
     Vector2 dimensions_{50, 50};
     SpriteAnchor anchor_ = SpriteAnchor::LowerLeft;
     bool borderOnly_ = false;

@@ -6,7 +6,7 @@
 namespace zb {
 
 class Sprite : public BaseSprite {
-public:
+  public:
     void Draw(RenderList& list) override;
 };
 

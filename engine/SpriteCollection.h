@@ -35,20 +35,20 @@ struct SpriteDefinition {
     std::string name;
     // A plain quad has four corners: 0 lower left, 1 lower right, 2 upper left, 3 upper right (local units).
     std::vector<Vector3> positions;
-    std::vector<Vector2> uvs;         // same order as the positions
-    std::vector<int32_t> indices;     // triangles over the positions
-    std::vector<Vector3> normals;     // may be empty
-    std::vector<Vector4> tangents;    // may be empty
-    Vector2 texelSize{1, 1};          // local size of one source pixel
+    std::vector<Vector2> uvs;       // same order as the positions
+    std::vector<int32_t> indices;   // triangles over the positions
+    std::vector<Vector3> normals;   // may be empty
+    std::vector<Vector4> tangents;  // may be empty
+    Vector2 texelSize{1, 1};        // local size of one source pixel
     bool complexGeometry = false;
-    int32_t physicsEngine = 0;        // 0: 3D colliders, 1: 2D colliders
+    int32_t physicsEngine = 0;  // 0: 3D colliders, 1: 2D colliders
     std::shared_ptr<Material> material;
     std::shared_ptr<Texture> texture;
     std::array<Vector3, 2> boundsData{};           // centre, size of the drawn part (local units)
     std::array<Vector3, 2> untrimmedBoundsData{};  // centre, size of the whole source (local units)
-    Rect uvRect;                       // the frame's region of the texture, (0, 0) bottom left
-    Vector2 pixelSize;                 // source size in pixels
-    Vector4 sliceBorder;               // suggested nine-slice borders as fractions (l, b, r, t)
+    Rect uvRect;                                   // the frame's region of the texture, (0, 0) bottom left
+    Vector2 pixelSize;                             // source size in pixels
+    Vector4 sliceBorder;                           // suggested nine-slice borders as fractions (l, b, r, t)
 
     bool IsPlainQuad() const { return positions.size() == 4 && !complexGeometry; }
     // Local size of the plain quad (position 1 − 0 in x, 2 − 0 in y).
@@ -58,7 +58,7 @@ struct SpriteDefinition {
 };
 
 class SpriteCollection {
-public:
+  public:
     explicit SpriteCollection(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -97,7 +97,7 @@ public:
     // Forgets every built collection (recipes stay); tests.
     static void ClearRegistry();
 
-private:
+  private:
     std::string name_;
 };
 

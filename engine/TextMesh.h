@@ -26,7 +26,7 @@ enum class TextAnchor : int32_t {
 enum class TextAlignment : int32_t { Left = 0, Center = 1, Right = 2 };
 
 class TextMesh : public Renderer {
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string t) { text_ = std::move(t); }
     Color color() const { return color_; }
@@ -37,10 +37,10 @@ public:
     bool useGradient = false;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
-    float fontSize = 32.0f;     // em size in local units
-    float lineSpacing = 0.0f;   // extra local units between lines
+    float fontSize = 32.0f;    // em size in local units
+    float lineSpacing = 0.0f;  // extra local units between lines
     Vector3 scale = Vector3::one();
-    int32_t maxChars = 0;       // > 0: longer texts are cut to this many characters
+    int32_t maxChars = 0;  // > 0: longer texts are cut to this many characters
 
     // Size in local units (scale applied) of `s` as this text mesh would draw it.
     Vector2 GetMeshDimensionsForString(std::string_view s) const;
@@ -55,7 +55,7 @@ public:
 
     void Draw(RenderList& list) override;
 
-private:
+  private:
     std::string text_;
     Color color_ = Color::white();
     Color color2_ = Color::white();

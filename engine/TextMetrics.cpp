@@ -7,18 +7,20 @@ namespace {
 
 // Advance widths of DejaVu Sans for ' ' .. '~', in thousandths of an em.
 constexpr int16_t kAdvance[95] = {
-    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361, 318, 337,  //
-    636, 636, 636, 636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531,  //
+    318,  401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361, 318, 337,  //
+    636,  636, 636, 636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531,  //
     1000, 684, 686, 698, 770, 632, 575, 775, 752, 295, 295, 656, 557, 863, 748, 787,  //
-    603, 787, 695, 635, 611, 732, 684, 989, 685, 611, 685, 390, 337, 390, 838, 500,  //
-    500, 613, 635, 550, 635, 615, 352, 635, 634, 278, 278, 579, 278, 974, 634, 612,  //
-    635, 635, 411, 521, 392, 634, 592, 818, 592, 592, 525, 636, 337, 636, 838,
+    603,  787, 695, 635, 611, 732, 684, 989, 685, 611, 685, 390, 337, 390, 838, 500,  //
+    500,  613, 635, 550, 635, 615, 352, 635, 634, 278, 278, 579, 278, 974, 634, 612,  //
+    635,  635, 411, 521, 392, 634, 592, 818, 592, 592, 525, 636, 337, 636, 838,
 };
 constexpr float kLineHeight = 1.165f;  // ascent 0.929 + descent 0.235
 constexpr float kAscent = 0.929f;
 constexpr float kOtherWidth = 0.65f;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -35,8 +37,12 @@ float TextMetrics::LineWidthEm(std::string_view line) {
     return w;
 }
 
-float TextMetrics::LineHeightEm() { return kLineHeight; }
-float TextMetrics::AscentEm() { return kAscent; }
+float TextMetrics::LineHeightEm() {
+    return kLineHeight;
+}
+float TextMetrics::AscentEm() {
+    return kAscent;
+}
 
 Vector2 TextMetrics::Measure(std::string_view text, float fontSize, float lineSpacing) {
     if (text.empty()) return {};

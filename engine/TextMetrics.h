@@ -9,7 +9,7 @@
 namespace zb {
 
 class TextMetrics {
-public:
+  public:
     // Width of one line (no line breaks) in ems.
     static float LineWidthEm(std::string_view utf8Line);
     // Line height in ems (ascent + descent of the font).

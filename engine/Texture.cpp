@@ -7,7 +7,9 @@
 namespace zb {
 namespace {
 
-uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t channel(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& registry() {
     static std::map<std::string, std::shared_ptr<Texture>, std::less<>> r;
@@ -18,7 +20,9 @@ std::atomic<uint64_t> nextTextureId{1};
 
 }  // namespace
 
-Color32 Color32::From(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Color32 Color32::From(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 Color32 Color32::FromPremultiplied(Color c) {
     return {channel(c.r * c.a), channel(c.g * c.a), channel(c.b * c.a), channel(c.a)};
@@ -41,7 +45,9 @@ void Texture::SetPixel(int32_t x, int32_t y, Color32 c) {
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
 
-void Texture::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture::Fill(Color32 c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 void Texture::Register(std::shared_ptr<Texture> t) {
     if (t) registry()[t->name()] = std::move(t);
@@ -52,6 +58,8 @@ std::shared_ptr<Texture> Texture::Find(std::string_view name) {
     return it == registry().end() ? nullptr : it->second;
 }
 
-void Texture::ClearRegistry() { registry().clear(); }
+void Texture::ClearRegistry() {
+    registry().clear();
+}
 
 }  // namespace zb

@@ -31,7 +31,7 @@ struct RectInt {
 };
 
 class Texture {
-public:
+  public:
     Texture(std::string name, int32_t width, int32_t height);
 
     const std::string& name() const { return name_; }
@@ -62,7 +62,7 @@ public:
     static std::shared_ptr<Texture> Find(std::string_view name);
     static void ClearRegistry();
 
-private:
+  private:
     std::string name_;
     int32_t width_, height_;
     std::vector<Color32> pixels_;

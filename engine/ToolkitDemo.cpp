@@ -32,7 +32,7 @@ constexpr const char* kCollection = "toolkit_demo";
 
 // Moves the progress bar back and forth, turns the star and counts the button's clicks.
 class ToolkitDemoDriver : public Component {
-public:
+  public:
     Handle<UIProgressBar> bar;
     Handle<GameObject> spinner;
     Handle<TextMesh> clicks;

@@ -10,7 +10,7 @@
 namespace zb {
 
 class UIEvent {
-public:
+  public:
     using Fn = std::function<void()>;
     int32_t Add(Fn fn) {
         handlers_.push_back({++nextId_, std::move(fn)});
@@ -31,7 +31,7 @@ public:
             if (h.second) h.second();
     }
 
-private:
+  private:
     std::vector<std::pair<int32_t, Fn>> handlers_;
     int32_t nextId_ = 0;
 };

@@ -56,7 +56,9 @@ void UIItem::SimulateClick() {
     if (self) Release(true);
 }
 
-void UIItem::OnEnable() { UIManager::Instance(); }
+void UIItem::OnEnable() {
+    UIManager::Instance();
+}
 
 void UIItem::OnDisable() {
     // A disabled item drops its press without events, as if the touch had never reached it.

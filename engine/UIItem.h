@@ -18,7 +18,7 @@ namespace zb {
 class GameObject;
 
 class UIItem : public Component {
-public:
+  public:
     UIEvent OnDown, OnUp, OnClick, OnRelease;
 
     Handle<GameObject> sendMessageTarget;
@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void fire(const UIEvent& e, const std::string& method);
     bool pressed_ = false;
     bool holding_ = false;

@@ -13,7 +13,7 @@
 namespace zb {
 
 class UIItemControl : public Component {
-public:
+  public:
     Handle<UIItem> uiItem;
     // The item; looked up on the object the first time it is not set.
     UIItem* item();

@@ -15,7 +15,7 @@
 namespace zb {
 
 class UIManager : public Component {
-public:
+  public:
     // The manager of the running scene set, made on first use (a root object "UIManager" that survives loads).
     static UIManager* Instance();
 
@@ -30,7 +30,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     std::map<int32_t, Handle<UIItem>> pressed_;
 };
 

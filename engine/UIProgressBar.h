@@ -10,12 +10,12 @@
 namespace zb {
 
 class UIProgressBar : public UIItemControl {
-public:
+  public:
     Handle<ClippedSprite> clippedSpriteBar;
     Handle<SlicedSprite> slicedSpriteBar;
-    float emptySlicedWidth = 0.0f;    // sliced bar: dimensions x at 0
-    float fullSlicedWidth = 100.0f;   // sliced bar: dimensions x at 1
-    Handle<GameObject> scalableBar;   // its local x scale follows the value
+    float emptySlicedWidth = 0.0f;   // sliced bar: dimensions x at 0
+    float fullSlicedWidth = 100.0f;  // sliced bar: dimensions x at 1
+    Handle<GameObject> scalableBar;  // its local x scale follows the value
     UIEvent OnProgressChanged, OnProgressComplete;
     Handle<GameObject> sendMessageTarget;
     std::string SendMessageOnProgressCompleteMethodName;
@@ -26,7 +26,7 @@ public:
 
     void Start() override { show(); }
 
-private:
+  private:
     void show();
     float value_ = 0.0f;
     bool complete_ = false;

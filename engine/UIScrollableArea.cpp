@@ -54,7 +54,9 @@ void UIScrollableArea::setContentLength(float v) {
     place();
 }
 
-float UIScrollableArea::ScrollRange() const { return std::max(0.0f, contentLength_ - visibleLength_); }
+float UIScrollableArea::ScrollRange() const {
+    return std::max(0.0f, contentLength_ - visibleLength_);
+}
 
 void UIScrollableArea::setValue(float v) {
     v = Mathf::Clamp01(v);

@@ -7,7 +7,7 @@
 namespace zb {
 
 class UIScrollableArea : public UIItemControl {
-public:
+  public:
     enum class Axes { XAxis, YAxis };
     Axes scrollAxes = Axes::YAxis;
     Handle<GameObject> contentContainer;
@@ -32,7 +32,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void place();
     float unitsPerPixel() const;
     float visibleLength_ = 100.0f;

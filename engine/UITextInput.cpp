@@ -22,7 +22,8 @@ void UITextInput::OnDisable() {
 }
 
 void UITextInput::setText(std::string t) {
-    if (maxCharacterLength > 0) t = std::string(TextMetrics::FirstCodePoints(t, static_cast<size_t>(maxCharacterLength)));
+    if (maxCharacterLength > 0)
+        t = std::string(TextMetrics::FirstCodePoints(t, static_cast<size_t>(maxCharacterLength)));
     if (t == text_) return;
     text_ = std::move(t);
     show();

@@ -10,7 +10,7 @@
 namespace zb {
 
 class UITextInput : public UIItemControl {
-public:
+  public:
     Handle<TextMesh> inputLabel;
     std::string emptyDisplayText;
     int32_t maxCharacterLength = 0;  // in characters; 0: unlimited
@@ -29,7 +29,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void show();
     std::string text_;
     bool focus_ = false;

@@ -9,7 +9,7 @@
 namespace zb {
 
 class UIToggle : public UIItemControl {
-public:
+  public:
     Handle<GameObject> onStateGO, offStateGO;
     UIEvent OnToggle;
     Handle<GameObject> sendMessageTarget;
@@ -25,7 +25,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void show();
     bool isOn_ = true;
     int32_t clickHandler_ = 0;

@@ -92,8 +92,7 @@ void SdlAudio::SetPaused(int64_t voice, bool paused) {
 bool SdlAudio::IsPlaying(int64_t voice) const {
     if (!device_) return false;
     SDL_LockAudioDevice(device_);
-    const bool found =
-        std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    const bool found = std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
     SDL_UnlockAudioDevice(device_);
     return found;
 }

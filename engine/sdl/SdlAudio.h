@@ -11,7 +11,7 @@
 namespace zb {
 
 class SdlAudio : public AudioDevice {
-public:
+  public:
     // Opens the default output; check `open()`.
     SdlAudio();
     ~SdlAudio() override;
@@ -25,7 +25,7 @@ public:
     // Samples mixed so far (tests see the callback run).
     int64_t mixedSamples() const { return mixed_.load(); }
 
-private:
+  private:
     static void callback(void* self, uint8_t* stream, int len);
     void mix(float* out, int frames);
     struct Voice {

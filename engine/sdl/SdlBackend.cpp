@@ -87,18 +87,28 @@ namespace {
 KeyCode mapKey(SDL_Keycode k) {
     if (k >= 32 && k < 127) return static_cast<KeyCode>(k >= 'A' && k <= 'Z' ? k + 32 : k);
     switch (k) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        default: break;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        default:
+            break;
     }
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::F1) + (k - SDLK_F1));
     return KeyCode::None;
@@ -334,17 +344,25 @@ float SdlBackend::pixelScale() const {
     return ww > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(ww) : 1.0f;
 }
 
-float SdlBackend::toScreenX(float x) const { return x * pixelScale(); }
-float SdlBackend::toScreenY(float y) const { return static_cast<float>(pixelHeight()) - y * pixelScale(); }
+float SdlBackend::toScreenX(float x) const {
+    return x * pixelScale();
+}
+float SdlBackend::toScreenY(float y) const {
+    return static_cast<float>(pixelHeight()) - y * pixelScale();
+}
 
-bool SdlBackend::audioOpen() const { return impl_->audio && impl_->audio->open(); }
+bool SdlBackend::audioOpen() const {
+    return impl_->audio && impl_->audio->open();
+}
 
 bool SdlBackend::Poll() {
     bool keepGoing = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: keepGoing = false; break;
+            case SDL_QUIT:
+                keepGoing = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     Platform::SetScreenSize(pixelWidth(), pixelHeight());
@@ -352,12 +370,14 @@ bool SdlBackend::Poll() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 impl_->leftHeld = true;
-                Input::PointerDown(0, {toScreenX(static_cast<float>(e.button.x)), toScreenY(static_cast<float>(e.button.y))});
+                Input::PointerDown(
+                    0, {toScreenX(static_cast<float>(e.button.x)), toScreenY(static_cast<float>(e.button.y))});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 impl_->leftHeld = false;
-                Input::PointerUp(0, {toScreenX(static_cast<float>(e.button.x)), toScreenY(static_cast<float>(e.button.y))});
+                Input::PointerUp(
+                    0, {toScreenX(static_cast<float>(e.button.x)), toScreenY(static_cast<float>(e.button.y))});
                 break;
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -387,8 +407,11 @@ bool SdlBackend::Poll() {
             case SDL_KEYUP:
                 if (KeyCode k = mapKey(e.key.keysym.sym); k != KeyCode::None) Input::KeyUp(k);
                 break;
-            case SDL_TEXTINPUT: Input::TextTyped(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                Input::TextTyped(e.text.text);
+                break;
+            default:
+                break;
         }
     }
     return keepGoing;
@@ -513,7 +536,9 @@ uint32_t Screenshot::PixelAt(int32_t x, int32_t y) const {
     return (uint32_t{rgba[i]} << 24) | (uint32_t{rgba[i + 1]} << 16) | (uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
 }
 
-bool Screenshot::SavePng(const std::string& path) const { return PngWriter::Write(path, width, height, rgba); }
+bool Screenshot::SavePng(const std::string& path) const {
+    return PngWriter::Write(path, width, height, rgba);
+}
 
 bool SdlDisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -542,8 +567,8 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags = (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN;
-    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                    flags);
+    impl->window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!impl->window) {
         LogWarning(std::string("SdlBackend: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -557,9 +582,9 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o) {
         return nullptr;
     }
     if (o.software) impl->options.vsync = false;
-    impl->premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    impl->premultiplied =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     impl->ttf = TTF_Init() == 0;
     if (!impl->ttf) LogWarning(std::string("SdlBackend: no fonts: ") + TTF_GetError());
     if (o.audio) {

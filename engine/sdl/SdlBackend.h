@@ -14,7 +14,7 @@ namespace zb {
 
 struct SdlOptions {
     std::string title = "Zembrolia";
-    int32_t width = 450;   // window size in screen points (portrait)
+    int32_t width = 450;  // window size in screen points (portrait)
     int32_t height = 800;
     bool highDpi = true;
     bool resizable = true;
@@ -36,7 +36,7 @@ struct Screenshot {
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     ~SdlBackend() override;
     bool Poll() override;
     float FrameTime() override;
@@ -71,7 +71,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions&);
     explicit SdlBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

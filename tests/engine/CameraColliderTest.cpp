@@ -12,7 +12,7 @@ namespace zb {
 namespace {
 
 class CameraColliderTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Platform::SetScreenSize(720, 1280);

@@ -25,7 +25,7 @@ namespace zb {
 namespace {
 
 class DrawablesTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ProceduralArt::Clear();

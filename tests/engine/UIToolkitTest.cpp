@@ -24,7 +24,7 @@ namespace {
 
 // Receives the items' named messages.
 class MessageSink : public Component {
-public:
+  public:
     std::vector<std::string> got;
     void OnPressed(GameObject* from) { got.push_back("pressed " + (from ? from->name() : std::string("?"))); }
     void OnTapped(GameObject* from) { got.push_back("tapped " + (from ? from->name() : std::string("?"))); }
@@ -34,7 +34,7 @@ public:
 };
 
 class UIToolkitTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Platform::SetScreenSize(720, 1280);
@@ -52,8 +52,8 @@ protected:
         g->setLocalPosition({x, y, z});
         g->AddComponent<BoxCollider>()->size = {100, 60, 1};
         UIItem* it = g->AddComponent<UIItem>();
-        for (auto [ev, tag] : {std::pair{&it->OnDown, "down"}, {&it->OnUp, "up"}, {&it->OnClick, "click"},
-                               {&it->OnRelease, "release"}})
+        for (auto [ev, tag] :
+             {std::pair{&it->OnDown, "down"}, {&it->OnUp, "up"}, {&it->OnClick, "click"}, {&it->OnRelease, "release"}})
             ev->Add([this, name, tag = tag] { events.push_back(std::string(name) + " " + tag); });
         return it;
     }
@@ -91,7 +91,8 @@ TEST_F(UIToolkitTest, ItemEventsFollowThePress) {
     const Case cases[] = {
         {"tap", {screen(0, 0), screen(0, 0)}, {"A down", "A up", "A click", "A release"}},
         {"slide off and let go", {screen(0, 0), screen(200, 0), screen(200, 0)}, {"A down", "A up", "A release"}},
-        {"slide off and back", {screen(0, 0), screen(200, 0), screen(10, 0), screen(10, 0)},
+        {"slide off and back",
+         {screen(0, 0), screen(200, 0), screen(10, 0), screen(10, 0)},
          {"A down", "A up", "A down", "A up", "A click", "A release"}},
         {"press elsewhere, release on it", {screen(200, 0), screen(0, 0), screen(0, 0)}, {}},
     };

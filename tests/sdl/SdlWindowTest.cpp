@@ -34,7 +34,9 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb rgbOf(uint32_t p) { return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)}; }
+Rgb rgbOf(uint32_t p) {
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
+}
 
 ::testing::AssertionResult Near(uint32_t pixel, Rgb want, int tol = 12) {
     const Rgb got = rgbOf(pixel);
@@ -45,7 +47,7 @@ Rgb rgbOf(uint32_t p) { return {static_cast<int>(p >> 24), static_cast<int>((p >
 }
 
 class SdlWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!test::XvfbDisplay::Ensure()) GTEST_SKIP() << test::XvfbDisplay::problem();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -154,10 +156,10 @@ TEST_F(SdlWindowTest, PixelsShowWhatTheRenderListHolds) {
     // The render list holds each drawable once, of its kind, and the backend drew every item the camera sees.
     const RenderList& list = Engine::Get().renderList();
     const std::pair<const char*, DrawKind> expected[] = {{"Red", DrawKind::Sprite},
-                                                        {"Sliced", DrawKind::SlicedSprite},
-                                                        {"Clipped", DrawKind::ClippedSprite},
-                                                        {"Text", DrawKind::Text},
-                                                        {"Mesh", DrawKind::Mesh}};
+                                                         {"Sliced", DrawKind::SlicedSprite},
+                                                         {"Clipped", DrawKind::ClippedSprite},
+                                                         {"Text", DrawKind::Text},
+                                                         {"Mesh", DrawKind::Mesh}};
     for (const auto& [name, kind] : expected) {
         auto items = list.ByOwnerName(name);
         ASSERT_EQ(items.size(), 1u) << name;
@@ -184,7 +186,8 @@ TEST_F(SdlWindowTest, PixelsShowWhatTheRenderListHolds) {
         for (int x = -100; x <= 100; ++x) {
             const Rgb p = rgbOf(at(static_cast<float>(x), static_cast<float>(y)));
             if (p.r < 200 || p.g < 200 || p.b < 200) continue;
-            const bool in = std::abs(static_cast<float>(x)) <= size.x / 2 + 1 && std::abs(static_cast<float>(y + 70)) <= size.y / 2 + 1;
+            const bool in = std::abs(static_cast<float>(x)) <= size.x / 2 + 1 &&
+                            std::abs(static_cast<float>(y + 70)) <= size.y / 2 + 1;
             (in ? inside : outside)++;
         }
     EXPECT_GT(inside, 60);

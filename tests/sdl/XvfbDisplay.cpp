@@ -36,9 +36,9 @@ bool displayInUse(int n) {
 // behind; kept loaded, their frames get names and the suppressions below can name them.
 void pinXLibraries() {
     for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1",
-                            "libXi.so.6", "libXrandr.so.2", "libXfixes.so.3", "libXss.so.1", "libxkbcommon.so.0", "libGL.so.1",
-                            "libGLX.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libasound.so.2", "libpulse.so.0",
-                            "libudev.so.1", "libdrm.so.2", "libgbm.so.1"})
+                            "libXi.so.6", "libXrandr.so.2", "libXfixes.so.3", "libXss.so.1", "libxkbcommon.so.0",
+                            "libGL.so.1", "libGLX.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libasound.so.2",
+                            "libpulse.so.0", "libudev.so.1", "libdrm.so.2", "libgbm.so.1"})
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
 }
 
@@ -97,7 +97,9 @@ bool XvfbDisplay::Ensure() {
     return false;
 }
 
-const std::string& XvfbDisplay::problem() { return g_problem; }
+const std::string& XvfbDisplay::problem() {
+    return g_problem;
+}
 
 void XvfbDisplay::Stop() {
     if (g_pid > 0) {

@@ -7,7 +7,7 @@
 namespace zb::test {
 
 class XvfbDisplay {
-public:
+  public:
     // Starts once per process (later calls return the same answer); sets DISPLAY on success.
     static bool Ensure();
     // Why Ensure failed (empty on success).
