@@ -84,8 +84,8 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-void Camera::Draw(RenderList& list) {
-    list.AddCamera(view());
+void Camera::AddViews(RenderList& list) {
+    for (Camera* c : allCameras()) list.AddCamera(c->view());
 }
 
 }  // namespace zb

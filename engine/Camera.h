@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/CameraView.h"
+#include "engine/Component.h"
 #include "engine/RenderList.h"
 
 namespace zb {
 
 enum class TransparencySortMode { Default, Perspective, Orthographic };
 
-class Camera : public Renderer {
+class Camera : public Component {
   public:
     Camera();
     ~Camera() override;
@@ -49,7 +50,8 @@ class Camera : public Renderer {
     static std::vector<Camera*> allCameras();
     static int32_t allCamerasCount() { return static_cast<int32_t>(allCameras().size()); }
 
-    void Draw(RenderList& list) override;
+    // The views of all active cameras, into the render list (the engine calls it once a frame).
+    static void AddViews(RenderList& list);
 };
 
 }  // namespace zb

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Backend.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -381,6 +382,7 @@ void Engine::RunFrame(float realDt) {
     graveyardObjects_.clear();
 
     renderList_.Clear();
+    Camera::AddViews(renderList_);
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Component* c = renderers_[i];
         if (!c || !c->isActiveAndEnabled()) continue;

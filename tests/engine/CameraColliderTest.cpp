@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/RenderList.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -95,8 +96,14 @@ TEST_F(CameraColliderTest, MainCameraPrefersTheTaggedOneAndListsByDepth) {
     a->gameObject()->setTag("MainCamera");
     EXPECT_EQ(Camera::main(), a);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b, a}));
+    // The engine hands every active camera's view to the render list; a camera is no renderer itself.
+    Frames(1);
+    EXPECT_EQ(runner->backend().lastFrame().cameras().size(), 2u);
+    EXPECT_EQ(a->GetComponent<Renderer>(), nullptr);
     a->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b}));
+    Frames(1);
+    EXPECT_EQ(runner->backend().lastFrame().cameras().size(), 1u);
 }
 
 TEST_F(CameraColliderTest, BoxColliderRayTestsFollowTheTransform) {
