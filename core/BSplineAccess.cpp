@@ -1,5 +1,6 @@
 #include "core/BSplineAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -29,11 +30,17 @@ V ComputePoint(const std::vector<int32_t>& u, int32_t n, int32_t t, float v, con
     return output;
 }
 
-template <>
-float ComputePoint<float>(const std::vector<int32_t>& u, int32_t n, int32_t t, float v,
-                          const std::vector<float>& control) {
-    float output = 0.0f;
-    for (int32_t k = 0; k <= n; ++k) {
+// The same sum over the only terms that can be non-zero, for knots in non-decreasing order (the sampler's own): those
+// k with u[k] <= v < u[k + t] form one run, found by a binary search. Same terms, same order, same result.
+template <class V>
+V ComputePointSorted(const std::vector<int32_t>& u, int32_t n, int32_t t, float v, const std::vector<V>& control) {
+    const auto above =
+        std::upper_bound(u.begin(), u.end(), v, [](float x, int32_t knot) { return x < static_cast<float>(knot); });
+    const int32_t idx = static_cast<int32_t>(above - u.begin());
+    const int32_t first = std::max(0, idx - t);
+    const int32_t last = std::min(n, idx - 1);
+    V output{};
+    for (int32_t k = first; k <= last; ++k) {
         if (v < static_cast<float>(u[static_cast<size_t>(k)]) || v >= static_cast<float>(u[static_cast<size_t>(k + t)]))
             continue;
         output = output + control[static_cast<size_t>(k)] * BSplines::blend(k, t, u, v);
@@ -60,7 +67,7 @@ std::vector<V> Sample(int32_t t, const std::vector<V>& control, int32_t num_outp
     out.reserve(static_cast<size_t>(num_output));
     float v = 0.0f;
     for (int32_t i = 0; i < c; ++i) {
-        out.push_back(ComputePoint<V>(u, n, t, v, control));
+        out.push_back(ComputePointSorted<V>(u, n, t, v, control));
         v += h;
     }
     out.push_back(control[static_cast<size_t>(n)]);

@@ -15,9 +15,10 @@ namespace zb {
 
 namespace {
 
-bool Contains(const std::vector<Handle<Component>>& list, Component* c) {
-    const Handle<Component> h(c);
-    return std::find(list.begin(), list.end(), h) != list.end();
+// A live handle to the same address is the same component: two live objects never share an address.
+bool Contains(const std::vector<Handle<Component>>& list, const Component* c) {
+    return std::any_of(list.begin(), list.end(),
+                       [c](const Handle<Component>& h) { return h.raw() == c && h.get() != nullptr; });
 }
 
 // Destroys at once every component of the object that is not in `keep`.
@@ -115,8 +116,12 @@ GameObject* ObjectPool::PoolItem::GetInstance(bool forceCreate) {
         GameObject* g = objects.front().get();
         objects.erase(objects.begin());
         if (!g || g->destroying()) continue;  // destroyed while it waited
-        if (auto* rec = g->GetComponent<ObjectPoolReclaim>()) rec->waiting = false;
-        if (auto* disable = g->GetComponent<ObjectPoolDisable>())
+        ObjectPoolDisable* disable = nullptr;
+        if (auto* rec = g->GetComponent<ObjectPoolReclaim>()) {
+            rec->waiting = false;
+            disable = rec->disable.get();
+        }
+        if (disable)
             disable->Enable();
         else
             Utils::ObjectActive(g, true);
@@ -125,8 +130,10 @@ GameObject* ObjectPool::PoolItem::GetInstance(bool forceCreate) {
     if (!template_) return nullptr;
     GameObject* g = template_->Instantiate();
     if (!g) return nullptr;
-    g->AddComponent<ObjectPoolDisable>()->Init();
+    auto* disable = g->AddComponent<ObjectPoolDisable>();
+    disable->Init();
     auto* rec = g->AddComponent<ObjectPoolReclaim>();
+    rec->disable = disable;
     rec->template_ = template_;
     rec->originalScale = g->localScale();
     rec->originalRotation = g->localRotation();
@@ -136,16 +143,16 @@ GameObject* ObjectPool::PoolItem::GetInstance(bool forceCreate) {
     return g;
 }
 
-void ObjectPool::PoolItem::Reclaim(GameObject* obj) {
+bool ObjectPool::PoolItem::Reclaim(GameObject* obj) {
     std::erase_if(objects, [](const Handle<GameObject>& h) { return h.get() == nullptr; });
     if (waitingCount() >= MAX_OBJECTS) {
         Destroy(obj);
-        return;
+        return false;
     }
     for (ObjectPoolRemove* remove : obj->GetComponentsInChildren<ObjectPoolRemove>(true)) Destroy(remove->gameObject());
     Utils::ObjectActive(obj, false);
-    if (auto* rec = obj->GetComponent<ObjectPoolReclaim>()) rec->waiting = true;
     objects.emplace_back(obj);
+    return true;
 }
 
 void ObjectPool::PoolItem::Clear() {
@@ -246,7 +253,7 @@ void ObjectPool::Reclaim(GameObject* go) {
     go->setLocalRotation(rec->originalRotation);
     go->setTag(rec->originalTag);
     go->setLayer(rec->originalLayer);
-    getPoolItem(rec->template_).Reclaim(go);
+    rec->waiting = getPoolItem(rec->template_).Reclaim(go);
 }
 
 void ObjectPool::MarkRollback(GameObject* go) {

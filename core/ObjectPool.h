@@ -19,6 +19,7 @@
 namespace zb {
 
 class GameObject;
+class ObjectPoolDisable;
 class Template;
 
 // On every copy the pool makes: what the copy looked like when it was made.
@@ -32,6 +33,7 @@ class ObjectPoolReclaim : public Component {
     std::vector<Handle<Component>> originalComponents;
     // Waiting in the pool (not handed out); keeps a copy from being queued twice.
     bool waiting = false;
+    Handle<ObjectPoolDisable> disable;
 
     void Init();
     void Reclaim();
@@ -81,7 +83,8 @@ class ObjectPool : public SafeDestroyScript {
         std::vector<Handle<GameObject>> objects;  // waiting copies: taken from the front, returned to the back
 
         GameObject* GetInstance(bool forceCreate);
-        void Reclaim(GameObject* obj);
+        // Puts a copy into the list; false when the list is full and the copy was destroyed instead.
+        bool Reclaim(GameObject* obj);
         void Clear();
         // Waiting copies still alive.
         int32_t waitingCount() const;

@@ -183,6 +183,17 @@ TEST(BSplines, BasisFunctionsSumToOneAndSkippingZeroTermsChangesNothing) {
         EXPECT_NEAR(sum, 1.0f, 1e-5f) << v;
         EXPECT_EQ(BSplines::computePoint3d(u, n, t, v, control), full) << v;
     }
+    // The sampler takes the same terms: every sample equals the full sum at its curve parameter.
+    const int32_t count = 40;
+    const auto samples = BSplines::bspline3d(t, control, count);
+    ASSERT_EQ(samples.size(), static_cast<size_t>(count));
+    const float h = static_cast<float>(n - t + 2) / static_cast<float>(count - 1);
+    float v = 0;
+    for (int32_t i = 0; i + 1 < count; ++i, v += h) {
+        Vector3 full{};
+        for (int32_t k = 0; k <= n; ++k) full = full + control[static_cast<size_t>(k)] * BSplines::blend(k, t, u, v);
+        EXPECT_EQ(samples[static_cast<size_t>(i)], full) << i;
+    }
 }
 
 TEST(BSplineAccess, TwoSmoothingPointsGiveTheirStraightLine) {
