@@ -20,8 +20,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
-#include "engine/TextMesh.h"
 #include "engine/Template.h"
+#include "engine/TextMesh.h"
 
 namespace {
 
