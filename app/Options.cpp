@@ -22,7 +22,8 @@ const char* UsageText() {
            "  --dt SECONDS      frame time of the headless run (default 0.016667)\n"
            "  --seed S          seed the shared random generator (reproducible runs)\n"
            "  --data-dir DIR    where the settings and saves live (default $XDG_DATA_HOME/zembrolia)\n"
-           "  --resources DIR   where the compiled game resources are\n";
+           "  --resources DIR   where the compiled game resources are\n"
+           "  --screenshot FILE save the last frame of a windowed run as PNG (use with --frames)\n";
 }
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -63,6 +64,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--data-dir") {
             if (const std::string* v = value("--data-dir")) o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            if (const std::string* v = value("--screenshot")) o.screenshot = *v;
         } else if (a == "--resources") {
             if (const std::string* v = value("--resources")) o.resourceDir = *v;
         } else {

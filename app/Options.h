@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string resourceDir;
+    std::string screenshot;  // windowed runs: a PNG of the last frame
     std::string error;  // set when the arguments could not be read
 };
 

@@ -12,16 +12,18 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
+#ifdef ZB_HAVE_SDL
+#include "engine/sdl/SdlBackend.h"
+#endif
 
 namespace {
 
-constexpr const char* kFirstScene = "boot";
+// Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
+constexpr const char* kFirstScene = "demo";
 
-void registerScenes() {
-    // The first scene; the game's start-up component comes here with the game-flow subsystem.
-    zb::SceneManager::Register(kFirstScene, [] { zb::GameObject::Create("Boot"); });
-}
+void registerScenes() { zb::RegisterToolkitDemoScene(); }
 
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;
@@ -38,6 +40,33 @@ int runHeadless(const zb::AppOptions& o) {
     zb::LogInfo("zembrolia: ran " + std::to_string(ran) + " frames headless");
     return 0;
 }
+
+#ifdef ZB_HAVE_SDL
+// Runs in a window when a display is there; false when none could be opened (the caller falls back to headless).
+bool runWindowed(const zb::AppOptions& o, int& rc) {
+    if (!zb::SdlDisplayAvailable()) {
+        zb::LogInfo("zembrolia: no display (DISPLAY / WAYLAND_DISPLAY unset): running headless");
+        return false;
+    }
+    std::unique_ptr<zb::Backend> backend = zb::CreateSdlBackend(zb::SdlOptions{});
+    if (!backend) return false;
+    zb::Engine::Get().setBackend(backend.get());
+    zb::SceneManager::LoadScene(kFirstScene);
+    if (!o.screenshot.empty() && o.frames > 0) {
+        auto* sdl = static_cast<zb::SdlBackend*>(backend.get());
+        zb::RunSdlLoop(*backend, o.frames - 1);
+        sdl->RequestScreenshot();
+        zb::RunSdlLoop(*backend, 1);
+        if (!sdl->lastScreenshot().SavePng(o.screenshot)) zb::LogError("zembrolia: could not write " + o.screenshot);
+    } else {
+        zb::RunSdlLoop(*backend, o.frames);
+    }
+    zb::Engine::Get().Shutdown();
+    zb::Engine::Get().setBackend(nullptr);
+    rc = 0;
+    return true;
+}
+#endif
 
 }  // namespace
 
@@ -61,7 +90,12 @@ int main(int argc, char** argv) {
     if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
     zb::Prefs::Open();
     registerScenes();
-    int rc = runHeadless(o);
+    int rc = 0;
+#ifdef ZB_HAVE_SDL
+    if (o.headless || !runWindowed(o, rc)) rc = runHeadless(o);
+#else
+    rc = runHeadless(o);
+#endif
     zb::Prefs::Close();
     return rc;
 }

@@ -1,6 +1,7 @@
 // The SDL2 window: events into Input, the render list drawn camera by camera with SDL_RenderGeometry, text through
 // SDL2_ttf, screenshots read back with SDL_RenderReadPixels.
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SystemLeaks.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -547,6 +548,7 @@ bool SdlDisplayAvailable() {
 }
 
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o) {
+    PinSystemLibraries();
     if (!SdlDisplayAvailable()) {
         LogWarning("SdlBackend: no display (DISPLAY and WAYLAND_DISPLAY are unset)");
         return nullptr;

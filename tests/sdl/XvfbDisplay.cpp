@@ -1,5 +1,7 @@
 #include "tests/sdl/XvfbDisplay.h"
 
+#include "engine/sdl/SystemLeaks.h"
+
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -32,16 +34,6 @@ bool displayInUse(int n) {
     return std::filesystem::exists(lock) || std::filesystem::exists(sock);
 }
 
-// The X client libraries that SDL loads at run time and unloads at SDL_Quit leave a few blocks of their own
-// behind; kept loaded, their frames get names and the suppressions below can name them.
-void pinXLibraries() {
-    for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1",
-                            "libXi.so.6", "libXrandr.so.2", "libXfixes.so.3", "libXss.so.1", "libxkbcommon.so.0",
-                            "libGL.so.1", "libGLX.so.0", "libGLdispatch.so.0", "libEGL.so.1", "libasound.so.2",
-                            "libpulse.so.0", "libudev.so.1", "libdrm.so.2", "libgbm.so.1"})
-        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-}
-
 struct StopAtExit {
     ~StopAtExit() { XvfbDisplay::Stop(); }
 } g_stopAtExit;
@@ -51,7 +43,7 @@ struct StopAtExit {
 bool XvfbDisplay::Ensure() {
     if (g_tried) return g_ok;
     g_tried = true;
-    pinXLibraries();
+    PinSystemLibraries();
     const std::string xvfb = findXvfb();
     if (xvfb.empty()) {
         g_problem = "Xvfb is not installed (package xvfb); the window tests are skipped";
@@ -111,8 +103,3 @@ void XvfbDisplay::Stop() {
 
 }  // namespace zb::test
 
-// Leaks inside the system's X, D-Bus and font libraries are theirs, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11\nleak:libxcb\nleak:libXi\nleak:libXcursor\nleak:libXrandr\nleak:libXext\n"
-           "leak:libXfixes\nleak:libxkbcommon\nleak:libdbus-1\nleak:libfontconfig\n";
-}
