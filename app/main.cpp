@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "game/GameUtils.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) zb::Platform::SetDataFolder(o.dataDir);
     if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
     zb::Prefs::Open();
+    zb::GameUtils::InstallTextSource();
     registerScenes();
     int rc = 0;
 #ifdef ZB_HAVE_SDL
