@@ -21,7 +21,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled and its object active in the hierarchy, and not being destroyed.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_ && !destroying_; }
     bool started() const { return started_; }
 
     // Lifecycle hooks, in the order the engine calls them. The base versions of the per-frame hooks mark themselves
@@ -55,7 +55,9 @@ private:
     enum : uint8_t { kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4 };
     uint8_t skip_ = 0;
     bool isRenderer_ = false;
+    bool objectActive_ = false;  // mirrors the object's activeInHierarchy (the frame loop reads it for every hook)
     size_t renderSlot_ = SIZE_MAX;
+    size_t hookSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // index in the engine's fixed/update/late lists
     bool pending_ = true;         // added this frame; joins the update list next frame
     size_t slot_ = SIZE_MAX;      // index in the engine's update list
 };

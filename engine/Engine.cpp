@@ -153,6 +153,10 @@ void Engine::resumeWake() {
 void Engine::dropFromLists(Component* c) {
     auto& list = c->pending_ ? pendingList_ : updateList_;
     if (c->slot_ < list.size() && list[c->slot_] == c) list[c->slot_] = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        auto& hl = hookLists_[k];
+        if (c->hookSlot_[k] < hl.size() && hl[c->hookSlot_[k]] == c) hl[c->hookSlot_[k]] = nullptr;
+    }
     if (c->isRenderer_ && c->renderSlot_ < renderers_.size() && renderers_[c->renderSlot_] == c)
         renderers_[c->renderSlot_] = nullptr;
     updateListDirty_ = true;
@@ -181,7 +185,10 @@ void Engine::killObject(GameObject* root) {
     for (size_t i = 0; i < nodes.size(); ++i)
         for (GameObject* ch : nodes[i]->children_)
             if (!ch->destroying_) nodes.push_back(ch);
-    for (GameObject* n : nodes) n->destroying_ = true;
+    for (GameObject* n : nodes) {
+        n->destroying_ = true;
+        for (auto& c : n->components_) c->objectActive_ = false;
+    }
     for (GameObject* n : nodes) {
         std::vector<Component*> comps;
         for (auto& c : n->components_) comps.push_back(c.get());
@@ -309,6 +316,44 @@ void Engine::AddAfterUpdates(Component* owner, std::function<void()> fn) {
 // ---------------------------------------------------------------------------------------------------------------
 // [SECTION] frame loop
 
+// One pass of a hook over its list, compacting the list as it goes: destroyed components and those that turned out
+// not to override the hook drop out. A hook may destroy any component; it finds it through its slot, which is kept
+// current as entries move down.
+template <int Hook>
+void Engine::runHook(const char* name) {
+    constexpr uint8_t skipBit = Hook == 0 ? Component::kSkipFixed : Hook == 1 ? Component::kSkipUpdate
+                                                                                : Component::kSkipLate;
+    std::vector<Component*>& list = hookLists_[Hook];
+    const size_t n = list.size();  // components joining during the pass wait for the next frame
+    size_t w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || (c->skip_ & skipBit)) continue;
+        list[w] = c;
+        c->hookSlot_[Hook] = w;
+        ++w;
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        guarded(name, c, [c] {
+            if constexpr (Hook == 0) {
+                c->FixedUpdate();
+            } else if constexpr (Hook == 1) {
+                c->Update();
+            } else {
+                c->LateUpdate();
+            }
+        });
+    }
+    // Entries appended during the pass (none today) and the unvisited tail keep their places after the kept ones.
+    for (size_t i = n; i < list.size(); ++i) {
+        if (Component* c = list[i]) {
+            list[w] = c;
+            c->hookSlot_[Hook] = w;
+            ++w;
+        }
+    }
+    list.resize(w);
+}
+
 void Engine::RunFrame(float realDt) {
     ++framesRun_;
     Time::BeginFrame(realDt);
@@ -320,6 +365,10 @@ void Engine::RunFrame(float realDt) {
         c->slot_ = updateList_.size();
         updateList_.push_back(c);
         startQueue_.emplace_back(c);
+        for (int k = 0; k < 3; ++k) {
+            c->hookSlot_[k] = hookLists_[k].size();
+            hookLists_[k].push_back(c);
+        }
     }
     pendingList_.clear();
 
@@ -341,30 +390,17 @@ void Engine::RunFrame(float realDt) {
             guarded("Start", c, [c] { c->Start(); });
         }
     }
-    const size_t n = updateList_.size();
 
     fixedAccumulator_ += Time::deltaTime();
     const float step = Time::fixedDeltaTime();
     for (int steps = 0; fixedAccumulator_ >= step && steps < 8; ++steps) {
         fixedAccumulator_ -= step;
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = updateList_[i];
-            if (c && !(c->skip_ & Component::kSkipFixed) && c->started_ && c->isActiveAndEnabled())
-                guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
-        }
+        runHook<0>("FixedUpdate");
     }
     if (fixedAccumulator_ > step) fixedAccumulator_ = 0.0f;  // a long stall is not caught up step by step
 
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && !(c->skip_ & Component::kSkipUpdate) && c->started_ && c->isActiveAndEnabled())
-            guarded("Update", c, [c] { c->Update(); });
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && !(c->skip_ & Component::kSkipLate) && c->started_ && c->isActiveAndEnabled())
-            guarded("LateUpdate", c, [c] { c->LateUpdate(); });
-    }
+    runHook<1>("Update");
+    runHook<2>("LateUpdate");
 
     for (size_t i = 0; i < afterUpdates_.size(); ++i) {
         Component* owner = afterUpdates_[i].owner.get();

@@ -100,6 +100,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
+    // Per hook (fixed, update, late): the joined components that may still override it. A component whose base hook
+    // ran (it does not override it) leaves that list during the next pass.
+    std::vector<Component*> hookLists_[3];
+    template <int Hook>
+    void runHook(const char* name);
     std::vector<Component*> pendingList_;
     std::vector<Component*> renderers_;
     std::vector<Handle<Component>> startQueue_;

@@ -22,13 +22,10 @@ void Component::setEnabled(bool on) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->objectActive_ = activeInHierarchy();
     components_.push_back(std::move(c));
     Engine::Get().onAttach(this, raw);
 }
@@ -66,6 +63,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->objectActive_ = now && !destroying_;
     Engine& e = Engine::Get();
     if (e.suspendWake_ == 0 && !destroying_) {
         std::vector<Handle<Component>> comps;

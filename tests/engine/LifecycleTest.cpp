@@ -287,3 +287,43 @@ TEST_F(LifecycleTest, UnknownSceneCompletesAsInvalid) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// Components that do not override a hook leave its list; the list compacts while hooks destroy others around it.
+TEST_F(LifecycleTest, HookListsCompactSafelyWhileHooksDestroyOthers) {
+    struct Plain : Component {};
+    struct LateOnly : Component {
+        int* lates;
+        explicit LateOnly(int* l) : lates(l) {}
+        void LateUpdate() override { ++*lates; }
+    };
+    int lates = 0;
+    GameObject* g = GameObject::Create("A");
+    g->AddComponent<Plain>();
+    auto* early = g->AddComponent<LateOnly>(&lates);
+    g->AddComponent<Plain>();
+    auto* killer = g->AddComponent<Probe>("k");
+    g->AddComponent<Plain>();
+    auto* victim = g->AddComponent<Probe>("v");
+    Handle<Component> hEarly(early), hVictim(victim);
+    Frames(3);
+    EXPECT_EQ(lates, 3);
+    killer->onUpdate = [early, victim](Probe*) {
+        DestroyImmediate(early);
+        DestroyImmediate(victim);
+    };
+    log.clear();
+    Frames(1);
+    EXPECT_FALSE(hEarly);
+    EXPECT_FALSE(hVictim);
+    EXPECT_EQ(lates, 3) << "destroyed before its late update";
+    for (auto& l : log) EXPECT_EQ(l.find("v.Update"), std::string::npos) << l;
+    killer->onUpdate = nullptr;
+    Frames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "k.LateUpdate"), 3);
+}
+
+}  // namespace
+}  // namespace zb
