@@ -81,6 +81,7 @@ void ThreadsafeTimer::FireAll(const Callback& callback) {
         if (i >= queue_.size() || queue_[i].serial != serial) continue;  // a call before removed it
         Entry e = std::move(queue_[i]);
         queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (serial == firing_) continue;  // being called by the pass right now: removed, not called twice
         call(e.callback, e.param);
         if (!alive()) return;
     }
@@ -114,7 +115,10 @@ void ThreadsafeTimer::Update() {
         const std::any param = queue_[i].param;
         // A call bound to an object that has been destroyed since it was scheduled is dropped unmade.
         const bool targetAlive = callback.alive();
+        const uint64_t outer = firing_;
+        firing_ = serial;
         const bool ok = targetAlive && call(callback, param);
+        firing_ = outer;
         if (!alive()) return;  // the call destroyed this timer's object; its calls go with it
         const size_t at = indexAfter(serial - 1);
         if (at < queue_.size() && queue_[at].serial == serial) {

@@ -63,6 +63,9 @@ class ThreadsafeTimer : public Component {
 
     std::vector<Entry> queue_;
     uint64_t nextSerial_ = 1;
+    // The serial of the entry whose call the pass is making (0 for none): FireAll removes that one without calling
+    // it again.
+    uint64_t firing_ = 0;
 
     static Handle<ThreadsafeTimer> _instance;
 };

@@ -217,6 +217,35 @@ TEST_F(ThreadsafeTimerTest, ClearOrFireAllFromInsideThePassNeitherSkipsNorRepeat
     EXPECT_TRUE(t->queue().empty());
 }
 
+// The entry being fired is handled by the pass: a FireAll of its own callback from inside the call removes it
+// without calling it a second time, and a repeating one is not started over.
+TEST_F(ThreadsafeTimerTest, FireAllOfTheFiringCallbackFromInsideItDoesNotCallItTwice) {
+    UseFrameTime(0.5f);
+    ThreadsafeTimer* t = SharedTimer();
+    for (bool repeat : {false, true}) {
+        int calls = 0;
+        int othersFirst = 0;
+        Callback self;
+        self = Callback(t, [t, &self, &calls](const std::any&) {
+            ++calls;
+            t->FireAll(self);
+        });
+        // A second entry of the same callback is fired once by that FireAll, and not again by the pass.
+        const Callback other(t, [&othersFirst, &calls](const std::any&) { othersFirst = calls; });
+        if (repeat) {
+            t->Repeat(0.1f, self);
+        } else {
+            t->Later(0.1f, self);
+        }
+        t->Later(0.1f, self);
+        t->Later(0.1f, other);
+        Frames(3);
+        EXPECT_EQ(calls, 2) << "repeat " << repeat;
+        EXPECT_EQ(othersFirst, 2) << "repeat " << repeat;
+        EXPECT_TRUE(t->queue().empty()) << "repeat " << repeat;
+    }
+}
+
 TEST_F(ThreadsafeTimerTest, ACallbackRemovingEarlierEntriesDoesNotMakeThePassSkip) {
     UseFrameTime(0.5f);
     Probe* p = MakeProbe();
