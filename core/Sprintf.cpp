@@ -1,4 +1,4 @@
-// The printf-style formatter. A specification is
+// The printf-style formatter. A conversion is
 //   % [digits $] [flags ' # - + space] [width] [. precision] [h | l] conversion
 // with the conversion one of d i o x X u c s f e E g G p n b %; anything else after a percent sign stays as text.
 #include "core/Sprintf.h"
@@ -391,7 +391,7 @@ std::string Sprintf::FormatOct(char NativeFormat, bool Alternate, int FieldLengt
 // [SECTION] The formatter
 
 struct Sprintf::Spec {
-    size_t length = 0;  // characters of the specification, percent sign included
+    size_t length = 0;  // characters of the conversion, percent sign included
     bool positioned = false;
     int position = 0;
     bool alternate = false, left2Right = false, positiveSign = false, positiveSpace = false, group = false;
@@ -404,7 +404,7 @@ struct Sprintf::Spec {
 
 namespace {
 
-// Matches one specification at text[start] (a percent sign); false when none starts there.
+// Matches one conversion at text[start] (a percent sign); false when none starts there.
 template <class Spec>
 bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
     size_t i = start + 1;
@@ -560,8 +560,8 @@ std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Para
                 break;
             case 'n': {
                 const auto at = static_cast<int32_t>(Utf16::Length(builder));
-                replacement = FormatNumber('D', spec.alternate, spec.width, 0, spec.left2Right, spec.positiveSign,
-                                           spec.positiveSpace, spec.padding, SprintfArg(at));
+                replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
+                                           spec.positiveSign, spec.positiveSpace, spec.padding, SprintfArg(at));
                 break;
             }
             default:

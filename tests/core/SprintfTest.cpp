@@ -153,7 +153,7 @@ TEST(Sprintf, Texts) {
 TEST(Sprintf, PositionsAndParameterCounting) {
     ExpectAll({
         {"%2$s %1$s", {"a", "b"}, "b a"},
-        {"%1$s %1$s %s", {"a", "b", "c"}, "a a c"},  // a positioned specification advances the count too
+        {"%1$s %1$s %s", {"a", "b", "c"}, "a a c"},  // a positioned conversion advances the count too
         {"%d %d", {1}, "1 "},
         {"%d", {}, ""},
         {"%3$d", {1, 2}, ""},
@@ -164,6 +164,10 @@ TEST(Sprintf, PositionsAndParameterCounting) {
         {"%d:%n", {123}, "123:4"},
         {"%03n", {}, "000"},
     });
+    // %n is written as %d would be, the grouping flag included.
+    const std::string thousand(1000, '.');
+    EXPECT_EQ(Sprintf::s(thousand + "%'n"), thousand + "1,000");
+    EXPECT_EQ(Sprintf::s(thousand + "%n"), thousand + "1000");
 }
 
 TEST(Sprintf, PercentSignsAndReplacementsStayText) {
@@ -171,7 +175,7 @@ TEST(Sprintf, PercentSignsAndReplacementsStayText) {
         {"100%%", {}, "100%"},
         {"100%", {}, "100%"},
         {"50%!", {}, "50%!"},
-        {"50% off", {}, "50ff"},  // "% o" is a specification: a space flag and an octal conversion
+        {"50% off", {}, "50ff"},  // "% o" is a conversion: a space flag and an octal conversion
         {"%y", {1}, "%y"},
         {"%.d", {1}, "%.d"},
         {"%5.", {1}, "%5."},
