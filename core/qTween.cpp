@@ -187,6 +187,7 @@ void qTween::updateTween(bool updateTime, float deltaTime) {
             const Vector3 p = bezier ? bezierAccess->GetPoint(E(0, 1, t)) : splineAccess->GetPoint(E(0, 1, t));
             if (!send(p)) return;
             if (updateAction3) updateAction3(p);
+            if (!alive()) return;  // the point callback stopped this tween: no tangent follows
             if (updateAction3v2)
                 updateAction3v2(bezier ? bezierAccess->GetTangent(E(0, 1, t)) : splineAccess->GetTangent(E(0, 1, t)));
             break;

@@ -301,6 +301,26 @@ TEST_F(qTweenTest, AReceiverStoppingItsTweenEndsTheDeliveries) {
     EXPECT_EQ(TweenCount(), 0);
 }
 
+TEST_F(qTweenTest, APathTweenStoppedByItsPointCallbackSendsNoTangent) {
+    auto nodes =
+        std::make_shared<std::vector<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    int points = 0, tangents = 0;
+    bool completed = false;
+    auto p = qTweenParams::BuildBT(
+        nodes, 10, 1, EaseType::linear,
+        [&](Vector3) {
+            if (++points == 2) qTween::Stop(go);
+        },
+        [&](Vector3) { ++tangents; }, [&] { completed = true; });
+    qTween::AddTween(go, p);
+    EXPECT_EQ(tangents, 1);
+    Frame(1.0f);  // the final step: the point callback stops the tween
+    EXPECT_EQ(points, 2);
+    EXPECT_EQ(tangents, 1);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(TweenCount(), 0);
+}
+
 TEST_F(qTweenTest, StopAllHideFromTheCompletionStillRunsTheTypedCompletion) {
     GameObject* child = GameObject::Create("Child", go);
     qQueue* queue = qQueue::AddQueue(go, true);
