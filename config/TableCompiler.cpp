@@ -1,6 +1,8 @@
 #include "config/TableCompiler.h"
 
+#include <fstream>
 #include <string>
+#include <system_error>
 
 #include "config/BJDeserializer.h"
 #include "config/BJSerializer.h"
@@ -90,6 +92,25 @@ TableCompiler::Result TableCompiler::Compile(std::string_view jsonText) {
         result.errors.push_back("recordType: no record class \"" + recordType->AsString() + "\" (" + known + ")");
     if (!result.ok()) result.bytes.clear();
     return result;
+}
+
+bool TableCompiler::WriteResource(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temp, path, renamed);
+    if (!renamed) return true;
+    // Clearing the temporary file must not hide that the resource was not written.
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return false;
 }
 
 }  // namespace zb

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +31,10 @@ class TableCompiler {
     };
 
     static Result Compile(std::string_view jsonText);
+
+    // Writes a compiled resource through a temporary file and a rename, so that a failed or interrupted write
+    // never leaves a partial table behind; false when the resource could not be written.
+    static bool WriteResource(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
     // The resource name of a table: "Constants_" followed by the table's name.
     static std::string ResourceName(std::string_view tableName) { return "Constants_" + std::string(tableName); }

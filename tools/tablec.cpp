@@ -2,13 +2,11 @@
 //     tablec <table.json> <resource file>
 // Errors go to stderr as "<table.json>: <path>: <problem>" and the exit status is 1; the resource is written
 // through a temporary file and a rename, so a failed or interrupted run never leaves a partial table behind.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <system_error>
 
 #include "config/TableCompiler.h"
 
@@ -19,22 +17,6 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
     if (!in) return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
 }
 
 }  // namespace
@@ -56,7 +38,7 @@ int main(int argc, char** argv) {
         for (const std::string& error : result.errors) std::cerr << input.string() << ": " << error << "\n";
         return 1;
     }
-    if (!WriteFileAtomically(output, result.bytes)) {
+    if (!zb::TableCompiler::WriteResource(output, result.bytes)) {
         std::cerr << output.string() << ": cannot write the resource\n";
         return 1;
     }

@@ -168,5 +168,29 @@ TEST(TableCompilerTest, BuildStepCompiledTheSampleTable) {
     EXPECT_EQ((*goals->Find(Constants::GOAL_BOSS))->name, "GOAL_BOSS");
 }
 
+// The build step writes each resource through a temporary file; a write that cannot be completed says so and
+// leaves neither a partial resource nor the temporary file behind.
+TEST(TableCompilerTest, WritingAResourceReportsFailure) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_tablec_write";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const Bytes bytes{0x24, 0x01, 0x35, 0x27, 0x35, 0x15};
+
+    const std::filesystem::path good = dir / "Constants_GOOD.bytes";
+    EXPECT_TRUE(TableCompiler::WriteResource(good, bytes));
+    const std::string written = ReadText(good);
+    EXPECT_EQ(Bytes(written.begin(), written.end()), bytes);
+
+    // The temporary file can be made, but the rename onto a non-empty folder fails.
+    const std::filesystem::path blocked = dir / "Constants_BLOCKED.bytes";
+    std::filesystem::create_directories(blocked / "inside");
+    EXPECT_FALSE(TableCompiler::WriteResource(blocked, bytes));
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Constants_BLOCKED.bytes.tmp"));
+
+    EXPECT_FALSE(TableCompiler::WriteResource(dir / "missing" / "Constants_X.bytes", bytes));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zb
