@@ -123,6 +123,13 @@ void GameUtils::AddUpdatedLevel(std::shared_ptr<LevelUpdate> newLevel) {
 }
 
 void GameUtils::CheckUpdatedLevels() {
+    // Without a readable table of maps every update would look unknown; pruning then would lose them all.
+    try {
+        Constants::getMAPS();
+    } catch (const std::exception&) {
+        LogWarning("Stored level updates are kept unchecked: the table of maps could not be read");
+        return;
+    }
     auto list = MobilePrefs::Instance().UpdatedLevels();
     std::erase_if(list, [](const std::shared_ptr<LevelUpdate>& u) {
         if (!u) return true;

@@ -24,7 +24,8 @@ class GameUtils {
     static std::shared_ptr<Constants::Level> GetLevel(int32_t mapId, int32_t levelId);
     // Stores `newLevel` in place of any stored update of the same level, unless a stored one has a higher version.
     static void AddUpdatedLevel(std::shared_ptr<Constants::LevelUpdate> newLevel);
-    // Drops the stored updates that this release's tables overtake or do not know; once at start-up.
+    // Drops the stored updates that this release's tables overtake or do not know; once at start-up. Keeps them
+    // all when the table of maps cannot be read.
     static void CheckUpdatedLevels();
 
     // 0 for variant A, 1 for B: from the user id once registered, otherwise from the device hash.

@@ -122,6 +122,20 @@ TEST_F(GameUtilsTest, PruningKeepsOnlyNewerUpdatesOfKnownLevels) {
     EXPECT_EQ(MobilePrefs::Instance().UpdatedLevels().size(), 2u);
 }
 
+TEST_F(GameUtilsTest, PruningKeepsTheStoredUpdatesWhenTheMapsCannotBeRead) {
+    StoreUpdates({MakeUpdate(1, 3, 5), MakeUpdate(2, 7, 2)});
+    const std::string stored = Prefs::GetString("updatedLevels");
+    WriteResource("Constants_MAPS", {0x24, 0x05});
+    Constants::clearMAPSCache();
+    GameUtils::CheckUpdatedLevels();
+    // A table that fails to load says nothing about the updates: they stay, stored as they were.
+    EXPECT_EQ(StoredVersions(), (std::vector<int32_t>{5, 2}));
+    EXPECT_EQ(Prefs::GetString("updatedLevels"), stored);
+    EXPECT_TRUE(Logged("Stored level updates are kept"));
+    MobilePrefs::ForgetInstance();
+    EXPECT_EQ(StoredVersions(), (std::vector<int32_t>{5, 2}));
+}
+
 TEST_F(GameUtilsTest, AddingReplacesSameOrHigherAndRefusesLower) {
     StoreUpdates({MakeUpdate(1, 3, 5), MakeUpdate(1, 2, 4)});
     const std::string stored = Prefs::GetString("updatedLevels");
