@@ -84,8 +84,7 @@ class PayloadReader {
     std::string_view data_;
 };
 
-template <class Map>
-std::string encode(const Map& values) {
+std::string encode(const SettingsStore::Values& values) {
     std::string payload;
     putU32(payload, static_cast<uint32_t>(values.size()));
     for (const auto& [key, value] : values) {
@@ -136,11 +135,10 @@ const char* problemName(Problem problem) {
     return "bad";
 }
 
-template <class Map>
 struct Generation {
     Problem problem = Problem::None;
     std::string detail;
-    Map values;
+    SettingsStore::Values values;
 };
 
 std::string errnoText(int error) {
@@ -181,16 +179,9 @@ bool readWholeFile(const std::filesystem::path& path, std::string& out, int& err
     return true;
 }
 
-template <class Map>
-Generation<Map> readGeneration(const std::filesystem::path& path) {
-    Generation<Map> g;
-    std::string data;
-    int error = 0;
-    if (!readWholeFile(path, data, error)) {
-        g.problem = error == ENOENT ? Problem::Missing : Problem::Unreadable;
-        g.detail = errnoText(error);
-        return g;
-    }
+// Every check on the bytes of one file lives here: they come from the user's disk.
+Generation decodeGeneration(std::string_view data) {
+    Generation g;
     auto fail = [&](Problem problem, std::string detail) {
         g.problem = problem;
         g.detail = std::move(detail);
@@ -202,7 +193,7 @@ Generation<Map> readGeneration(const std::filesystem::path& path) {
         bool prefix = kMagic.substr(0, data.size()) == data;
         return fail(prefix ? Problem::Truncated : Problem::Corrupt, std::to_string(data.size()) + " bytes");
     }
-    if (std::string_view(data).substr(0, kMagic.size()) != kMagic) return fail(Problem::Corrupt, "not a settings file");
+    if (data.substr(0, kMagic.size()) != kMagic) return fail(Problem::Corrupt, "not a settings file");
     if (data.size() < kHeaderSize) return fail(Problem::Truncated, "header cut at " + std::to_string(data.size()));
     auto version = static_cast<uint32_t>(getLE(data, 8, 4));
     if (version > SettingsStore::kFormatVersion) {
@@ -216,7 +207,7 @@ Generation<Map> readGeneration(const std::filesystem::path& path) {
         return fail(Problem::Truncated, std::to_string(actual) + " of " + std::to_string(length) + " payload bytes");
     }
     if (actual > length) return fail(Problem::Corrupt, std::to_string(actual - length) + " bytes after the payload");
-    std::string_view payload = std::string_view(data).substr(kHeaderSize);
+    std::string_view payload = data.substr(kHeaderSize);
     if (crc32(payload) != static_cast<uint32_t>(getLE(data, 20, 4))) return fail(Problem::Corrupt, "checksum mismatch");
 
     PayloadReader in(payload);
@@ -251,6 +242,18 @@ Generation<Map> readGeneration(const std::filesystem::path& path) {
     }
     if (!in.atEnd()) return fail(Problem::Corrupt, "bytes after the last entry");
     return g;
+}
+
+Generation readGeneration(const std::filesystem::path& path) {
+    std::string data;
+    int error = 0;
+    if (!readWholeFile(path, data, error)) {
+        Generation g;
+        g.problem = error == ENOENT ? Problem::Missing : Problem::Unreadable;
+        g.detail = errnoText(error);
+        return g;
+    }
+    return decodeGeneration(data);
 }
 
 // [SECTION] File system steps
@@ -338,6 +341,18 @@ std::filesystem::path setAside(const std::filesystem::path& path, const char* re
 
 // [SECTION] Store
 
+std::string SettingsStore::EncodeFile(const Values& values) {
+    return encode(values);
+}
+
+bool SettingsStore::DecodeFile(std::string_view bytes, Values& out, std::string* problem) {
+    Generation g = decodeGeneration(bytes);
+    out = std::move(g.values);
+    if (g.problem == Problem::None) return true;
+    if (problem != nullptr) *problem = std::string(problemName(g.problem)) + " (" + g.detail + ")";
+    return false;
+}
+
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -346,12 +361,11 @@ SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(std::move(f
 }
 
 void SettingsStore::load() {
-    using Map = decltype(values_);
     source_ = Source::Nothing;
     std::string error;
     if (!ensureFolder(folder_, error)) LogError("Settings: cannot create the settings folder " + error);
 
-    Generation<Map> current = readGeneration<Map>(filePath());
+    Generation current = readGeneration(filePath());
     if (current.problem == Problem::None) {
         values_ = std::move(current.values);
         source_ = Source::Current;
@@ -365,7 +379,7 @@ void SettingsStore::load() {
                  ")" + (aside.empty() ? std::string() : "; set aside as " + aside.filename().string()));
     }
 
-    Generation<Map> previous = readGeneration<Map>(previousFilePath());
+    Generation previous = readGeneration(previousFilePath());
     if (previous.problem == Problem::None) {
         values_ = std::move(previous.values);
         source_ = Source::Previous;

@@ -33,6 +33,16 @@ class SettingsStore {
     // Where the values came from when the store was opened.
     enum class Source { Memory, Nothing, Current, Previous };
 
+    using Value = std::variant<int32_t, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // The file's bytes for `values`, as Save writes them.
+    static std::string EncodeFile(const Values& values);
+    // Reads the bytes of one settings file into `out`. False when they are not one whole generation of a format
+    // this build reads; then `out` is empty and `problem` (when given) says what is wrong, e.g.
+    // "truncated (header cut at 12)".
+    static bool DecodeFile(std::string_view bytes, Values& out, std::string* problem = nullptr);
+
     // A store that lives in memory only; Save has nothing to write and succeeds.
     SettingsStore();
     // Opens the store in `folder` (created with mode 0700 when missing) and loads it.
@@ -64,13 +74,11 @@ class SettingsStore {
     std::filesystem::path previousFilePath() const { return folder_ / kPreviousFileName; }
 
   private:
-    using Value = std::variant<int32_t, float, std::string>;
-
     void load();
     bool keepPreviousGeneration();
 
     std::filesystem::path folder_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     Source source_ = Source::Memory;
     bool dirty_ = false;
     // True once the file on disk is known to be a whole generation (loaded or written by us); only such a file

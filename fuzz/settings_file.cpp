@@ -1,0 +1,93 @@
+// The settings file decoder on arbitrary bytes: it either reads them or refuses them with a reason, never anything
+// worse. What it reads is encoded again, and those bytes must read back to the same values and encode to the same
+// bytes (aborting on any difference).
+//
+// The first byte picks the mode. Even: the rest is a whole file. Odd: the rest is a payload, and a header with the
+// right length and checksum is put in front of it, so that the fuzzer reaches the entry reader without having to
+// find a matching CRC-32 first.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/SettingsStore.h"
+
+namespace {
+
+uint32_t Crc32(std::string_view data) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (char ch : data) c = table[(c ^ static_cast<uint8_t>(ch)) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void PutLE(std::string& out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFFu);
+}
+
+std::string WithHeader(std::string_view payload) {
+    std::string file = "ZBSETTNG";
+    PutLE(file, zb::SettingsStore::kFormatVersion, 4);
+    PutLE(file, payload.size(), 8);
+    PutLE(file, Crc32(payload), 4);
+    file += payload;
+    return file;
+}
+
+// Floats compare by their bits: a NaN must come back as the same NaN, and -0 as -0.
+bool SameValue(const zb::SettingsStore::Value& a, const zb::SettingsStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a)) {
+        const float* y = std::get_if<float>(&b);
+        return std::memcmp(x, y, sizeof *x) == 0;
+    }
+    return a == b;
+}
+
+bool SameValues(const zb::SettingsStore::Values& a, const zb::SettingsStore::Values& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first || !SameValue(i->second, j->second)) return false;
+    }
+    return true;
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string file = (data[0] & 1u) != 0 ? WithHeader(rest) : std::string(rest);
+
+    zb::SettingsStore::Values first;
+    std::string problem;
+    if (!zb::SettingsStore::DecodeFile(file, first, &problem)) {
+        if (problem.empty()) Fail("refused without a reason", "");
+        if (!first.empty()) Fail("refused but left values behind", problem);
+        return 0;
+    }
+
+    const std::string written = zb::SettingsStore::EncodeFile(first);
+    zb::SettingsStore::Values second;
+    if (!zb::SettingsStore::DecodeFile(written, second, &problem)) Fail("its own encoding does not read", problem);
+    if (!SameValues(first, second)) Fail("the values read back differ", std::to_string(second.size()) + " values");
+    if (zb::SettingsStore::EncodeFile(second) != written) Fail("the second encoding differs", "");
+    return 0;
+}
