@@ -4,15 +4,10 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "engine/RenderList.h"
 
 namespace zb {
 
 namespace {
-
-float Clamp01(float v) {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
 
 float SqrDistance(Vector3 a, Vector3 b) {
     return (a - b).sqrMagnitude();
@@ -127,8 +122,8 @@ float BSplines::blend(int32_t k, int32_t t, const std::vector<int32_t>& u, float
 // [SECTION] BSplineAccess
 // =====================================================================================================
 
-BSplineAccess::BSplineAccess(NodeList nodesIn, NodeList smoothNodes, int32_t pointsPerSegment)
-    : nodes(std::move(nodesIn)) {
+BSplineAccess::BSplineAccess(NodeList nodesIn, NodeList smoothNodes, int32_t pointsPerSegment) {
+    nodes = std::move(nodesIn);
     if (!nodes) nodes = std::make_shared<const std::vector<Vector3>>();
     if (!smoothNodes) smoothNodes = nodes;
     const int64_t samples = static_cast<int64_t>(pointsPerSegment) * static_cast<int64_t>(smoothNodes->size());
@@ -222,66 +217,6 @@ float BSplineAccess::GetClosestPointOnLineSegmentDistance(Vector3 A, Vector3 B, 
     // A segment of no length has every point at its start.
     if (len2 <= 0.0f) return 0.0f;
     return Vector3::Dot(P - A, ab) / len2;
-}
-
-const BSplineAccess::SplineLine* BSplineAccess::Find(float param, float& fraction) const {
-    if (lines.empty()) return nullptr;
-    float c = Clamp01(param) * sumDistance;
-    for (const SplineLine& line : lines) {
-        if (c > line.distance) {
-            c -= line.distance;
-            continue;
-        }
-        fraction = line.distance > 0.0f ? c / line.distance : 0.0f;
-        return &line;
-    }
-    fraction = -1.0f;
-    return &lines.back();
-}
-
-Vector3 BSplineAccess::GetPoint(float param) const {
-    float f = 0;
-    const SplineLine* line = Find(param, f);
-    if (!line) return points.empty() ? Vector3{} : points.front();
-    if (f < 0.0f) return line->lineTo;
-    return line->lineFrom + line->diff * f;
-}
-
-Vector3 BSplineAccess::GetTangent(float param) const {
-    float f = 0;
-    const SplineLine* line = Find(param, f);
-    if (!line) return {};
-    if (f < 0.0f) return line->tangentTo;
-    return line->tangentFrom + line->diffTangent * f;
-}
-
-float BSplineAccess::AddDistance(float param, float distance) const {
-    if (sumDistance <= 0.0f) return 0.0f;
-    float a = Clamp01(param) * sumDistance + distance;
-    if (a < 0.0f) a = 0.0f;
-    return std::fmin(sumDistance, a) / sumDistance;
-}
-
-int32_t BSplineAccess::GetNodeIdFromParam(float param) const {
-    param = Clamp01(param);
-    for (size_t i = 0; i < nodesToParams.size(); ++i)
-        if (nodesToParams[i] > param) return static_cast<int32_t>(i);
-    return static_cast<int32_t>(nodesToParams.size()) - 1;
-}
-
-void BSplineAccess::Debug(RenderList& list) const {
-    auto cube = [&list](Vector3 at, float edge, Color color) {
-        DrawItem item;
-        item.kind = DrawKind::Rect;
-        item.world = Matrix4x4::TRS(at, Quaternion::identity(), Vector3::one());
-        item.size = {edge, edge};
-        item.color = color;
-        item.depth = at.z;
-        list.Add(item);
-    };
-    for (const Vector3& p : points) cube(p, 0.1f, Color::white());
-    if (nodes)
-        for (const Vector3& n : *nodes) cube(n, 0.3f, Color::blue());
 }
 
 }  // namespace zb

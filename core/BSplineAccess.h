@@ -11,8 +11,6 @@
 
 namespace zb {
 
-class RenderList;
-
 // t is the order (degree + 1) throughout.
 class BSplines {
   public:
@@ -28,19 +26,10 @@ class BSplines {
     static float blend(int32_t k, int32_t t, const std::vector<int32_t>& u, float v);
 };
 
-class BSplineAccess {
+// Its lines' tangents: tangentFrom is the line's direction vector (not normalised), tangentTo the next line's (the
+// line's own for the last line).
+class BSplineAccess : public SampledPath {
   public:
-    struct SplineLine {
-        Vector3 lineFrom, lineTo;
-        Vector3 tangentFrom;  // this line's direction vector (not normalised)
-        Vector3 tangentTo;    // the next line's direction vector; this line's own for the last line
-        Vector3 diff;
-        Vector3 diffTangent;
-        int32_t indexFrom = 0, indexTo = 0;
-        float start = 0;
-        float distance = 0;
-    };
-
     BSplineAccess(NodeList nodes, int32_t pointsPerSegment) : BSplineAccess(nodes, nodes, pointsPerSegment) {}
     // nodes: the points whose parameters are wanted; smoothNodes: the B-spline's control points.
     BSplineAccess(NodeList nodes, NodeList smoothNodes, int32_t pointsPerSegment);
@@ -52,25 +41,10 @@ class BSplineAccess {
 
     // A path without lines (fewer than two sample points) answers its only sample (or the origin), a zero tangent
     // and parameter 0.
-    Vector3 GetPoint(float param) const;
-    Vector3 GetTangent(float param) const;
-    float AddDistance(float param, float distance) const;
-    float GetLength() const { return sumDistance; }
-    float GetParamFromNodeId(int32_t node) const { return nodesToParams.at(static_cast<size_t>(node)); }
-    int32_t GetNodeIdFromParam(float param) const;
+    Vector3 GetPoint(float param) const { return GetPointOr(param, points.empty() ? Vector3{} : points.front()); }
     static Vector3 GetClosestPointOnLineSegment(Vector3 A, Vector3 B, Vector3 P);
     static float GetClosestPointOnLineSegmentDistance(Vector3 A, Vector3 B, Vector3 P);
-    // Development drawing: a white 0.1 cube at every sample, a blue 0.3 cube at every node.
-    void Debug(RenderList& list) const;
-
-    std::vector<SplineLine> lines;
-    std::vector<float> nodesToParams;
-    std::vector<Vector3> points;
-    NodeList nodes;
-    float sumDistance = 0;
-
   private:
-    const SplineLine* Find(float param, float& fraction) const;
     float ParamOnLine(const SplineLine& line, Vector3 q) const;
 };
 

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/RenderList.h"
 
 namespace zb {
 
@@ -105,7 +104,8 @@ Vector3 BezierSpline::GetVelocity(float t) const {
 // [SECTION] BezierAccess
 // =====================================================================================================
 
-BezierAccess::BezierAccess(NodeList nodesIn, int32_t pointsPerSegment) : nodes(std::move(nodesIn)) {
+BezierAccess::BezierAccess(NodeList nodesIn, int32_t pointsPerSegment) {
+    nodes = std::move(nodesIn);
     if (!nodes) nodes = std::make_shared<const std::vector<Vector3>>();
     const BezierSpline spline(nodes);
     const int32_t curves = spline.CurveCount();
@@ -169,66 +169,6 @@ BezierAccess::BezierAccess(NodeList nodesIn, int32_t pointsPerSegment) : nodes(s
         }
     }
     nodesToParams.push_back(1.0f);
-}
-
-const BezierAccess::SplineLine* BezierAccess::Find(float param, float& fraction) const {
-    if (lines.empty()) return nullptr;
-    float c = Clamp01(param) * sumDistance;
-    for (const SplineLine& line : lines) {
-        if (c > line.distance) {
-            c -= line.distance;
-            continue;
-        }
-        fraction = line.distance > 0.0f ? c / line.distance : 0.0f;
-        return &line;
-    }
-    fraction = -1.0f;  // past the end by rounding: the last line's far end
-    return &lines.back();
-}
-
-Vector3 BezierAccess::GetPoint(float param) const {
-    float f = 0;
-    const SplineLine* line = Find(param, f);
-    if (!line) return nodes && !nodes->empty() ? nodes->front() : Vector3{};
-    if (f < 0.0f) return line->lineTo;
-    return line->lineFrom + line->diff * f;
-}
-
-Vector3 BezierAccess::GetTangent(float param) const {
-    float f = 0;
-    const SplineLine* line = Find(param, f);
-    if (!line) return {};
-    if (f < 0.0f) return line->tangentTo;
-    return line->tangentFrom + line->diffTangent * f;
-}
-
-float BezierAccess::AddDistance(float param, float distance) const {
-    if (sumDistance <= 0.0f) return 0.0f;
-    float a = Clamp01(param) * sumDistance + distance;
-    if (a < 0.0f) a = 0.0f;
-    return std::fmin(sumDistance, a) / sumDistance;
-}
-
-int32_t BezierAccess::GetNodeIdFromParam(float param) const {
-    param = Clamp01(param);
-    for (size_t i = 0; i < nodesToParams.size(); ++i)
-        if (nodesToParams[i] > param) return static_cast<int32_t>(i);
-    return static_cast<int32_t>(nodesToParams.size()) - 1;
-}
-
-void BezierAccess::Debug(RenderList& list) const {
-    auto cube = [&list](Vector3 at, float edge, Color color) {
-        DrawItem item;
-        item.kind = DrawKind::Rect;
-        item.world = Matrix4x4::TRS(at, Quaternion::identity(), Vector3::one());
-        item.size = {edge, edge};
-        item.color = color;
-        item.depth = at.z;
-        list.Add(item);
-    };
-    for (const Vector3& p : points) cube(p, 0.1f, Color::white());
-    if (nodes)
-        for (const Vector3& n : *nodes) cube(n, 0.3f, Color::blue());
 }
 
 }  // namespace zb

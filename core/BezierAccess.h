@@ -6,13 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/SampledPath.h"
 #include "engine/Math.h"
 
 namespace zb {
-
-class RenderList;
-
-using NodeList = std::shared_ptr<const std::vector<Vector3>>;
 
 class Bezier {
   public:
@@ -42,42 +39,20 @@ class BezierSpline {
     bool Locate(float t, size_t& first, float& local) const;
 };
 
-class BezierAccess {
+// Its lines' tangents are the curve's unit tangents at the two samples.
+class BezierAccess : public SampledPath {
   public:
-    struct SplineLine {
-        Vector3 lineFrom, lineTo;
-        Vector3 tangentFrom, tangentTo;  // unit tangents of the curve at the two samples
-        Vector3 diff;
-        Vector3 diffTangent;
-        int32_t indexFrom = 0, indexTo = 0;
-        float start = 0;     // path length before this line
-        float distance = 0;  // this line's length
-    };
-
     BezierAccess(NodeList nodes, int32_t pointsPerSegment);
     BezierAccess(const std::vector<Vector3>& nodes, int32_t pointsPerSegment)
         : BezierAccess(std::make_shared<const std::vector<Vector3>>(nodes), pointsPerSegment) {}
 
     // A path without lines (fewer than four control points, or fewer than one point per segment) answers its first
     // control point (or the origin), a zero tangent and parameter 0.
-    Vector3 GetPoint(float param) const;
-    Vector3 GetTangent(float param) const;
-    float AddDistance(float param, float distance) const;
-    float GetLength() const { return sumDistance; }
-    float GetParamFromNodeId(int32_t node) const { return nodesToParams.at(static_cast<size_t>(node)); }
-    int32_t GetNodeIdFromParam(float param) const;
-    // Development drawing: a white 0.1 cube at every sample, a blue 0.3 cube at every control point.
-    void Debug(RenderList& list) const;
+    Vector3 GetPoint(float param) const {
+        return GetPointOr(param, nodes && !nodes->empty() ? nodes->front() : Vector3{});
+    }
 
-    std::vector<SplineLine> lines;
-    std::vector<float> nodesToParams;
-    std::vector<Vector3> points;
-    NodeList nodes;
     int32_t numPoints = 0;
-    float sumDistance = 0;
-
-  private:
-    const SplineLine* Find(float param, float& fraction) const;
 };
 
 }  // namespace zb
