@@ -5,6 +5,8 @@
 namespace zb {
 
 class RenderList;
+class RenderTexture;
+struct CameraView;
 
 class Backend {
 public:
@@ -15,6 +17,9 @@ public:
     virtual float FrameTime() = 0;
     virtual void Present(const RenderList& list) = 0;
     virtual bool headless() const = 0;
+    // Draws what `view` sees of `list` into the texture's pixels at once (a camera pointed at a texture). The
+    // default draws on the processor; a window backend draws on its graphics card and reads the pixels back.
+    virtual void RenderToTexture(const RenderList& list, const CameraView& view, RenderTexture& target);
 };
 
 }  // namespace zb

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Backend.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 
 namespace zb {
@@ -49,8 +52,8 @@ CameraView Camera::view() const {
     v.viewport = rect;
     v.clearFlags = clearFlags;
     v.backgroundColor = backgroundColor;
-    v.screenWidth = Platform::ScreenWidth();
-    v.screenHeight = Platform::ScreenHeight();
+    v.screenWidth = targetTexture ? targetTexture->width() : Platform::ScreenWidth();
+    v.screenHeight = targetTexture ? targetTexture->height() : Platform::ScreenHeight();
     return v;
 }
 
@@ -85,7 +88,23 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::AddViews(RenderList& list) {
-    for (Camera* c : allCameras()) list.AddCamera(c->view());
+    for (Camera* c : allCameras())
+        if (!c->targetTexture) list.AddCamera(c->view());
+}
+
+void Camera::Render() {
+    if (!targetTexture) {
+        LogWarning("Camera: Render without a target texture on " + (gameObject() ? gameObject()->name() : ""));
+        return;
+    }
+    RenderList list;
+    Engine::Get().CollectDrawItems(list);
+    const CameraView v = view();
+    if (Backend* b = Engine::Get().backend())
+        b->RenderToTexture(list, v, *targetTexture);
+    else
+        SoftwareRenderer::Render(list, v, *targetTexture);
+    ++targetTexture->renderCount;
 }
 
 }  // namespace zb

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/CameraView.h"
 #include "engine/Component.h"
 #include "engine/RenderList.h"
+#include "engine/RenderTexture.h"
 
 namespace zb {
 
@@ -29,6 +31,12 @@ class Camera : public Component {
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     TransparencySortMode transparencySortMode = TransparencySortMode::Default;
+    // Set: the camera draws into this texture (its size is then the camera's screen) when `Render` is called, and
+    // no longer onto the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
+    // Draws the scene as it is now through this camera into `targetTexture` (nothing, with a log line, without
+    // one); the texture's pixels hold the picture when it returns.
+    void Render();
 
     // The view as of now (pose from the transform, screen size from the platform).
     CameraView view() const;
@@ -50,7 +58,8 @@ class Camera : public Component {
     static std::vector<Camera*> allCameras();
     static int32_t allCamerasCount() { return static_cast<int32_t>(allCameras().size()); }
 
-    // The views of all active cameras, into the render list (the engine calls it once a frame).
+    // The views of all active cameras that draw onto the screen, into the render list (the engine calls it once a
+    // frame).
     static void AddViews(RenderList& list);
 };
 

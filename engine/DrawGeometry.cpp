@@ -1,7 +1,88 @@
 #include "engine/DrawGeometry.h"
 
+#include <algorithm>
+
 namespace zb {
 namespace {
+
+// A corner of a polygon being cut: the vertex and where it lies in the shape's plane.
+struct Corner {
+    DrawVertex v;
+    Vector2 p;
+};
+using Polygon = std::vector<Corner>;
+
+Corner lerp(const Corner& a, const Corner& b, float t) {
+    Corner c;
+    c.v.position = a.v.position + (b.v.position - a.v.position) * t;
+    c.v.uv = a.v.uv + (b.v.uv - a.v.uv) * t;
+    c.v.color = {a.v.color.r + (b.v.color.r - a.v.color.r) * t, a.v.color.g + (b.v.color.g - a.v.color.g) * t,
+                 a.v.color.b + (b.v.color.b - a.v.color.b) * t, a.v.color.a + (b.v.color.a - a.v.color.a) * t};
+    c.p = a.p + (b.p - a.p) * t;
+    return c;
+}
+
+// The outline's orientation: +1 counter-clockwise, -1 clockwise, 0 degenerate.
+float orientation(const std::vector<Vector2>& poly) {
+    float area = 0.0f;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area > 0.0f ? 1.0f : area < 0.0f ? -1.0f : 0.0f;
+}
+
+// Keeps the part of `in` on the inner side of edge a->b (or the outer side when `keepInner` is false).
+void cutByEdge(const Polygon& in, Vector2 a, Vector2 b, float orient, bool keepInner, Polygon& out) {
+    out.clear();
+    const size_t n = in.size();
+    if (n == 0) return;
+    auto side = [&](const Corner& c) {
+        const float d = ((b.x - a.x) * (c.p.y - a.y) - (b.y - a.y) * (c.p.x - a.x)) * orient;
+        return keepInner ? d : -d;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Corner& cur = in[i];
+        const Corner& next = in[(i + 1) % n];
+        const float dc = side(cur), dn = side(next);
+        if (dc >= 0.0f) out.push_back(cur);
+        if ((dc >= 0.0f) != (dn >= 0.0f)) out.push_back(lerp(cur, next, dc / (dc - dn)));
+    }
+    if (out.size() < 3) out.clear();
+}
+
+void emitFan(const Polygon& poly, std::vector<DrawVertex>& out) {
+    for (size_t i = 1; i + 1 < poly.size(); ++i) {
+        out.push_back(poly[0].v);
+        out.push_back(poly[i].v);
+        out.push_back(poly[i + 1].v);
+    }
+}
+
+Polygon triangle(const DrawVertex* v, const ClipShape& s) {
+    return {{v[0], s.ToPlane(v[0].position)}, {v[1], s.ToPlane(v[1].position)}, {v[2], s.ToPlane(v[2].position)}};
+}
+
+// Pieces of `poly` outside the convex shape go to `out`; returns what lies inside (possibly empty).
+Polygon splitOff(Polygon poly, const ClipShape& s, float orient, std::vector<Polygon>* outside) {
+    Polygon in, piece;
+    const size_t n = s.polygon.size();
+    for (size_t e = 0; e < n && !poly.empty(); ++e) {
+        const Vector2 a = s.polygon[e], b = s.polygon[(e + 1) % n];
+        if (outside) {
+            cutByEdge(poly, a, b, orient, false, piece);
+            if (!piece.empty()) outside->push_back(piece);
+        }
+        cutByEdge(poly, a, b, orient, true, in);
+        poly.swap(in);
+    }
+    return poly;
+}
+
+// Re-expresses a polygon's plane positions in another shape's plane.
+void rebase(Polygon& poly, const ClipShape& s) {
+    for (Corner& c : poly) c.p = s.ToPlane(c.v.position);
+}
 
 void quad(const Matrix4x4& m, Rect local, Rect uv, Color c, std::vector<DrawVertex>& out) {
     const Vector3 p00 = m.MultiplyPoint3x4({local.xMin(), local.yMin(), 0});
@@ -97,7 +178,69 @@ size_t DrawGeometry::Append(const DrawItem& item, std::vector<DrawVertex>& out) 
         case DrawKind::Text:
             break;
     }
+    ApplyClips(item, out, before);
     return out.size() - before;
+}
+
+void DrawGeometry::Clip(std::vector<DrawVertex>& tris, size_t first, const ClipShape& shape) {
+    if (!shape.inside) {
+        Subtract(tris, first, shape);
+        return;
+    }
+    const float orient = orientation(shape.polygon);
+    if (shape.polygon.size() < 3 || orient == 0.0f) {
+        tris.resize(std::min(first, tris.size()));
+        return;
+    }
+    std::vector<DrawVertex> kept;
+    for (size_t i = first; i + 2 < tris.size(); i += 3) {
+        const Polygon inside = splitOff(triangle(&tris[i], shape), shape, orient, nullptr);
+        emitFan(inside, kept);
+    }
+    tris.resize(first);
+    tris.insert(tris.end(), kept.begin(), kept.end());
+}
+
+void DrawGeometry::ApplyClips(const DrawItem& item, std::vector<DrawVertex>& tris, size_t first) {
+    for (const ClipShape& c : item.clips) Clip(tris, first, c);
+}
+
+void DrawGeometry::Subtract(std::vector<DrawVertex>& tris, size_t first, const ClipShape& shape) {
+    const float orient = orientation(shape.polygon);
+    if (shape.polygon.size() < 3 || orient == 0.0f) return;
+    std::vector<DrawVertex> kept;
+    std::vector<Polygon> outside;
+    for (size_t i = first; i + 2 < tris.size(); i += 3) {
+        outside.clear();
+        splitOff(triangle(&tris[i], shape), shape, orient, &outside);
+        for (const Polygon& p : outside) emitFan(p, kept);
+    }
+    tris.resize(first);
+    tris.insert(tris.end(), kept.begin(), kept.end());
+}
+
+void DrawGeometry::KeepInsideAny(std::vector<DrawVertex>& tris, size_t first,
+                                 const std::vector<const ClipShape*>& shapes) {
+    std::vector<DrawVertex> kept;
+    std::vector<Polygon> rest, next;
+    for (size_t i = first; i + 2 < tris.size(); i += 3) {
+        // What no earlier shape took is offered to the next one, so overlaps are drawn once.
+        rest.clear();
+        rest.push_back(triangle(&tris[i], ClipShape{}));
+        for (const ClipShape* s : shapes) {
+            const float orient = orientation(s->polygon);
+            if (s->polygon.size() < 3 || orient == 0.0f) continue;
+            next.clear();
+            for (Polygon& p : rest) {
+                rebase(p, *s);
+                emitFan(splitOff(p, *s, orient, &next), kept);
+            }
+            rest.swap(next);
+            if (rest.empty()) break;
+        }
+    }
+    tris.resize(first);
+    tris.insert(tris.end(), kept.begin(), kept.end());
 }
 
 }  // namespace zb

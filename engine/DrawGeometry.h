@@ -25,6 +25,16 @@ class DrawGeometry {
         Rect uv;
     };
     static std::vector<Cell> SlicedCells(const DrawItem& item);
+
+    // ---- cutting triangles (three vertices each) from `first` on, in place; attributes are interpolated
+    // Keeps the part inside (or, for an outside shape, outside) the shape.
+    static void Clip(std::vector<DrawVertex>& tris, size_t first, const ClipShape& shape);
+    // Applies every clip of the item.
+    static void ApplyClips(const DrawItem& item, std::vector<DrawVertex>& tris, size_t first);
+    // Keeps what lies inside any of the shapes; where shapes overlap, the part is kept once.
+    static void KeepInsideAny(std::vector<DrawVertex>& tris, size_t first, const std::vector<const ClipShape*>& shapes);
+    // Removes what lies inside the shape (whatever its `inside` flag says).
+    static void Subtract(std::vector<DrawVertex>& tris, size_t first, const ClipShape& shape);
 };
 
 }  // namespace zb

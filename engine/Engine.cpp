@@ -419,14 +419,18 @@ void Engine::RunFrame(float realDt) {
 
     renderList_.Clear();
     Camera::AddViews(renderList_);
+    CollectDrawItems(renderList_);
+    if (backend_) backend_->Present(renderList_);
+}
+
+void Engine::CollectDrawItems(RenderList& list) {
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Component* c = renderers_[i];
         if (!c || !c->isActiveAndEnabled()) continue;
         auto* r = static_cast<Renderer*>(c);
-        if (r->visible) guarded("Draw", c, [this, r] { r->Draw(renderList_); });
+        if (r->visible) guarded("Draw", c, [&list, r] { r->Draw(list); });
     }
-    renderList_.Sort();
-    if (backend_) backend_->Present(renderList_);
+    list.Sort();
 }
 
 void Engine::Shutdown() {

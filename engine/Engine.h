@@ -53,6 +53,9 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
     RenderList& renderList() { return renderList_; }
+    // Asks every active renderer for its items now, into `list` (sorted); a camera rendering into a texture
+    // between frames uses it.
+    void CollectDrawItems(RenderList& list);
     Backend* backend() const { return backend_; }
     void setBackend(Backend* b) { backend_ = b; }
     int32_t framesRun() const { return framesRun_; }

@@ -31,6 +31,7 @@ struct State {
     std::set<int32_t> keysHeld, keysHeldPrev, keysQueuedDown, keysQueuedUp;
     std::set<int32_t> keysDown, keysUp;
     std::string typedQueued, typed;
+    Vector2 scrollQueued, scroll;
 };
 
 State& st() {
@@ -65,6 +66,8 @@ bool Input::GetKey(KeyCode k) { return st().keysHeld.count(static_cast<int32_t>(
 bool Input::GetKeyDown(KeyCode k) { return st().keysDown.count(static_cast<int32_t>(k)) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return st().keysUp.count(static_cast<int32_t>(k)) > 0; }
 const std::string& Input::inputString() { return st().typed; }
+Vector2 Input::mouseScrollDelta() { return st().scroll; }
+void Input::Scroll(Vector2 notches) { st().scrollQueued += notches; }
 
 float Input::PinchDistance() {
     const auto& t = st().touches;
@@ -177,6 +180,8 @@ void Input::BeginFrame() {
         if (s.keysQueuedDown.count(k)) carryUp.insert(k);
     s.keysQueuedDown.clear();
     s.keysQueuedUp = std::move(carryUp);
+    s.scroll = s.scrollQueued;
+    s.scrollQueued = {};
     s.typed = std::move(s.typedQueued);
     s.typedQueued.clear();
 }

@@ -55,6 +55,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     // Text typed this frame (UTF-8), for text input widgets.
     static const std::string& inputString();
+    // Mouse wheel movement this frame, in notches: y > 0 turned away from the user (up), x > 0 to the right.
+    static Vector2 mouseScrollDelta();
     // Distance between the first two touches, 0 with fewer than two.
     static float PinchDistance();
 
@@ -66,6 +68,8 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void TextTyped(const std::string& utf8);
+    // The mouse wheel turned by `notches` (adds up until the next frame).
+    static void Scroll(Vector2 notches);
     // Pointer position without a button held (the mouse hovering).
     static void Hover(Vector2 screen);
 

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/ClipRegion.h"
 #include "engine/GameObject.h"
 
 namespace zb {
+
+DrawItem& RenderList::Add(DrawItem item) {
+    item.sequence = next_++;
+    if (item.owner) ClipRegion::AddClipsFor(*item.owner, item.clips);
+    items_.push_back(std::move(item));
+    return items_.back();
+}
 
 void RenderList::Sort() {
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {

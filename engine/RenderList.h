@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CameraView.h"
+#include "engine/ClipShape.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
@@ -46,9 +47,10 @@ struct DrawItem {
     Vector4 borderUV;                          // sliced sprites: border fractions of the frame (l, b, r, t)
     bool borderOnly = false;                   // sliced sprites: leave the middle cell out
     BlendMode blend = BlendMode::Straight;
-    float fontSize = 32.0f;    // text: em size in local units
-    float lineSpacing = 0.0f;  // text: extra space between lines, local units
-    int32_t alignment = 0;     // text: 0 left, 1 centre, 2 right
+    float fontSize = 32.0f;        // text: em size in local units
+    float lineSpacing = 0.0f;      // text: extra space between lines, local units
+    int32_t alignment = 0;         // text: 0 left, 1 centre, 2 right
+    std::vector<ClipShape> clips;  // clip regions above the owner: only what lies inside all of them is drawn
 
     // The item's local rectangle (quads, sliced, clipped and text): from -pivot*size to (1-pivot)*size.
     Rect localRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
@@ -61,11 +63,8 @@ class RenderList {
         cameras_.clear();
         next_ = 0;
     }
-    DrawItem& Add(DrawItem item) {
-        item.sequence = next_++;
-        items_.push_back(std::move(item));
-        return items_.back();
-    }
+    // Clip regions above the item's owner are added to its clips.
+    DrawItem& Add(DrawItem item);
     // Back to front: layer, then sorting order, then farther depth first, then submission order.
     void Sort();
     const std::vector<DrawItem>& items() const { return items_; }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/ClipRegion.h"
+#include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UIManager.h"
@@ -89,8 +91,55 @@ float UIScrollableArea::unitsPerPixel() const {
     return v.WorldUnitsPerPixel(dist);
 }
 
+void UIScrollableArea::syncClip() {
+    GameObject* content = contentContainer.get();
+    UIItem* bg = backgroundUIItem.get();
+    if (!content) return;
+    ClipRegion* clip = content->GetComponent<ClipRegion>();
+    Rect r;
+    bool found = false;
+    if (bg) {
+        if (auto* box = bg->gameObject()->GetComponent<BoxCollider>()) {
+            r = {box->center.x - box->size.x * 0.5f, box->center.y - box->size.y * 0.5f, box->size.x, box->size.y};
+            found = true;
+        } else if (auto* box2 = bg->gameObject()->GetComponent<BoxCollider2D>()) {
+            r = {box2->offset.x - box2->size.x * 0.5f, box2->offset.y - box2->size.y * 0.5f, box2->size.x,
+                 box2->size.y};
+            found = true;
+        }
+    }
+    if (!clipContent || !found) {
+        if (clip) clip->setEnabled(false);
+        return;
+    }
+    if (!clip) clip = content->AddComponent<ClipRegion>();
+    if (!clip->enabled()) clip->setEnabled(true);
+    clip->frame = Handle<GameObject>(bg->gameObject());
+    clip->rect = r;
+}
+
+bool UIScrollableArea::pointerOver(Vector2 screen) const {
+    const GameObject* hit = UIManager::RaycastForObject(screen);
+    const GameObject* self = gameObject();
+    const UIItem* bg = backgroundUIItem.get();
+    for (const GameObject* g = hit; g; g = g->parent())
+        if (g == self || (bg && g == bg->gameObject())) return true;
+    return false;
+}
+
 void UIScrollableArea::Update() {
+    syncClip();
     const float range = ScrollRange();
+    const Vector2 wheel = Input::mouseScrollDelta();
+    if (!dragging_ && range > 0.0f && wheel != Vector2{}) {
+        const Vector3 mouse = Input::mousePosition();
+        if (pointerOver({mouse.x, mouse.y})) {
+            // Turning the wheel up brings earlier content back (y); to the right, later content (x).
+            const float notches = scrollAxes == Axes::YAxis ? -wheel.y : wheel.x - wheel.y;
+            velocity_ = 0.0f;
+            setValue(value_ + notches * kWheelNotchPixels * unitsPerPixel() / range);
+        }
+    }
     if (dragging_) {
         bool found = false;
         for (const Touch& t : Input::touches()) {

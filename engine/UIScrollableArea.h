@@ -1,5 +1,6 @@
 // A scrollable area: a content container moved along one axis within a visible length. The scroll position `Value`
-// runs from 0 (start) to 1 (end of the content); a drag on the background item scrolls, with some inertia after.
+// runs from 0 (start) to 1 (end of the content); a drag on the background item scrolls, with some inertia after, and
+// so does the mouse wheel over the area. The content draws only inside the background item's collider rectangle.
 #pragma once
 
 #include "engine/UIItemControl.h"
@@ -15,6 +16,10 @@ class UIScrollableArea : public UIItemControl {
     bool allowSwipeScrolling = true;
     float decelerationPerSecond = 4.0f;  // inertia: the speed falls by this fraction of itself per second
     UIEvent OnScroll;
+    // The content container is clipped to the background item's box collider (a clip region on the container).
+    bool clipContent = true;
+    // Screen pixels one wheel notch scrolls.
+    static constexpr float kWheelNotchPixels = 60.0f;
 
     float VisibleAreaLength() const { return visibleLength_; }
     void setVisibleAreaLength(float v);
@@ -34,6 +39,8 @@ class UIScrollableArea : public UIItemControl {
 
   private:
     void place();
+    void syncClip();
+    bool pointerOver(Vector2 screen) const;
     float unitsPerPixel() const;
     float visibleLength_ = 100.0f;
     float contentLength_ = 100.0f;

@@ -17,9 +17,11 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MaskSet.h"
 #include "engine/Platform.h"
 #include "engine/PngWriter.h"
 #include "engine/RenderList.h"
+#include "engine/RenderTexture.h"
 #include "engine/TextMetrics.h"
 #include "engine/sdl/SdlAudio.h"
 
@@ -52,6 +54,7 @@ struct SdlBackend::Impl {
     SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> batch;
     std::vector<DrawVertex> scratch;
+    const Texture* drawingInto = nullptr;  // the render texture being drawn, never sampled meanwhile
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -78,8 +81,9 @@ struct SdlBackend::Impl {
     SDL_Texture* texture(const Texture& t, const Texture* alpha);
     const CachedText* text(const std::string& line, int px);
     void drawItems(const CameraView& view, const RenderList& list, int32_t& drawn);
+    void renderToTexture(const RenderList& list, CameraView view, RenderTexture& target);
     void flush(SDL_Texture* tex, BlendMode blend);
-    void drawText(const CameraView& view, const DrawItem& item, int vpx, int vpy);
+    void drawText(const CameraView& view, const DrawItem& item, const MaskSet& masks, int vpx, int vpy);
     SDL_Vertex project(const CameraView& view, const DrawVertex& v, int vpx, int vpy, bool& behind) const;
 };
 
@@ -232,7 +236,7 @@ void SdlBackend::Impl::flush(SDL_Texture* tex, BlendMode blend) {
     batch.clear();
 }
 
-void SdlBackend::Impl::drawText(const CameraView& view, const DrawItem& item, int vpx, int vpy) {
+void SdlBackend::Impl::drawText(const CameraView& view, const DrawItem& item, const MaskSet& masks, int vpx, int vpy) {
     const Rect r = item.localRect();
     const float lineH = TextMetrics::LineHeightEm() * item.fontSize;
     float top = r.yMax();
@@ -262,11 +266,21 @@ void SdlBackend::Impl::drawText(const CameraView& view, const DrawItem& item, in
                                        {item.world.MultiplyPoint3x4({x1, y0, 0}), {1, 0}, item.color2},
                                        {item.world.MultiplyPoint3x4({x0, y1, 0}), {0, 1}, item.color},
                                        {item.world.MultiplyPoint3x4({x1, y1, 0}), {1, 1}, item.color}};
-        bool behind = false;
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = project(view, corners[i], vpx, vpy, behind);
-        if (behind) continue;
-        for (int i : {0, 2, 1, 1, 2, 3}) batch.push_back(v[i]);
+        // The line's quad goes through the item's clips and the masks like any other geometry.
+        scratch.clear();
+        for (int i : {0, 2, 1, 1, 2, 3}) scratch.push_back(corners[i]);
+        DrawGeometry::ApplyClips(item, scratch, 0);
+        masks.Apply(item, scratch, 0);
+        for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
+            bool behind = false;
+            SDL_Vertex v0 = project(view, scratch[i], vpx, vpy, behind);
+            SDL_Vertex v1 = project(view, scratch[i + 1], vpx, vpy, behind);
+            SDL_Vertex v2 = project(view, scratch[i + 2], vpx, vpy, behind);
+            if (behind) continue;
+            batch.push_back(v0);
+            batch.push_back(v1);
+            batch.push_back(v2);
+        }
         flush(t->texture, BlendMode::Straight);
     }
 }
@@ -285,11 +299,13 @@ void SdlBackend::Impl::drawItems(const CameraView& view, const RenderList& list,
     }
     SDL_Texture* current = nullptr;
     BlendMode currentBlend = BlendMode::Straight;
+    const MaskSet masks(list, view);
     for (const DrawItem* item : list.ItemsFor(view)) {
         ++drawn;
+        if (MaskSet::IsMask(*item) || (drawingInto && item->texture.get() == drawingInto)) continue;
         if (item->kind == DrawKind::Text) {
             flush(current, currentBlend);
-            drawText(view, *item, vp.x, vp.y);
+            drawText(view, *item, masks, vp.x, vp.y);
             continue;
         }
         SDL_Texture* tex = nullptr;
@@ -304,6 +320,7 @@ void SdlBackend::Impl::drawItems(const CameraView& view, const RenderList& list,
         }
         scratch.clear();
         DrawGeometry::Append(*item, scratch);
+        masks.Apply(*item, scratch, 0);
         for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
             bool behind = false;
             SDL_Vertex v0 = project(view, scratch[i], vp.x, vp.y, behind);
@@ -317,6 +334,37 @@ void SdlBackend::Impl::drawItems(const CameraView& view, const RenderList& list,
     }
     flush(current, currentBlend);
     SDL_RenderSetViewport(renderer, nullptr);
+}
+
+void SdlBackend::Impl::renderToTexture(const RenderList& list, CameraView view, RenderTexture& target) {
+    view.screenWidth = target.width();
+    view.screenHeight = target.height();
+    SDL_Texture* rt =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target.width(), target.height());
+    if (!rt || SDL_SetRenderTarget(renderer, rt) != 0) {
+        LogWarning(std::string("SdlBackend: no render target of ") + std::to_string(target.width()) + " x " +
+                   std::to_string(target.height()) + " (" + SDL_GetError() + "), drawing it on the processor");
+        if (rt) SDL_DestroyTexture(rt);
+        SoftwareRenderer::Render(list, view, target);
+        return;
+    }
+    if (view.clearFlags != CameraClearFlags::SolidColor) {
+        // A camera that does not clear draws over what is in the texture already (earlier cameras of a capture).
+        if (SDL_Texture* before = texture(target, nullptr)) {
+            SDL_SetTextureBlendMode(before, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer, before, nullptr, nullptr);
+        }
+    }
+    drawingInto = &target;
+    int32_t drawn = 0;
+    drawItems(view, list, drawn);
+    drawingInto = nullptr;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, target.pixels().data(), target.width() * 4) !=
+        0)
+        LogWarning(std::string("SdlBackend: cannot read the render target back: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(rt);
+    target.Apply();
 }
 
 // [SECTION] backend
@@ -350,6 +398,10 @@ float SdlBackend::toScreenX(float x) const {
 }
 float SdlBackend::toScreenY(float y) const {
     return static_cast<float>(pixelHeight()) - y * pixelScale();
+}
+
+void SdlBackend::RenderToTexture(const RenderList& list, const CameraView& view, RenderTexture& target) {
+    impl_->renderToTexture(list, view, target);
 }
 
 bool SdlBackend::audioOpen() const {
@@ -408,6 +460,12 @@ bool SdlBackend::Poll() {
             case SDL_KEYUP:
                 if (KeyCode k = mapKey(e.key.keysym.sym); k != KeyCode::None) Input::KeyUp(k);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::Scroll({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+                break;
+            }
             case SDL_TEXTINPUT:
                 Input::TextTyped(e.text.text);
                 break;
@@ -514,6 +572,15 @@ void SdlBackend::PushKey(bool down, int32_t key) {
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushWheel(int32_t x, int32_t y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&e);
 }
 

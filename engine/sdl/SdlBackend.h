@@ -42,6 +42,8 @@ class SdlBackend : public Backend {
     float FrameTime() override;
     void Present(const RenderList& list) override;
     bool headless() const override { return false; }
+    // On the graphics card into a target texture, read back into the texture's pixels.
+    void RenderToTexture(const RenderList& list, const CameraView& view, RenderTexture& target) override;
 
     // Window size in pixels (the drawable size, larger than the point size on high-DPI screens).
     int32_t pixelWidth() const;
@@ -66,6 +68,8 @@ class SdlBackend : public Backend {
     // Normalised window coordinates 0..1, origin top-left.
     static void PushFinger(int32_t phase /* 0 down, 1 move, 2 up */, int64_t fingerId, float x, float y);
     static void PushKey(bool down, int32_t asciiKey);
+    // The wheel turned by whole notches (y > 0 away from the user).
+    static void PushWheel(int32_t x, int32_t y);
     static void PushText(const char* utf8);
     static void PushQuit();
 
