@@ -4,6 +4,9 @@
 #include "core/Json.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <functional>
 #include <iterator>
 
@@ -117,10 +120,6 @@ void Json::Parser::Fail(const std::string& message) const {
     throw JsonException("JSON: " + message + " at position " + std::to_string(json.pos), json.pos);
 }
 
-void Json::Parser::EatWhitespace() {
-    while (json.pos < json.len && Is(static_cast<unsigned char>(json.str[json.pos]), White)) ++json.pos;
-}
-
 std::string_view Json::Parser::NextWord() {
     const size_t start = json.pos;
     while (json.pos < json.len && !Is(static_cast<unsigned char>(json.str[json.pos]), Break)) ++json.pos;
@@ -172,47 +171,81 @@ Json::Parser::TOKEN Json::Parser::NextToken() {
 
 JsonValue Json::Parser::ParseValue() {
     JsonValue value;
-    ParseByToken(NextToken(), value, 0);
+    EatWhitespace();
+    if (json.pos < json.len) ParseAt(value, 0);
     return value;
 }
 
-// Reads the value that starts at `token` into `out`; false when it reads as absent because it was abandoned or
-// no value starts there.
-bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out, int depth) {
-    switch (token) {
-        case TOKEN::CURLY_OPEN:
-            return ParseObject(out, depth);
-        case TOKEN::SQUARED_OPEN:
-            return ParseArray(out, depth);
-        case TOKEN::STRING: {
-            std::string text;
-            if (!ParseString(text)) return false;
-            out = JsonValue(std::move(text));
+// Reads the value whose first byte is at the current position (white space skipped, not at the end) into `out`,
+// which is absent on entry. A byte that starts no value gives absent, consuming it as its token does (a closing
+// bracket or a comma; a colon stays). Answers false only for a word other than true, false and null.
+bool Json::Parser::ParseAt(JsonValue& out, int depth) {
+    switch (json.str[json.pos]) {
+        case '{':
+            ParseObject(out, depth);
             return true;
-        }
-        case TOKEN::NUMBER:
-            out = ParseNumber();
+        case '[':
+            ParseArray(out, depth);
             return true;
-        case TOKEN::TRUE:
-            out = JsonValue(true);
+        case '"':
+            ParseStringValue(out);
             return true;
-        case TOKEN::FALSE:
-            out = JsonValue(false);
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            ParseNumber(out);
             return true;
-        case TOKEN::NULL_:
+        case '}':
+        case ']':
+        case ',':
+            ++json.pos;
+            return true;
+        case ':':
             return true;
         default:
-            return false;
+            return ParseWord(out);
     }
 }
 
-// Whether `key` is among the members read so far of the object whose members start at `base`. Small objects are
-// searched member by member; larger ones keep an open-addressing index of member offsets in `index`.
-bool Json::Parser::IsRepeatedKey(size_t base, std::string_view key, std::vector<uint32_t>& index) {
-    const size_t count = members_.size() - base;
+// true, false and null; false for any other word (consumed all the same).
+bool Json::Parser::ParseWord(JsonValue& out) {
+    const std::string_view word = NextWord();
+    if (word == "true") {
+        out = JsonValue(true);
+    } else if (word == "false") {
+        out = JsonValue(false);
+    } else if (word != "null") {
+        return false;
+    }
+    return true;
+}
+
+// Skips white space and any run of commas; false at the end of the text.
+bool Json::Parser::SkipSeparators() {
+    const char* const s = json.str.data();
+    size_t pos = json.pos;
+    while (pos < json.len && (s[pos] == ',' || IsWhite(s[pos]))) ++pos;
+    json.pos = pos;
+    return pos < json.len;
+}
+
+// Whether the key of member `member` repeats one of the members before it in the object whose members start at
+// `base`. Small objects are searched member by member; larger ones keep an open-addressing index of member
+// offsets in `index`.
+bool Json::Parser::IsRepeatedKey(size_t base, size_t member, std::vector<uint32_t>& index) {
+    const std::string_view key = members_[member].first;
+    const size_t count = member - base;
     constexpr size_t IndexFrom = 24;
     if (count < IndexFrom) {
-        for (size_t i = base; i < members_.size(); ++i) {
+        for (size_t i = base; i < member; ++i) {
             const std::string& k = members_[i].first;
             if (k.size() == key.size() &&
                 (key.empty() || (k[0] == key[0] && std::memcmp(k.data(), key.data(), key.size()) == 0)))
@@ -238,7 +271,7 @@ bool Json::Parser::IsRepeatedKey(size_t base, std::string_view key, std::vector<
     for (size_t slot = hash & mask; index[slot] != 0; slot = (slot + 1) & mask) {
         if (members_[base + index[slot] - 1].first == key) return true;
     }
-    insert(static_cast<uint32_t>(count), hash);  // the member about to be appended
+    insert(static_cast<uint32_t>(count), hash);
     return false;
 }
 
@@ -253,47 +286,53 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
         ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
     } unwind{members_, base};
     std::vector<uint32_t> index;
-    std::string key;
     for (;;) {
-        TOKEN token;
-        do {
-            token = NextToken();
-        } while (token == TOKEN::COMMA);
-
-        key.clear();
-        switch (token) {
-            case TOKEN::NONE:
-                return false;
-            case TOKEN::CURLY_CLOSE: {
-                std::vector<JsonObject::Member> members(
-                    std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(base)),
-                    std::make_move_iterator(members_.end()));
-                out = JsonValue(JsonObject::FromDistinctMembers(std::move(members)));
-                return true;
-            }
-            case TOKEN::STRING:
-                if (!ParseString(key)) return false;
-                break;
-            case TOKEN::NUMBER:
-                key = ParseNumber().ToString();
-                break;
-            case TOKEN::CURLY_OPEN:
-            case TOKEN::SQUARED_OPEN: {
-                // A structure cut short reads as absent like any other; a whole one is no key.
-                JsonValue ignored;
-                if (!ParseByToken(token, ignored, depth + 1)) return false;
-                Fail("an object or array where a key should stand");
-            }
-            default:
-                Fail("no key can be read");
+        if (!SkipSeparators()) return false;
+        const char c = json.str[json.pos];
+        if (c == '}') {
+            ++json.pos;
+            out.SetObject().AdoptDistinctMembers(members_.data() + base, members_.data() + members_.size());
+            return true;
+        }
+        // The member is pushed first and its key read in place; the value goes in once read (a nested structure
+        // may move the stack while it is read).
+        const size_t member = members_.size();
+        members_.emplace_back();
+        if (c == '"') {
+            if (!ParseString(members_.back().first)) return false;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            JsonValue number;
+            ParseNumber(number);
+            members_.back().first = number.ToString();
+        } else if (c == '{' || c == '[') {
+            // A structure cut short reads as absent like any other; a whole one is no key.
+            JsonValue ignored;
+            if (!(c == '{' ? ParseObject(ignored, depth + 1) : ParseArray(ignored, depth + 1))) return false;
+            Fail("an object or array where a key should stand");
+        } else {
+            // A word other than true, false and null abandons the object; anything else here is no key.
+            if (NextToken() == TOKEN::NONE) return false;
+            Fail("no key can be read");
         }
 
-        if (NextToken() != TOKEN::COLON) return false;
+        EatWhitespace();
+        if (json.pos >= json.len || json.str[json.pos] != ':') {
+            NextToken();  // consumed as a token would be, so that an enclosing structure goes on after it
+            return false;
+        }
         ++json.pos;  // the :
-        JsonValue value;
-        ParseByToken(NextToken(), value, depth + 1);
-        if (IsRepeatedKey(base, key, index)) Fail("the key \"" + key + "\" occurs twice");
-        members_.emplace_back(std::move(key), std::move(value));
+        EatWhitespace();
+        if (json.pos < json.len) {
+            const char v = json.str[json.pos];
+            if (v == '{' || v == '[') {
+                JsonValue value;
+                ParseAt(value, depth + 1);
+                members_[member].second = std::move(value);
+            } else {
+                ParseAt(members_.back().second, depth + 1);  // no nesting: the stack stays where it is
+            }
+        }
+        if (IsRepeatedKey(base, member, index)) Fail("the key \"" + members_[member].first + "\" occurs twice");
     }
 }
 
@@ -307,29 +346,67 @@ bool Json::Parser::ParseArray(JsonValue& out, int depth) {
         ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
     } unwind{elements_, base};
     for (;;) {
-        TOKEN token;
-        do {
-            token = NextToken();
-        } while (token == TOKEN::COMMA);
-
-        switch (token) {
-            case TOKEN::NONE:
-            case TOKEN::COLON:
-            case TOKEN::CURLY_CLOSE:  // a } where an element should start: the array is malformed
+        if (!SkipSeparators()) return false;
+        switch (json.str[json.pos]) {
+            case ':':
                 return false;
-            case TOKEN::SQUARED_CLOSE:
-                out =
-                    JsonValue(JsonArray(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
-                                        std::make_move_iterator(elements_.end())));
+            case '}':  // a } where an element should start: the array is malformed
+                ++json.pos;
+                return false;
+            case ']':
+                ++json.pos;
+                out.SetArray().assign(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
+                                      std::make_move_iterator(elements_.end()));
                 return true;
-            default: {
+            case '{':
+            case '[': {
                 JsonValue element;
-                ParseByToken(token, element, depth + 1);
+                ParseAt(element, depth + 1);
                 elements_.push_back(std::move(element));
                 break;
             }
+            default:
+                elements_.emplace_back();
+                if (!ParseAt(elements_.back(), depth + 1)) return false;  // no nesting: the stack stays
+                break;
         }
     }
+}
+
+// The offset of the first byte from `pos` on that a text's copy must stop at (a quote, a backslash or a byte of
+// 0x80 and above), or `len`.
+size_t Json::Parser::TextStopFrom(size_t pos) const {
+    const char* const s = json.str.data();
+    const size_t len = json.len;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (pos + 16 <= len) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + pos));
+        // The sign bit marks the bytes of 0x80 and above.
+        const __m128i stops =
+            _mm_or_si128(bytes, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        const int mask = _mm_movemask_epi8(stops);
+        if (mask != 0) return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        pos += 16;
+    }
+#endif
+    while (pos < len && !Is(static_cast<unsigned char>(s[pos]), TextStop)) ++pos;
+    return pos;
+}
+
+// A text value into `out` (absent on entry); it stays absent when the closing quote is missing.
+void Json::Parser::ParseStringValue(JsonValue& out) {
+    const size_t start = json.pos + 1;
+    const size_t stop = TextStopFrom(start);
+    if (stop < json.len && json.str[stop] == '"') {
+        // The common text: no escape and nothing to check, copied in one piece.
+        out.SetString().assign(json.str.data() + start, stop - start);
+        json.pos = stop + 1;
+        return;
+    }
+    std::string text;
+    if (ParseString(text)) out.SetString() = std::move(text);
 }
 
 bool Json::Parser::ParseString(std::string& out) {
@@ -338,7 +415,7 @@ bool Json::Parser::ParseString(std::string& out) {
     size_t pos = json.pos + 1;  // the opening quote
     for (;;) {
         const size_t run = pos;
-        while (pos < len && !Is(static_cast<unsigned char>(s[pos]), TextStop)) ++pos;
+        pos = TextStopFrom(pos);
         out.append(s + run, pos - run);
         if (pos >= len) {
             json.pos = pos;
@@ -444,38 +521,48 @@ bool Json::Parser::ParseString(std::string& out) {
     }
 }
 
-JsonValue Json::Parser::ParseNumber() {
-    // One pass over the word finds whether it is a float and, if not, makes the value by the walk of
-    // Utils::ParseLong: every digit accumulates with wrap-around, a minus sign anywhere negates, the rest is skipped.
+void Json::Parser::ParseNumber(JsonValue& out) {
     const char* const s = json.str.data();
+    const size_t len = json.len;
     const size_t start = json.pos;
+    // The common word first: an optional minus and digits up to a word break.
     size_t pos = start;
+    const bool negative = s[pos] == '-';
+    if (negative) ++pos;
     uint64_t value = 0;
-    bool negative = false;
-    bool isFloat = false;
-    for (; pos < json.len; ++pos) {
-        const auto c = static_cast<unsigned char>(s[pos]);
-        if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-        } else if (Is(c, Break)) {
-            break;
-        } else if (c == '-') {
-            negative = true;
-        } else if (c == '.' || c == 'e' || c == 'E') {
-            isFloat = true;
+    while (pos < len && static_cast<unsigned>(s[pos] - '0') < 10)
+        value = value * 10 + static_cast<unsigned>(s[pos++] - '0');
+    if (pos < len && !Is(static_cast<unsigned char>(s[pos]), Break)) {
+        // Any other word: one pass finds whether it is a float and, if not, makes the value by the walk of
+        // Utils::ParseLong: every digit accumulates with wrap-around, a minus sign anywhere negates, the rest is
+        // skipped.
+        bool negated = negative;
+        bool isFloat = false;
+        for (; pos < len; ++pos) {
+            const auto c = static_cast<unsigned char>(s[pos]);
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+            } else if (Is(c, Break)) {
+                break;
+            } else if (c == '-') {
+                negated = true;
+            } else if (c == '.' || c == 'e' || c == 'E') {
+                isFloat = true;
+            }
         }
+        json.pos = pos;
+        if (isFloat) {
+            const std::string_view word = json.str.substr(start, pos - start);
+            float f;
+            out = JsonValue(PlainFloat(word, f) ? f : Utils::ParseFloat(word));
+            return;
+        }
+        out = JsonValue(static_cast<int64_t>(negated ? 0 - value : value));
+        return;
     }
     json.pos = pos;
-    if (isFloat) {
-        const std::string_view word = json.str.substr(start, pos - start);
-        float f;
-        if (PlainFloat(word, f)) return JsonValue(f);
-        return JsonValue(Utils::ParseFloat(word));
-    }
     // Integers outside the 32-bit range stay 64-bit, so a long written by the writer reads back unchanged.
-    const auto wide = static_cast<int64_t>(negative ? 0 - value : value);
-    if (wide >= INT32_MIN && wide <= INT32_MAX) return JsonValue(static_cast<int32_t>(wide));
-    return JsonValue(wide);
+    out = JsonValue(static_cast<int64_t>(negative ? 0 - value : value));
 }
 
 // [SECTION] Writing

@@ -95,14 +95,21 @@ class Json {
 
       private:
         TOKEN NextToken();
-        void EatWhitespace();
+        void EatWhitespace() {
+            while (json.pos < json.len && IsWhite(json.str[json.pos])) ++json.pos;
+        }
+        static bool IsWhite(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+        bool SkipSeparators();
         std::string_view NextWord();
-        bool ParseByToken(TOKEN token, JsonValue& out, int depth);
+        bool ParseAt(JsonValue& out, int depth);
+        bool ParseWord(JsonValue& out);
         bool ParseObject(JsonValue& out, int depth);
         bool ParseArray(JsonValue& out, int depth);
+        size_t TextStopFrom(size_t pos) const;
+        void ParseStringValue(JsonValue& out);
         bool ParseString(std::string& out);
-        JsonValue ParseNumber();
-        bool IsRepeatedKey(size_t base, std::string_view key, std::vector<uint32_t>& index);
+        void ParseNumber(JsonValue& out);
+        bool IsRepeatedKey(size_t base, size_t member, std::vector<uint32_t>& index);
         [[noreturn]] void Fail(const std::string& message) const;
 
         // Members and elements of the structures being read, so that each finished one is moved once into a

@@ -2,6 +2,7 @@
 #include "core/JsonValue.h"
 
 #include <functional>
+#include <iterator>
 
 #include "core/Json.h"
 #include "core/NumberText.h"
@@ -48,11 +49,13 @@ JsonObject::JsonObject(std::initializer_list<Member> members) {
     for (const Member& m : members) Set(m.first, m.second);
 }
 
-JsonObject JsonObject::FromDistinctMembers(std::vector<Member>&& members) {
-    JsonObject o;
-    o.members_ = std::move(members);
-    if (o.members_.size() >= IndexFrom) o.RebuildIndex();
-    return o;
+void JsonObject::AdoptDistinctMembers(Member* first, Member* last) {
+    members_.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    if (members_.size() >= IndexFrom) {
+        RebuildIndex();
+    } else {
+        index_.reset();
+    }
 }
 
 long JsonObject::IndexOf(std::string_view key) const {
@@ -156,42 +159,84 @@ const JsonValue& JsonValue::Absent() {
     return absent;
 }
 
-bool JsonValue::AsBool() const {
-    const bool* v = std::get_if<bool>(&v_);
-    return v ? *v : false;
+JsonValue::JsonValue(const JsonValue& other) : kind_(other.kind_) {
+    switch (kind_) {
+        case Kind::String:
+            new (&u_.s) std::string(other.u_.s);
+            break;
+        case Kind::Array:
+            new (&u_.a) JsonArray(other.u_.a);
+            break;
+        case Kind::Object:
+            new (&u_.o) JsonObject(other.u_.o);
+            break;
+        default:
+            u_.l = other.u_.l;
+            break;
+    }
 }
 
-int32_t JsonValue::AsInt() const {
-    const int32_t* v = std::get_if<int32_t>(&v_);
-    return v ? *v : 0;
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+    if (this != &other) {
+        JsonValue copy(other);  // copied first, so that a failing copy leaves this value as it was
+        *this = std::move(copy);
+    }
+    return *this;
 }
 
-int64_t JsonValue::AsLong() const {
-    if (const int64_t* v = std::get_if<int64_t>(&v_)) return *v;
-    return AsInt();
+void JsonValue::ReleaseHeld() noexcept {
+    switch (kind_) {
+        case Kind::String:
+            u_.s.~basic_string();
+            break;
+        case Kind::Array:
+            u_.a.~JsonArray();
+            break;
+        case Kind::Object:
+            u_.o.~JsonObject();
+            break;
+        default:
+            break;
+    }
+    kind_ = Kind::Null;
 }
 
-float JsonValue::AsFloat() const {
-    const float* v = std::get_if<float>(&v_);
-    return v ? *v : 0.0f;
+bool JsonValue::operator==(const JsonValue& other) const {
+    if (kind_ != other.kind_) return false;
+    switch (kind_) {
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return u_.b == other.u_.b;
+        case Kind::Int:
+            return u_.i == other.u_.i;
+        case Kind::Long:
+            return u_.l == other.u_.l;
+        case Kind::Float:
+            return u_.f == other.u_.f;
+        case Kind::String:
+            return u_.s == other.u_.s;
+        case Kind::Array:
+            return u_.a == other.u_.a;
+        case Kind::Object:
+            return u_.o == other.u_.o;
+    }
+    return false;
 }
 
 const std::string& JsonValue::AsString() const {
     static const std::string empty;
-    const std::string* v = std::get_if<std::string>(&v_);
-    return v ? *v : empty;
+    return kind_ == Kind::String ? u_.s : empty;
 }
 
 const JsonArray& JsonValue::AsArray() const {
     static const JsonArray empty;
-    const JsonArray* v = std::get_if<JsonArray>(&v_);
-    return v ? *v : empty;
+    return kind_ == Kind::Array ? u_.a : empty;
 }
 
 const JsonObject& JsonValue::AsObject() const {
     static const JsonObject empty;
-    const JsonObject* v = std::get_if<JsonObject>(&v_);
-    return v ? *v : empty;
+    return kind_ == Kind::Object ? u_.o : empty;
 }
 
 std::string JsonValue::ToString() const {

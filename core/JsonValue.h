@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace zb {
@@ -58,8 +58,8 @@ class JsonObject {
 
   private:
     friend class Json;
-    // Takes members whose keys are known to be distinct (the reader has checked them).
-    static JsonObject FromDistinctMembers(std::vector<Member>&& members);
+    // Moves in members whose keys are known to be distinct (the reader has checked them), replacing any.
+    void AdoptDistinctMembers(Member* first, Member* last);
 
     struct Index;
     long IndexOf(std::string_view key) const;
@@ -74,35 +74,50 @@ class JsonValue {
   public:
     enum class Kind : uint8_t { Null, Bool, Int, Long, Float, String, Array, Object };
 
-    JsonValue() noexcept = default;
+    JsonValue() noexcept {}
     JsonValue(std::nullptr_t) noexcept {}
-    JsonValue(bool v) : v_(v) {}
-    JsonValue(float v) : v_(v) {}
+    JsonValue(bool v) noexcept : kind_(Kind::Bool) { u_.b = v; }
+    JsonValue(float v) noexcept : kind_(Kind::Float) { u_.f = v; }
     JsonValue(double v) = delete;  // the tree has no doubles: say float explicitly
-    JsonValue(std::string v) : v_(std::move(v)) {}
-    JsonValue(std::string_view v) : v_(std::string(v)) {}
-    JsonValue(const char* v) : v_(std::string(v ? v : "")) {}
-    JsonValue(JsonArray v) : v_(std::move(v)) {}
-    JsonValue(JsonObject v) : v_(std::move(v)) {}
+    JsonValue(std::string v) : kind_(Kind::String) { new (&u_.s) std::string(std::move(v)); }
+    JsonValue(std::string_view v) : kind_(Kind::String) { new (&u_.s) std::string(v); }
+    JsonValue(const char* v) : kind_(Kind::String) { new (&u_.s) std::string(v ? v : ""); }
+    JsonValue(JsonArray v) : kind_(Kind::Array) { new (&u_.a) JsonArray(std::move(v)); }
+    JsonValue(JsonObject v) : kind_(Kind::Object) { new (&u_.o) JsonObject(std::move(v)); }
     // Integers up to 32 bits signed are integers; wider ones are 64-bit integers when outside the 32-bit range.
     template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) JsonValue(T v) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) JsonValue(T v)
+    noexcept {
         if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {
-            v_ = static_cast<int32_t>(v);
+            SetInt(static_cast<int32_t>(v));
         } else if constexpr (!std::is_signed_v<T> && sizeof(T) < 4) {
-            v_ = static_cast<int32_t>(v);
+            SetInt(static_cast<int32_t>(v));
         } else {
             const auto wide = static_cast<int64_t>(v);
             if (wide >= INT32_MIN && wide <= INT32_MAX &&
                 (std::is_signed_v<T> || static_cast<uint64_t>(v) <= INT32_MAX)) {
-                v_ = static_cast<int32_t>(wide);
+                SetInt(static_cast<int32_t>(wide));
             } else {
-                v_ = wide;
+                kind_ = Kind::Long;
+                u_.l = wide;
             }
         }
     }
 
-    Kind kind() const { return static_cast<Kind>(v_.index()); }
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept : kind_(other.kind_) { MoveFrom(other); }
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept {
+        if (this != &other) {
+            Release();
+            kind_ = other.kind_;
+            MoveFrom(other);
+        }
+        return *this;
+    }
+    ~JsonValue() { Release(); }
+
+    Kind kind() const { return kind_; }
     bool IsNull() const { return kind() == Kind::Null; }
     bool IsBool() const { return kind() == Kind::Bool; }
     bool IsInt() const { return kind() == Kind::Int; }
@@ -113,42 +128,117 @@ class JsonValue {
     bool IsObject() const { return kind() == Kind::Object; }
 
     // The value of its own kind, or the kind's zero (false, 0, "", empty) for a value of another kind.
-    bool AsBool() const;
-    int32_t AsInt() const;
-    int64_t AsLong() const;  // a 32-bit integer widened as well
-    float AsFloat() const;
+    bool AsBool() const { return kind_ == Kind::Bool && u_.b; }
+    int32_t AsInt() const { return kind_ == Kind::Int ? u_.i : 0; }
+    int64_t AsLong() const { return kind_ == Kind::Long ? u_.l : AsInt(); }  // a 32-bit integer widened as well
+    float AsFloat() const { return kind_ == Kind::Float ? u_.f : 0.0f; }
     const std::string& AsString() const;
     const JsonArray& AsArray() const;
     const JsonObject& AsObject() const;
 
     // Null when the value is of another kind.
-    const std::string* GetString() const { return std::get_if<std::string>(&v_); }
-    const JsonArray* GetArray() const { return std::get_if<JsonArray>(&v_); }
-    JsonArray* GetArray() { return std::get_if<JsonArray>(&v_); }
-    const JsonObject* GetObject() const { return std::get_if<JsonObject>(&v_); }
-    JsonObject* GetObject() { return std::get_if<JsonObject>(&v_); }
+    const std::string* GetString() const { return kind_ == Kind::String ? &u_.s : nullptr; }
+    const JsonArray* GetArray() const { return kind_ == Kind::Array ? &u_.a : nullptr; }
+    JsonArray* GetArray() { return kind_ == Kind::Array ? &u_.a : nullptr; }
+    const JsonObject* GetObject() const { return kind_ == Kind::Object ? &u_.o : nullptr; }
+    JsonObject* GetObject() { return kind_ == Kind::Object ? &u_.o : nullptr; }
 
     // The value's text form: integers in decimal, "True"/"False", a float in the general form (2.5, 0.1, 1E+21),
     // a text as itself, "" for absent; arrays and objects give their compact JSON text.
     std::string ToString() const;
 
-    bool operator==(const JsonValue& other) const { return v_ == other.v_; }
+    bool operator==(const JsonValue& other) const;
 
     // Shared empty values for the accessors.
     static const JsonValue& Absent();
 
   private:
-    std::variant<std::monostate, bool, int32_t, int64_t, float, std::string, JsonArray, JsonObject> v_;
+    friend class Json;
+
+    // A tagged union rather than a variant: moving and destroying the scalar kinds stays inline and branch-light,
+    // which is most of what the reader does with values.
+    void SetInt(int32_t v) {
+        kind_ = Kind::Int;
+        u_.i = v;
+    }
+    // Replace the value by an empty one of the kind, built in place.
+    std::string& SetString() {
+        Release();
+        new (&u_.s) std::string();
+        kind_ = Kind::String;
+        return u_.s;
+    }
+    JsonArray& SetArray() {
+        Release();
+        new (&u_.a) JsonArray();
+        kind_ = Kind::Array;
+        return u_.a;
+    }
+    JsonObject& SetObject() {
+        Release();
+        new (&u_.o) JsonObject();
+        kind_ = Kind::Object;
+        return u_.o;
+    }
+    void MoveFrom(JsonValue& other) noexcept {
+        switch (kind_) {
+            case Kind::String:
+                new (&u_.s) std::string(std::move(other.u_.s));
+                break;
+            case Kind::Array:
+                new (&u_.a) JsonArray(std::move(other.u_.a));
+                break;
+            case Kind::Object:
+                new (&u_.o) JsonObject(std::move(other.u_.o));
+                break;
+            default:
+                u_.l = other.u_.l;  // every scalar lives in the first eight bytes
+                break;
+        }
+    }
+    void Release() noexcept {
+        if (kind_ >= Kind::String) ReleaseHeld();
+    }
+    void ReleaseHeld() noexcept;
+
+    union Storage {
+        Storage() noexcept : l(0) {}
+        ~Storage() {}
+        bool b;
+        int32_t i;
+        int64_t l;
+        float f;
+        std::string s;
+        JsonArray a;
+        JsonObject o;
+    } u_;
+    Kind kind_ = Kind::Null;
 };
 
 // Defined here, where JsonValue is complete.
-inline size_t JsonObject::size() const { return members_.size(); }
-inline bool JsonObject::empty() const { return members_.empty(); }
-inline JsonObject::iterator JsonObject::begin() { return members_.begin(); }
-inline JsonObject::iterator JsonObject::end() { return members_.end(); }
-inline JsonObject::const_iterator JsonObject::begin() const { return members_.begin(); }
-inline JsonObject::const_iterator JsonObject::end() const { return members_.end(); }
-inline bool JsonObject::Contains(std::string_view key) const { return Find(key) != nullptr; }
-inline void JsonObject::Reserve(size_t count) { members_.reserve(count); }
+inline size_t JsonObject::size() const {
+    return members_.size();
+}
+inline bool JsonObject::empty() const {
+    return members_.empty();
+}
+inline JsonObject::iterator JsonObject::begin() {
+    return members_.begin();
+}
+inline JsonObject::iterator JsonObject::end() {
+    return members_.end();
+}
+inline JsonObject::const_iterator JsonObject::begin() const {
+    return members_.begin();
+}
+inline JsonObject::const_iterator JsonObject::end() const {
+    return members_.end();
+}
+inline bool JsonObject::Contains(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+inline void JsonObject::Reserve(size_t count) {
+    members_.reserve(count);
+}
 
 }  // namespace zb
