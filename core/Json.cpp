@@ -111,6 +111,39 @@ bool PlainFloat(std::string_view word, float& out) {
 
 // [SECTION] Reading
 
+namespace {
+
+// The scratch stacks' storage between reads on a thread, so that a read does not grow them from nothing (large
+// growing allocations are what makes the allocator sort its free lists). Only empty stacks are kept, and only up
+// to a size, so a huge document leaves nothing large behind.
+struct ScratchCache {
+    std::vector<JsonObject::Member> members;
+    std::vector<JsonValue> elements;
+};
+thread_local ScratchCache Scratch;
+constexpr size_t KeptMembers = 1024;
+constexpr size_t KeptElements = 2048;
+
+}  // namespace
+
+Json::Parser::Parser(std::string_view text) : json(text) {
+    members_.swap(Scratch.members);
+    elements_.swap(Scratch.elements);
+    if (members_.capacity() < 16) members_.reserve(16);
+    if (elements_.capacity() < 16) elements_.reserve(16);
+}
+
+Json::Parser::~Parser() {
+    members_.clear();
+    elements_.clear();
+    if (members_.capacity() <= KeptMembers && Scratch.members.capacity() < members_.capacity()) {
+        Scratch.members.swap(members_);
+    }
+    if (elements_.capacity() <= KeptElements && Scratch.elements.capacity() < elements_.capacity()) {
+        Scratch.elements.swap(elements_);
+    }
+}
+
 JsonValue Json::Deserialize(std::string_view json) {
     Parser parser(json);
     return parser.ParseValue();
@@ -525,44 +558,62 @@ void Json::Parser::ParseNumber(JsonValue& out) {
     const char* const s = json.str.data();
     const size_t len = json.len;
     const size_t start = json.pos;
-    // The common word first: an optional minus and digits up to a word break.
+    const auto isDigit = [&](size_t at) { return at < len && static_cast<unsigned>(s[at] - '0') < 10; };
+    const auto endsWord = [&](size_t at) { return at >= len || Is(static_cast<unsigned char>(s[at]), Break); };
+
+    // The common words first: an optional minus and digits, or digits, a point and digits, up to a word break.
     size_t pos = start;
     const bool negative = s[pos] == '-';
     if (negative) ++pos;
+    const size_t digitsStart = pos;
     uint64_t value = 0;
-    while (pos < len && static_cast<unsigned>(s[pos] - '0') < 10)
-        value = value * 10 + static_cast<unsigned>(s[pos++] - '0');
-    if (pos < len && !Is(static_cast<unsigned char>(s[pos]), Break)) {
-        // Any other word: one pass finds whether it is a float and, if not, makes the value by the walk of
-        // Utils::ParseLong: every digit accumulates with wrap-around, a minus sign anywhere negates, the rest is
-        // skipped.
-        bool negated = negative;
-        bool isFloat = false;
-        for (; pos < len; ++pos) {
-            const auto c = static_cast<unsigned char>(s[pos]);
-            if (c >= '0' && c <= '9') {
-                value = value * 10 + (c - '0');
-            } else if (Is(c, Break)) {
-                break;
-            } else if (c == '-') {
-                negated = true;
-            } else if (c == '.' || c == 'e' || c == 'E') {
-                isFloat = true;
-            }
-        }
+    while (isDigit(pos)) value = value * 10 + static_cast<unsigned>(s[pos++] - '0');
+    if (endsWord(pos)) {
         json.pos = pos;
-        if (isFloat) {
-            const std::string_view word = json.str.substr(start, pos - start);
-            float f;
-            out = JsonValue(PlainFloat(word, f) ? f : Utils::ParseFloat(word));
-            return;
-        }
-        out = JsonValue(static_cast<int64_t>(negated ? 0 - value : value));
+        // Integers outside the 32-bit range stay 64-bit, so a long written by the writer reads back unchanged.
+        out = JsonValue(static_cast<int64_t>(negative ? 0 - value : value));
         return;
     }
+    if (s[pos] == '.' && pos > digitsStart) {
+        const size_t point = pos++;
+        while (isDigit(pos)) value = value * 10 + static_cast<unsigned>(s[pos++] - '0');
+        const size_t fraction = pos - point - 1;
+        // As in PlainFloat: at most 15 digits and a power of ten that is an exact double round correctly.
+        if (endsWord(pos) && fraction > 0 && fraction <= 22 && pos - digitsStart - 1 <= 15) {
+            static constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double v = static_cast<double>(value) / Pow10[fraction];
+            json.pos = pos;
+            out = JsonValue(static_cast<float>(negative ? -v : v));
+            return;
+        }
+    }
+
+    // Any other word: one pass finds whether it is a float and, if not, makes the value by the walk of
+    // Utils::ParseLong: every digit accumulates with wrap-around, a minus sign anywhere negates, the rest is skipped.
+    value = 0;
+    bool negated = false;
+    bool isFloat = false;
+    for (pos = start; pos < len; ++pos) {
+        const auto c = static_cast<unsigned char>(s[pos]);
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+        } else if (Is(c, Break)) {
+            break;
+        } else if (c == '-') {
+            negated = true;
+        } else if (c == '.' || c == 'e' || c == 'E') {
+            isFloat = true;
+        }
+    }
     json.pos = pos;
-    // Integers outside the 32-bit range stay 64-bit, so a long written by the writer reads back unchanged.
-    out = JsonValue(static_cast<int64_t>(negative ? 0 - value : value));
+    if (isFloat) {
+        const std::string_view word = json.str.substr(start, pos - start);
+        float f;
+        out = JsonValue(PlainFloat(word, f) ? f : Utils::ParseFloat(word));
+        return;
+    }
+    out = JsonValue(static_cast<int64_t>(negated ? 0 - value : value));
 }
 
 // [SECTION] Writing

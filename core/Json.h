@@ -85,10 +85,10 @@ class Json {
             NULL_ = 11,  // the null word ("NULL" is a macro of the C library)
         };
 
-        explicit Parser(std::string_view text) : json(text) {
-            members_.reserve(12);
-            elements_.reserve(16);
-        }
+        explicit Parser(std::string_view text);
+        ~Parser();
+        Parser(const Parser&) = delete;
+        Parser& operator=(const Parser&) = delete;
         JsonValue ParseValue();
 
         JStringReader json;
@@ -113,7 +113,7 @@ class Json {
         [[noreturn]] void Fail(const std::string& message) const;
 
         // Members and elements of the structures being read, so that each finished one is moved once into a
-        // container of its exact size.
+        // container of its exact size. Their storage is kept for the thread's next reader.
         std::vector<JsonObject::Member> members_;
         std::vector<JsonValue> elements_;
     };
