@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/UIItem.h"
 #include "engine/UIProgressBar.h"
+#include "engine/UIScrollableArea.h"
 #include "engine/UITextInput.h"
 #include "engine/UIToggle.h"
 
@@ -205,6 +206,31 @@ void buildScene() {
     ps->spreadDegrees = 70.0f;
     ps->Play();
     text("ParticlesLabel", "Particles", {180, -175, 0}, 28.0f, root);
+
+    // A scroll area: a column of pieces, clipped to the area, scrolled by dragging or the mouse wheel.
+    GameObject* scrollObj = GameObject::Create("ScrollArea", root);
+    scrollObj->setLocalPosition({0, -75, 20});
+    auto* frame = scrollObj->AddComponent<SlicedSprite>();
+    frame->SetSprite(kCollection, "panel");
+    frame->setAnchor(SpriteAnchor::MiddleCenter);
+    frame->SetBorder(0.2f, 0.2f, 0.2f, 0.2f);
+    frame->setDimensions({150, 190});
+    frame->setColor({0.55f, 0.6f, 0.75f, 1.0f});
+    scrollObj->AddComponent<BoxCollider>()->size = {130, 170, 10};
+    scrollObj->AddComponent<UIItem>();
+    GameObject* column = GameObject::Create("ScrollContent", scrollObj);
+    column->setLocalPosition({0, 0, -10});
+    for (int32_t k = 0; k < 8; ++k) {
+        GameObject* p = sprite(("Row" + std::to_string(k)).c_str(), pieces[k % 6],
+                               {0, 50.0f - 70.0f * static_cast<float>(k), 0}, column);
+        p->GetComponent<Sprite>()->setScale({0.65f, 0.65f, 1});
+    }
+    auto* scroll = scrollObj->AddComponent<UIScrollableArea>();
+    scroll->contentContainer = Handle<GameObject>(column);
+    scroll->setVisibleAreaLength(170);
+    scroll->setContentLength(8 * 70);
+    scroll->setValue(0.15f);  // a row cut at each edge shows the clipping
+    text("ScrollLabel", "Scroll", {0, -195, 0}, 28.0f, root);
 
     GameObject* button = sprite("PlayButton", "button_play", {-120, -290, 0}, root);
     auto* item = button->AddComponent<UIItem>();
