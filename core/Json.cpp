@@ -273,11 +273,21 @@ bool Json::Parser::SkipSeparators() {
 // Whether the key of member `member` repeats one of the members before it in the object whose members start at
 // `base`. Small objects are searched member by member; larger ones keep an open-addressing index of member
 // offsets in `index`.
-bool Json::Parser::IsRepeatedKey(size_t base, size_t member, std::vector<uint32_t>& index) {
+bool Json::Parser::IsRepeatedKey(size_t base, size_t member, uint64_t& seen, std::vector<uint32_t>& index) {
     const std::string_view key = members_[member].first;
     const size_t count = member - base;
     constexpr size_t IndexFrom = 24;
     if (count < IndexFrom) {
+        // One bit per key of a cheap mark of length and end bytes: a key whose bit is still clear is new.
+        const unsigned mark = key.empty()
+                                  ? 0u
+                                  : (static_cast<unsigned>(key.size()) * 7u + static_cast<unsigned char>(key[0]) * 3u +
+                                     static_cast<unsigned char>(key.back())) &
+                                        63u;
+        const uint64_t bit = uint64_t{1} << mark;
+        const bool maybeSeen = (seen & bit) != 0;
+        seen |= bit;
+        if (!maybeSeen) return false;
         for (size_t i = base; i < member; ++i) {
             const std::string& k = members_[i].first;
             if (k.size() == key.size() &&
@@ -319,6 +329,7 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
         ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
     } unwind{members_, base};
     std::vector<uint32_t> index;
+    uint64_t seen = 0;
     for (;;) {
         if (!SkipSeparators()) return false;
         const char c = json.str[json.pos];
@@ -365,7 +376,7 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
                 ParseAt(members_.back().second, depth + 1);  // no nesting: the stack stays where it is
             }
         }
-        if (IsRepeatedKey(base, member, index)) Fail("the key \"" + members_[member].first + "\" occurs twice");
+        if (IsRepeatedKey(base, member, seen, index)) Fail("the key \"" + members_[member].first + "\" occurs twice");
     }
 }
 

@@ -109,7 +109,7 @@ class Json {
         void ParseStringValue(JsonValue& out);
         bool ParseString(std::string& out);
         void ParseNumber(JsonValue& out);
-        bool IsRepeatedKey(size_t base, size_t member, std::vector<uint32_t>& index);
+        bool IsRepeatedKey(size_t base, size_t member, uint64_t& seen, std::vector<uint32_t>& index);
         [[noreturn]] void Fail(const std::string& message) const;
 
         // Members and elements of the structures being read, so that each finished one is moved once into a

@@ -28,19 +28,22 @@ struct JsonObject::Index {
     std::vector<Slot> slots;  // open addressing, a power of two, at most half full
 };
 
+void JsonObject::IndexDeleter::operator()(Index* index) const noexcept {
+    delete index;
+}
+
 JsonObject::JsonObject() = default;
 JsonObject::~JsonObject() = default;
-JsonObject::JsonObject(JsonObject&& other) noexcept = default;
 JsonObject& JsonObject::operator=(JsonObject&& other) noexcept = default;
 
 JsonObject::JsonObject(const JsonObject& other) : members_(other.members_) {
-    if (other.index_) index_ = std::make_unique<Index>(*other.index_);
+    if (other.index_) index_.reset(new Index(*other.index_));
 }
 
 JsonObject& JsonObject::operator=(const JsonObject& other) {
     if (this != &other) {
         members_ = other.members_;
-        index_ = other.index_ ? std::make_unique<Index>(*other.index_) : nullptr;
+        index_.reset(other.index_ ? new Index(*other.index_) : nullptr);
     }
     return *this;
 }
@@ -82,7 +85,7 @@ void JsonObject::RebuildIndex() {
     }
     size_t capacity = 32;
     while (capacity < members_.size() * 2) capacity *= 2;
-    if (!index_) index_ = std::make_unique<Index>();
+    if (!index_) index_.reset(new Index());
     index_->slots.assign(capacity, Index::Slot{});
     for (size_t i = 0; i < members_.size(); ++i) Indexed(i);
 }

@@ -28,7 +28,7 @@ class JsonObject {
     JsonObject();
     JsonObject(std::initializer_list<Member> members);  // a repeated key keeps the last value
     JsonObject(const JsonObject& other);
-    JsonObject(JsonObject&& other) noexcept;
+    JsonObject(JsonObject&& other) noexcept : members_(std::move(other.members_)), index_(std::move(other.index_)) {}
     JsonObject& operator=(const JsonObject& other);
     JsonObject& operator=(JsonObject&& other) noexcept;
     ~JsonObject();
@@ -62,12 +62,16 @@ class JsonObject {
     void AdoptDistinctMembers(Member* first, Member* last);
 
     struct Index;
+    // Declared here and defined where Index is complete, so that moving an object can stay inline.
+    struct IndexDeleter {
+        void operator()(Index* index) const noexcept;
+    };
     long IndexOf(std::string_view key) const;
     void Indexed(size_t member);
     void RebuildIndex();
 
     std::vector<Member> members_;
-    std::unique_ptr<Index> index_;  // a hash index, built once the object is large enough to need one
+    std::unique_ptr<Index, IndexDeleter> index_;  // a hash index, built once the object is large enough to need one
 };
 
 class JsonValue {
