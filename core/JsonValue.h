@@ -28,7 +28,7 @@ class JsonObject {
     JsonObject();
     JsonObject(std::initializer_list<Member> members);  // a repeated key keeps the last value
     JsonObject(const JsonObject& other);
-    JsonObject(JsonObject&& other) noexcept : members_(std::move(other.members_)), index_(std::move(other.index_)) {}
+    JsonObject(JsonObject&& other) noexcept;
     JsonObject& operator=(const JsonObject& other);
     JsonObject& operator=(JsonObject&& other) noexcept;
     ~JsonObject();
@@ -220,6 +220,8 @@ class JsonValue {
 };
 
 // Defined here, where JsonValue is complete.
+inline JsonObject::JsonObject(JsonObject&& other) noexcept
+    : members_(std::move(other.members_)), index_(std::move(other.index_)) {}
 inline size_t JsonObject::size() const {
     return members_.size();
 }
