@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -28,6 +29,16 @@ class BoardUtils {
     static float ParseFloat(const char* text) { return Utils::ParseFloat(text); }
     static bool ParseBool(std::string_view text) { return Utils::ParseBool(text); }
     static bool ParseBool(const char* text) { return Utils::ParseBool(text); }
+    static int32_t ParseInt(const std::string& text) { return Utils::ParseInt(text); }
+    static int64_t ParseLong(const std::string& text) { return Utils::ParseLong(text); }
+    static float ParseFloat(const std::string& text) { return Utils::ParseFloat(text); }
+    static bool ParseBool(const std::string& text) { return Utils::ParseBool(text); }
+    // Loosely typed values go through their text form, as in Utils.
+    static int32_t ParseInt(const SprintfArg& obj) { return Utils::ParseInt(obj); }
+    static int64_t ParseLong(const SprintfArg& obj) { return Utils::ParseLong(obj); }
+    static float ParseFloat(const SprintfArg& obj) { return Utils::ParseFloat(obj); }
+    static bool ParseBool(const SprintfArg& obj) { return Utils::ParseBool(obj); }
+    static std::string ParseString(const SprintfArg& obj) { return Utils::ParseString(obj); }
     static int32_t RoundToDigits(int32_t val, int32_t digits) { return Utils::RoundToDigits(val, digits); }
 
     // =====================================================================================================

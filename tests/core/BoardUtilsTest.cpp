@@ -1,10 +1,13 @@
 // BoardUtils: the board's copies of the Utils helpers follow the same draws, and the pick that avoids values.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/BoardUtils.h"
+#include "core/Json.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 
@@ -35,6 +38,30 @@ TEST(BoardUtils, CopiesBehaveAsUtils) {
     for (int32_t v : viaUtils) ASSERT_EQ(BoardUtils::GetRandomItem(list), v);
     EXPECT_EQ(BoardUtils::GetRandomFloat(-1.0f, 1.0f), f);
     EXPECT_EQ(BoardUtils::GetRandomBool(), b);
+}
+
+// The board parses loosely typed values (JSON values, numbers, flags) through their text form, as Utils does.
+TEST(BoardUtils, LooselyTypedValuesAndTextsParseAsUtils) {
+    EXPECT_EQ(BoardUtils::ParseInt(SprintfArg(2.5f)), 25);
+    EXPECT_EQ(BoardUtils::ParseInt(SprintfArg(true)), 0);
+    EXPECT_EQ(BoardUtils::ParseInt(SprintfArg()), 0);
+    EXPECT_EQ(BoardUtils::ParseLong(SprintfArg(int64_t{2147483648})), 2147483648LL);
+    EXPECT_EQ(BoardUtils::ParseFloat(SprintfArg(3)), 3.0f);
+    EXPECT_TRUE(BoardUtils::ParseBool(SprintfArg(true)));
+    EXPECT_FALSE(BoardUtils::ParseBool(SprintfArg()));
+    EXPECT_EQ(BoardUtils::ParseString(SprintfArg(true)), "True");
+    EXPECT_EQ(BoardUtils::ParseString(SprintfArg(0.1f)), "0.1");
+    const JsonValue parsed = Json::Deserialize("[7, \"12abc3\", true]");
+    ASSERT_NE(parsed.GetArray(), nullptr);
+    EXPECT_EQ(BoardUtils::ParseInt(SprintfArg((*parsed.GetArray())[0])), 7);
+    EXPECT_EQ(BoardUtils::ParseInt(SprintfArg((*parsed.GetArray())[1])), 123);
+    EXPECT_TRUE(BoardUtils::ParseBool(SprintfArg((*parsed.GetArray())[2])));
+
+    const std::string text = "2147483648";
+    EXPECT_EQ(BoardUtils::ParseInt(text), INT32_MIN);
+    EXPECT_EQ(BoardUtils::ParseLong(text), 2147483648LL);
+    EXPECT_EQ(BoardUtils::ParseFloat(std::string("-2.5e1")), -25.0f);
+    EXPECT_TRUE(BoardUtils::ParseBool(std::string("True")));
 }
 
 TEST(BoardUtils, ExcludingFallsBackToTheWholeListWhenAllAreExcluded) {
