@@ -401,8 +401,8 @@ class Utils {
     // seconds, starting from 0 degrees.
     static void AddRotationY(GameObject* obj, float animRotation);
     // Shrinks the objects one after another (over animTime seconds each) and destroys them. The starts spread over
-    // one second by position in the list, the first during the call; `time` has no effect. The list is read as
-    // the steps run, so it must outlive the call until the last start (within one second).
+    // one second by position in the list, the first during the call; `time` has no effect. Each step holds its
+    // object weakly from the call on: one destroyed before its turn is skipped.
     static void AnimateRemoveObjects(std::vector<GameObject*>& list, float time, float animTime);
 
   private:
