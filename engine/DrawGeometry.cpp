@@ -243,4 +243,35 @@ void DrawGeometry::KeepInsideAny(std::vector<DrawVertex>& tris, size_t first,
     tris.insert(tris.end(), kept.begin(), kept.end());
 }
 
+void DrawGeometry::ClipNear(std::vector<DrawVertex>& tris, size_t first, const CameraView& view) {
+    if (view.orthographic) return;
+    // Signed distance in front of the near plane; a Corner's plane point carries it in p.x.
+    auto ahead = [&](const DrawVertex& v) {
+        return view.worldToCamera.MultiplyPoint3x4(v.position).z - view.nearClipPlane;
+    };
+    std::vector<DrawVertex> kept;
+    Polygon in, out;
+    for (size_t i = first; i + 2 < tris.size(); i += 3) {
+        const float d[3] = {ahead(tris[i]), ahead(tris[i + 1]), ahead(tris[i + 2])};
+        if (d[0] >= 0.0f && d[1] >= 0.0f && d[2] >= 0.0f) {
+            kept.insert(kept.end(), tris.begin() + static_cast<std::ptrdiff_t>(i),
+                        tris.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            continue;
+        }
+        if (d[0] < 0.0f && d[1] < 0.0f && d[2] < 0.0f) continue;
+        in.clear();
+        for (int k = 0; k < 3; ++k) in.push_back({tris[i + static_cast<size_t>(k)], {d[k], 0.0f}});
+        out.clear();
+        for (size_t k = 0; k < 3; ++k) {
+            const Corner& cur = in[k];
+            const Corner& next = in[(k + 1) % 3];
+            if (cur.p.x >= 0.0f) out.push_back(cur);
+            if ((cur.p.x >= 0.0f) != (next.p.x >= 0.0f)) out.push_back(lerp(cur, next, cur.p.x / (cur.p.x - next.p.x)));
+        }
+        emitFan(out, kept);
+    }
+    tris.resize(first);
+    tris.insert(tris.end(), kept.begin(), kept.end());
+}
+
 }  // namespace zb

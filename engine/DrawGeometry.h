@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/CameraView.h"
 #include "engine/Math.h"
 #include "engine/RenderList.h"
 
@@ -35,6 +36,9 @@ class DrawGeometry {
     static void KeepInsideAny(std::vector<DrawVertex>& tris, size_t first, const std::vector<const ClipShape*>& shapes);
     // Removes what lies inside the shape (whatever its `inside` flag says).
     static void Subtract(std::vector<DrawVertex>& tris, size_t first, const ClipShape& shape);
+    // Keeps what lies in front of a perspective camera's near plane, so a triangle that crosses the plane is cut
+    // there rather than projected through the eye; an orthographic view keeps everything.
+    static void ClipNear(std::vector<DrawVertex>& tris, size_t first, const CameraView& view);
 };
 
 }  // namespace zb

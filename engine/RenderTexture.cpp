@@ -45,7 +45,6 @@ void fill(Texture& target, const CameraView& view, const DrawVertex* v, const Te
     Px p[3];
     for (int k = 0; k < 3; ++k) {
         const Vector3 s = view.WorldToScreenPoint(v[k].position);
-        if (!view.orthographic && s.z < view.nearClipPlane) return;  // as the window leaves it out
         p[k] = {s.x, s.y};
     }
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
@@ -114,6 +113,7 @@ void SoftwareRenderer::Render(const RenderList& list, CameraView view, Texture& 
         tris.clear();
         DrawGeometry::Append(*item, tris);
         masks.Apply(*item, tris, 0);
+        DrawGeometry::ClipNear(tris, 0, view);
         const Texture* alpha = item->material ? item->material->alphaTexture().get() : nullptr;
         for (size_t i = 0; i + 2 < tris.size(); i += 3)
             fill(target, view, &tris[i], item->texture.get(), alpha, item->blend);

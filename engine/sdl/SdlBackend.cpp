@@ -84,7 +84,9 @@ struct SdlBackend::Impl {
     void renderToTexture(const RenderList& list, CameraView view, RenderTexture& target);
     void flush(SDL_Texture* tex, BlendMode blend);
     void drawText(const CameraView& view, const DrawItem& item, const MaskSet& masks, int vpx, int vpy);
-    SDL_Vertex project(const CameraView& view, const DrawVertex& v, int vpx, int vpy, bool& behind) const;
+    SDL_Vertex project(const CameraView& view, const DrawVertex& v, int vpx, int vpy) const;
+    // Cuts the scratch triangles at the near plane and adds them to the batch.
+    void submit(const CameraView& view, int vpx, int vpy);
 };
 
 namespace {
@@ -210,10 +212,9 @@ const SdlBackend::Impl::CachedText* SdlBackend::Impl::text(const std::string& li
 
 // [SECTION] drawing
 
-SDL_Vertex SdlBackend::Impl::project(const CameraView& view, const DrawVertex& v, int vpx, int vpy,
-                                     bool& behind) const {
+// The vertex must lie in front of the near plane (DrawGeometry::ClipNear).
+SDL_Vertex SdlBackend::Impl::project(const CameraView& view, const DrawVertex& v, int vpx, int vpy) const {
     const Vector3 s = view.WorldToScreenPoint(v.position);
-    if (!view.orthographic && s.z < view.nearClipPlane) behind = true;
     SDL_Vertex out;
     // Whole pixels: cells of a sliced sprite then share exact edges, and no renderer leaves a seam between them.
     out.position.x = std::round(s.x) - static_cast<float>(vpx);
@@ -222,6 +223,11 @@ SDL_Vertex SdlBackend::Impl::project(const CameraView& view, const DrawVertex& v
     out.tex_coord.x = v.uv.x;
     out.tex_coord.y = 1.0f - v.uv.y;
     return out;
+}
+
+void SdlBackend::Impl::submit(const CameraView& view, int vpx, int vpy) {
+    DrawGeometry::ClipNear(scratch, 0, view);
+    for (const DrawVertex& v : scratch) batch.push_back(project(view, v, vpx, vpy));
 }
 
 void SdlBackend::Impl::flush(SDL_Texture* tex, BlendMode blend) {
@@ -271,16 +277,7 @@ void SdlBackend::Impl::drawText(const CameraView& view, const DrawItem& item, co
         for (int i : {0, 2, 1, 1, 2, 3}) scratch.push_back(corners[i]);
         DrawGeometry::ApplyClips(item, scratch, 0);
         masks.Apply(item, scratch, 0);
-        for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
-            bool behind = false;
-            SDL_Vertex v0 = project(view, scratch[i], vpx, vpy, behind);
-            SDL_Vertex v1 = project(view, scratch[i + 1], vpx, vpy, behind);
-            SDL_Vertex v2 = project(view, scratch[i + 2], vpx, vpy, behind);
-            if (behind) continue;
-            batch.push_back(v0);
-            batch.push_back(v1);
-            batch.push_back(v2);
-        }
+        submit(view, vpx, vpy);
         flush(t->texture, BlendMode::Straight);
     }
 }
@@ -321,16 +318,7 @@ void SdlBackend::Impl::drawItems(const CameraView& view, const RenderList& list,
         scratch.clear();
         DrawGeometry::Append(*item, scratch);
         masks.Apply(*item, scratch, 0);
-        for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
-            bool behind = false;
-            SDL_Vertex v0 = project(view, scratch[i], vp.x, vp.y, behind);
-            SDL_Vertex v1 = project(view, scratch[i + 1], vp.x, vp.y, behind);
-            SDL_Vertex v2 = project(view, scratch[i + 2], vp.x, vp.y, behind);
-            if (behind) continue;  // no clipping against the near plane: a triangle behind it is left out
-            batch.push_back(v0);
-            batch.push_back(v1);
-            batch.push_back(v2);
-        }
+        submit(view, vp.x, vp.y);
     }
     flush(current, currentBlend);
     SDL_RenderSetViewport(renderer, nullptr);

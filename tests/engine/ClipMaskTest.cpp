@@ -90,6 +90,51 @@ TEST(ClipGeometry, RectangleKeepsTheOverlapWithInterpolatedTextureCoordinates) {
     }
 }
 
+TEST(ClipGeometry, NearPlaneCutsWhatCrossesItAndDropsWhatLiesBehind) {
+    CameraView view;  // at the origin, looking along +z
+    view.orthographic = false;
+    view.nearClipPlane = 0.5f;
+    // A floor 10 wide from z = -5 to z = 5 (y = -1): its near half lies behind the camera.
+    DrawItem floor;
+    floor.kind = DrawKind::Rect;
+    floor.world = Matrix4x4::TRS({0, -1, 0}, Quaternion::Euler(90, 0, 0), Vector3::one());
+    floor.size = {10, 10};
+    Tris t;
+    DrawGeometry::Append(floor, t);
+    const auto areaXZ = [](const Tris& tris) {
+        float a = 0.0f;
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            const Vector3 p = tris[i].position, q = tris[i + 1].position, r = tris[i + 2].position;
+            a += std::fabs((q.x - p.x) * (r.z - p.z) - (r.x - p.x) * (q.z - p.z)) * 0.5f;
+        }
+        return a;
+    };
+    Tris ortho = t;
+    CameraView flat = view;
+    flat.orthographic = true;
+    DrawGeometry::ClipNear(ortho, 0, flat);
+    EXPECT_EQ(ortho.size(), t.size()) << "an orthographic view keeps everything";
+
+    DrawGeometry::ClipNear(t, 0, view);
+    ASSERT_FALSE(t.empty());
+    EXPECT_NEAR(areaXZ(t), 10.0f * (5.0f - 0.5f), 1e-3f);
+    for (const DrawVertex& v : t) {
+        EXPECT_GE(v.position.z, 0.5f - 1e-4f);
+        // The quad maps z -5..5 to v 0..1: a cut corner keeps its place in the texture.
+        EXPECT_NEAR(v.uv.y, (v.position.z + 5.0f) / 10.0f, 1e-4f);
+        const Vector3 s = view.WorldToScreenPoint(v.position);
+        EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y));
+    }
+
+    // Wholly behind the camera: nothing is left.
+    DrawItem behind = floor;
+    behind.world = Matrix4x4::TRS({0, 0, -20}, Quaternion::identity(), Vector3::one());
+    Tris b;
+    DrawGeometry::Append(behind, b);
+    DrawGeometry::ClipNear(b, 0, view);
+    EXPECT_TRUE(b.empty());
+}
+
 TEST(ClipGeometry, OutsideCutsAHoleAndUnionsDrawOverlapsOnce) {
     Tris t = quad(0, 0, 100, 100);
     DrawGeometry::Clip(t, 0, rectShape(-20, -20, 40, 40, false));
