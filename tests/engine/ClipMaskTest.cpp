@@ -22,6 +22,7 @@
 #include "engine/UIItem.h"
 #include "engine/UIManager.h"
 #include "engine/UIScrollableArea.h"
+#include "tests/support/DrawFixtures.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -172,22 +173,9 @@ class ClipMaskTest : public test::EngineTest {
         SpriteCollection::ClearRegistry();
         Platform::SetScreenSize(200, 200);
         UIManager::uiCameras().clear();
-        GameObject* g = GameObject::Create("Cam");
-        g->setLocalPosition({0, 0, -100});
-        cam = g->AddComponent<Camera>();
-        cam->orthographicSize = 100;  // one unit per pixel, origin at the screen's centre
-        cam->nearClipPlane = 1;
-        cam->farClipPlane = 1000;
-        cam->backgroundColor = {0, 0, 0, 1};
-        FrameRecipe r;
-        r.shape = FrameShape::Rect;
-        r.width = r.height = 100;
-        r.outlineWidth = 0;
-        r.shine = false;
-        r.fill = {1, 0, 0, 1};
-        ProceduralArt::RegisterFrame("t", "red", r);
-        r.fill = {0, 0, 1, 1};
-        ProceduralArt::RegisterFrame("t", "blue", r);
+        cam = test::PixelCamera(200);
+        ProceduralArt::RegisterFrame("t", "red", test::FlatRecipe({1, 0, 0, 1}, 100, 100));
+        ProceduralArt::RegisterFrame("t", "blue", test::FlatRecipe({0, 0, 1, 1}, 100, 100));
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/TextMetrics.h"
+#include "tests/support/DrawFixtures.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -34,16 +35,7 @@ class DrawablesTest : public test::EngineTest {
         Audio::SetDevice(nullptr);
         Audio::nullDevice().ClearPlayed();
     }
-    static FrameRecipe flat(Color c, int w, int h) {
-        FrameRecipe r;
-        r.shape = FrameShape::Rect;
-        r.width = w;
-        r.height = h;
-        r.fill = c;
-        r.outlineWidth = 0;
-        r.shine = false;
-        return r;
-    }
+    static FrameRecipe flat(Color c, int w, int h) { return test::FlatRecipe(c, w, h); }
     const DrawItem& only(const char* owner) {
         auto items = runner->backend().lastFrame().ByOwnerName(owner);
         EXPECT_EQ(items.size(), 1u) << owner;

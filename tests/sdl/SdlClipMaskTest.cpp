@@ -19,59 +19,20 @@
 #include "engine/UIManager.h"
 #include "engine/UIScrollableArea.h"
 #include "engine/sdl/SdlBackend.h"
-#include "tests/sdl/XvfbDisplay.h"
+#include "tests/sdl/SdlTestWindow.h"
+#include "tests/support/DrawFixtures.h"
 
 namespace zb {
 namespace {
 
-constexpr int kW = 200, kH = 200;
-
-class SdlClipMaskTest : public ::testing::Test {
+class SdlClipMaskTest : public test::SdlTestWindow<200, 200> {
   protected:
     void SetUp() override {
-        if (!test::XvfbDisplay::Ensure()) GTEST_SKIP() << test::XvfbDisplay::problem();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Engine::Reset();
-        ProceduralArt::Clear();
-        SpriteCollection::ClearRegistry();
-        UIManager::uiCameras().clear();
-        SdlOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.software = true;
-        o.highDpi = false;
-        o.resizable = false;
-        o.vsync = false;
-        o.maxFps = 0;
-        o.audio = false;
-        backendOwner = CreateSdlBackend(o);
-        ASSERT_TRUE(backendOwner) << "the window did not open";
-        backend = static_cast<SdlBackend*>(backendOwner.get());
-        Engine::Get().setBackend(backend);
-        GameObject* g = GameObject::Create("Cam");
-        g->setLocalPosition({0, 0, -100});
-        cam = g->AddComponent<Camera>();
-        cam->orthographicSize = kH / 2.0f;  // one unit per pixel, origin at the centre
-        cam->nearClipPlane = 1;
-        cam->farClipPlane = 1000;
-        cam->backgroundColor = {0, 0, 0, 1};
-        FrameRecipe r;
-        r.shape = FrameShape::Rect;
-        r.width = r.height = 100;
-        r.outlineWidth = 0;
-        r.shine = false;
-        r.fill = {1, 0, 0, 1};
-        ProceduralArt::RegisterFrame("t", "red", r);
-    }
-    void TearDown() override {
-        Engine::Reset();
-        backendOwner.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->Poll();
-            Engine::Get().RunFrame(1.0f / 60.0f);
-        }
+        audio = false;
+        SdlTestWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        cam = test::PixelCamera(kH);
+        ProceduralArt::RegisterFrame("t", "red", test::FlatRecipe({1, 0, 0, 1}, 100, 100));
     }
     void Shot() {
         backend->RequestScreenshot();
@@ -86,8 +47,6 @@ class SdlClipMaskTest : public ::testing::Test {
         g->AddComponent<Sprite>()->SetSprite("t", "red");
         return g;
     }
-    std::unique_ptr<Backend> backendOwner;
-    SdlBackend* backend = nullptr;
     Camera* cam = nullptr;
 };
 

@@ -23,12 +23,11 @@
 #include "engine/ToolkitDemo.h"
 #include "engine/UIItem.h"
 #include "engine/sdl/SdlBackend.h"
-#include "tests/sdl/XvfbDisplay.h"
+#include "tests/sdl/SdlTestWindow.h"
+#include "tests/support/DrawFixtures.h"
 
 namespace zb {
 namespace {
-
-constexpr int kW = 300, kH = 400;
 
 struct Rgb {
     int r, g, b;
@@ -46,63 +45,13 @@ Rgb rgbOf(uint32_t p) {
                                          << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
-class SdlWindowTest : public ::testing::Test {
+class SdlWindowTest : public test::SdlTestWindow<300, 400> {
   protected:
-    void SetUp() override {
-        if (!test::XvfbDisplay::Ensure()) GTEST_SKIP() << test::XvfbDisplay::problem();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Engine::Reset();
-        ProceduralArt::Clear();
-        SpriteCollection::ClearRegistry();
-        SdlOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.software = true;
-        o.highDpi = false;
-        o.resizable = false;
-        o.vsync = false;
-        o.maxFps = 0;
-        backendOwner = CreateSdlBackend(o);
-        ASSERT_TRUE(backendOwner) << "the window did not open";
-        backend = static_cast<SdlBackend*>(backendOwner.get());
-        Engine::Get().setBackend(backend);
-    }
-    void TearDown() override {
-        Engine::Reset();
-        backendOwner.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->Poll();
-            Engine::Get().RunFrame(1.0f / 60.0f);
-        }
-    }
-    // A camera that maps one world unit to one pixel, origin at the window's centre.
-    Camera* pixelCamera() {
-        GameObject* g = GameObject::Create("Cam");
-        g->setLocalPosition({0, 0, -100});
-        auto* c = g->AddComponent<Camera>();
-        c->orthographicSize = kH / 2.0f;
-        c->nearClipPlane = 1;
-        c->farClipPlane = 1000;
-        c->backgroundColor = {0, 0, 0, 1};
-        return c;
-    }
-    static FrameRecipe flat(Color fill, int w, int h) {
-        FrameRecipe r;
-        r.shape = FrameShape::Rect;
-        r.width = w;
-        r.height = h;
-        r.fill = fill;
-        r.outlineWidth = 0;
-        r.shine = false;
-        return r;
-    }
+    Camera* pixelCamera() { return test::PixelCamera(kH); }
+    static FrameRecipe flat(Color fill, int w, int h) { return test::FlatRecipe(fill, w, h); }
     uint32_t at(float worldX, float worldY) const {
         return backend->lastScreenshot().PixelAt(static_cast<int>(kW / 2 + worldX), static_cast<int>(kH / 2 + worldY));
     }
-    std::unique_ptr<Backend> backendOwner;
-    SdlBackend* backend = nullptr;
 };
 
 TEST_F(SdlWindowTest, PixelsShowWhatTheRenderListHolds) {
