@@ -86,8 +86,8 @@ bool EventManager::RemoveAllListeners(IEventListener* listenerToRemove) {
 
 bool EventManager::EventHasListeners(std::string_view eventName) const {
     auto it = m_listenerTable.find(eventName);
-    if (it == m_listenerTable.end()) return false;
-    return std::any_of(it->second->begin(), it->second->end(), [](const Registration& r) { return r.alive(); });
+    // A listener destroyed during the application's shutdown is still in the list, and counts (it is never called).
+    return it != m_listenerTable.end() && !it->second->empty();
 }
 
 size_t EventManager::listenerCount(std::string_view eventName) const {

@@ -231,6 +231,9 @@ TEST_F(EventManagerTest, AListenerDestroyedWhileTheApplicationQuitsStaysInTheTab
     EXPECT_TRUE(bus()->TriggerEvent(TestEvent(1)));
     EXPECT_EQ(plain.count, 1);
     ASSERT_TRUE(bus()->DetachListener(&plain, "TestEvent"));
+    // Still in the list, so the name still has listeners.
+    EXPECT_EQ(bus()->listenerCount("TestEvent"), 1u);
+    EXPECT_TRUE(bus()->EventHasListeners("TestEvent"));
 }
 
 TEST_F(EventManagerTest, PlainListenersTakePartLikeComponents) {
