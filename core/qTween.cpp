@@ -149,6 +149,18 @@ void qTween::updateTween(bool updateTime, float deltaTime) {
         finished = true;
         done_ = true;  // before any delivery, so that a receiver advancing this tween again takes no step
     }
+    try {
+        deliver();
+    } catch (...) {
+        // A failing callback ends this step only. The final value was not delivered, so the next step delivers it
+        // again and completes; left done, the tween would stay attached for ever, never completing.
+        if (finished) done_ = false;
+        throw;
+    }
+    if (finished && alive()) finish();
+}
+
+void qTween::deliver() {
     const float t = currentTime / endTime;
     GameObject* go = gameObject();
     auto send = [&](const MessageValue& v) {
@@ -203,15 +215,19 @@ void qTween::updateTween(bool updateTime, float deltaTime) {
         default:
             return;
     }
-    if (!alive()) return;
-    if (finished) finish();
 }
 
 void qTween::finish() {
-    if (!completeMethod.empty()) gameObject()->SendMessage(completeMethod);
-    // The completion receiver may have removed this tween (qtcStopAllHide, qtcOPReclaim): its typed completion
-    // still runs, and the removal is then already done.
-    if (completeAction) completeAction();
+    try {
+        if (!completeMethod.empty()) gameObject()->SendMessage(completeMethod);
+        // The completion receiver may have removed this tween (qtcStopAllHide, qtcOPReclaim): its typed completion
+        // still runs, and the removal is then already done.
+        if (completeAction) completeAction();
+    } catch (...) {
+        // Completed is completed: a failing completion callback must neither keep the tween nor complete it again.
+        if (alive()) Destroy(this);
+        throw;
+    }
     if (alive()) Destroy(this);
 }
 

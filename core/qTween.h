@@ -130,6 +130,8 @@ class qTween : public Component {
 
   private:
     float E(float a, float b, float t) const { return ease->GetValue(a, b, t); }
+    // Sends the value at the current time to the receivers; stops early once a receiver has stopped this tween.
+    void deliver();
     void finish();
     TextMesh* ownTextMesh();
     BaseSprite* ownSprite();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BSplineAccess.h"
@@ -228,6 +229,40 @@ TEST_F(qTweenTest, ACallbackFailingAtTheFirstDeliveryEndsTheTween) {
     Frame(0.1f);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(TweenCount(), 0);
+}
+
+// A typed callback failing in a frame step ends that step only; a finished tween is never left behind attached.
+TEST_F(qTweenTest, AFailureInTheFinalStepNeverLeavesTheTweenBehind) {
+    int updates = 0, completions = 0;
+    bool failOnce = true;
+    auto p = qTweenParams::BuildF(
+        0, 1, 0.5f, EaseType::linear,
+        [&](float v) {
+            ++updates;
+            if (v >= 1.0f && std::exchange(failOnce, false)) throw std::runtime_error("update broke");
+        },
+        [&] { ++completions; });
+    qTween::AddTween(go, p);
+    Frame(0.6f);  // the final value's delivery fails: no completion yet
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(TweenCount(), 1);
+    Frame(0.1f);  // the next step delivers the end again and completes
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(TweenCount(), 0);
+
+    // A failing typed completion has still completed: the tween goes and never completes twice.
+    int failingCompletions = 0;
+    qTween::AddTween(go, qTweenParams::BuildF(
+                             0, 1, 0.5f, EaseType::linear, [](float) {},
+                             [&] {
+                                 ++failingCompletions;
+                                 throw std::runtime_error("completion broke");
+                             }));
+    for (int i = 0; i < 3; ++i) Frame(0.3f);
+    EXPECT_EQ(failingCompletions, 1);
+    EXPECT_EQ(TweenCount(), 0);
+    EXPECT_TRUE(Logged("completion broke"));
 }
 
 TEST_F(qTweenTest, ARecordStartsIndependentTweensAndIsCopiedAtTheStart) {
