@@ -89,6 +89,23 @@ std::string ToBase(U value, int base, bool upper) {
     return text;
 }
 
+// Below zero; not-a-number is neither negative nor positive.
+bool IsNegative(const SprintfArg& value) {
+    switch (value.kind()) {
+        case SprintfArg::Kind::Int8:
+        case SprintfArg::Kind::Int16:
+        case SprintfArg::Kind::Int32:
+        case SprintfArg::Kind::Int64:
+            return value.intValue() < 0;
+        case SprintfArg::Kind::Float:
+            return value.floatValue() < 0.0f;
+        case SprintfArg::Kind::Double:
+            return value.doubleValue() < 0.0;
+        default:
+            return false;
+    }
+}
+
 // Truncates toward zero into the 64-bit range (not-a-number gives 0).
 int64_t TruncateToLong(double v) {
     if (std::isnan(v)) return 0;
@@ -320,11 +337,11 @@ std::string Sprintf::FormatNumber(char NativeFormat, bool Alternate, int FieldLe
         Pad(text, FieldLength, Left2Right, ' ');
         return text;
     }
-    // Zero padding: the sign goes in front of the padded digits and is not counted in the width.
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.erase(0, 1);
+    // Zero padding: the sign goes in front of the padded digits and is not counted in the width. It follows the
+    // value, not the text: a negative value that rounds to zero ("0.00") still gets its minus sign.
+    if (!text.empty() && text[0] == '-') text.erase(0, 1);
     Pad(text, FieldLength, false, '0');
-    if (negative) {
+    if (IsNegative(Value)) {
         text.insert(0, 1, '-');
     } else if (positive && PositiveSign) {
         text.insert(0, 1, '+');
