@@ -7,10 +7,12 @@
 #include <string>
 
 #include "config/ExportTranslation.h"
+#include "config/Game.h"
 #include "config/LevelSetMap.h"
 #include "core/EventManager.h"
 #include "core/T.h"
 #include "core/Utf16.h"
+#include "core/Utils.h"
 #include "core/ValueUpdateEvent.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -53,6 +55,11 @@ void ApplyTuning(Level& level, const LevelUpdate& u) {
     level.version = u.version;
     level.difficultyA = u.difficultyA;
     level.difficultyB = u.difficultyB;
+}
+
+// The digit at `pos` of a version text; a text too short for it (it is fixed in the registry) counts 0 there.
+int32_t DigitAt(const TableText& text, size_t pos) {
+    return text && pos < text->size() ? Utils::CharToNumber(static_cast<unsigned char>((*text)[pos])) : 0;
 }
 
 bool RaiseTo(int32_t& value, int32_t floor) {
@@ -155,6 +162,12 @@ int32_t GameUtils::GetVariantDevice() {
     int32_t sum = 0;
     for (size_t i = 0; i < 4; ++i) sum += static_cast<int32_t>(units[i]);
     return std::abs(sum) % 2;
+}
+
+int32_t GameUtils::GetAndroidVersion() {
+    const auto game = Constants::getGAME();
+    return DigitAt(game->version, 0) * 10000 + DigitAt(game->version, 2) * 1000 + DigitAt(game->version, 4) * 100 +
+           DigitAt(game->rc, 0) * 10 + DigitAt(game->rc, 1);
 }
 
 int32_t GameUtils::GetLanguage() {

@@ -32,6 +32,10 @@ class GameUtils {
     static int32_t GetVariant();
     static int32_t GetVariantDevice();
 
+    // The client version number sent to the server, from the digits of the game record's version ("1.0.2") and
+    // rc ("01"): A.B.C and DE give A*10000 + B*1000 + C*100 + D*10 + E, so 10201 for this release.
+    static int32_t GetAndroidVersion();
+
     // The id of the first translation whose codeAndroid begins the device's language; LANGUAGE_ENGLISH otherwise.
     static int32_t GetLanguage();
     // Gives the text lookup (T) the player's language and that language's texts from the translation table.

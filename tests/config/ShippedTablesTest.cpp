@@ -132,6 +132,7 @@ TEST_F(ShippedTablesTest, CatalogueHoldsEveryKindTheBoardNames) {
                              C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT_ITEM,
                              C::TILE_OBJECT_BLOCKER_STATIC2,
                              C::TILE_OBJECT_BLOCKER1,
+                             C::TILE_OBJECT_PLUS_MOVES,
                              C::TILE_OBJECT_BLOCKER_SPREAD,
                              C::TILE_OBJECT_DUPLICATE_MATCHABLE,
                              C::TILE_OBJECT_GENERATE_FG_BLOCKER_SPREAD,
@@ -151,6 +152,14 @@ TEST_F(ShippedTablesTest, CatalogueHoldsEveryKindTheBoardNames) {
     EXPECT_TRUE(Kind(C::TILE_OBJECT_MATCH_NEXT_GENERATE)->tileType & C::TILE_SPECIAL_STATIC);
     EXPECT_FALSE(Kind(C::TILE_OBJECT_BRING_DOWN1)->tileType & C::TILE_SPECIAL_MATCHABLE);
     EXPECT_TRUE(Kind(C::TILE_OBJECT_MOVE_UP_LIVES)->tileType & C::TILE_SPECIAL_DO_NOT_MOVE_DOWN);
+    // Chains hold their piece in place; ice sticks to its piece and travels with it.
+    EXPECT_EQ(Kind(C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH_STATIC)->tileType, C::TILE_SPECIAL_PREVENT_MOVE);
+    EXPECT_EQ(Kind(C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH)->tileType, C::TILE_SPECIAL_CONNECTED_MAIN);
+    // A placed kind starts as the behaviours build it during play: marmalade static, the ore goal without flags.
+    EXPECT_EQ(Kind(C::TILE_OBJECT_BG_SPREAD)->tileType, C::TILE_SPECIAL_STATIC);
+    EXPECT_EQ(Kind(C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH3)->tileType, C::TILE_SPECIAL_NONE);
+    EXPECT_EQ(Kind(C::TILE_OBJECT_BG_REMOVE2)->tileType, C::TILE_SPECIAL_NONE);
+    EXPECT_EQ(Kind(C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT_ITEM)->tileType, C::TILE_SPECIAL_NONE);
 }
 
 TEST_F(ShippedTablesTest, BackgroundCollectablesHaveTheirSizes) {
@@ -200,7 +209,28 @@ TEST_F(ShippedTablesTest, PetsAreRescuedOnShippedLevels) {
         for (const auto& acc : *pet->accessories) {
             EXPECT_TRUE(accessoryIds.insert(acc->id).second) << "pet " << pet->id << " accessory " << acc->id;
             EXPECT_GT(acc->cost, 0);
-            EXPECT_LE(acc->level, lastLevel);
+            // Unlocked once the highest unlocked level is above it, which the last level never is.
+            EXPECT_LT(acc->level, lastLevel);
+        }
+    }
+}
+
+// The cafe tutorials name the first pet Daisy and her first accessory a top hat; the band-aid tutorial of level 1
+// congratulates on three stars and a band aid, and her care tutorial runs from level 2, so she is rescued there.
+TEST_F(ShippedTablesTest, FirstPetIsRescuedOnTheFirstLevel) {
+    const auto* daisy = C::getPETS()->Find(1);
+    ASSERT_TRUE(daisy);
+    EXPECT_EQ((*daisy)->name, "Daisy");
+    ASSERT_TRUE((*daisy)->bandAids);
+    ASSERT_EQ((*daisy)->bandAids->size(), 1u);
+    ASSERT_TRUE((*daisy)->bandAids->Find(C::FIRST_LEVEL));
+    EXPECT_EQ(*(*daisy)->bandAids->Find(C::FIRST_LEVEL), C::MAX_STARS);
+    ASSERT_FALSE((*daisy)->accessories->empty());
+    EXPECT_EQ((*daisy)->accessories->front()->name, "Top Hat");
+    // No other pet takes the first level's band aid.
+    for (const auto& pet : *C::getPETSList()) {
+        if (pet->id != 1) {
+            EXPECT_FALSE(pet->bandAids->Find(C::FIRST_LEVEL)) << pet->id;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Game.h"
 #include "core/EventManager.h"
 #include "core/T.h"
 #include "core/ValueUpdateEvent.h"
@@ -271,6 +272,20 @@ TEST_F(GameUtilsTest, ShippedTranslationsServeThePlayersLanguage) {
 }
 
 // Listens to value updates so that the bus queues them.
+TEST_F(GameUtilsTest, ClientVersionComesFromTheGameRecord) {
+    EXPECT_EQ(GameUtils::GetAndroidVersion(), 10201);  // "1.0.2", rc "01"
+    // The registry hands out its own record; another release's texts give their own number.
+    auto game = Constants::getGAME();
+    game->version = "2.3.4";
+    game->rc = "56";
+    EXPECT_EQ(GameUtils::GetAndroidVersion(), 23456);
+    game->version = "9";  // too short: the missing digits count 0
+    game->rc = std::nullopt;
+    EXPECT_EQ(GameUtils::GetAndroidVersion(), 90000);
+    Constants::clearGAMECache();
+    EXPECT_EQ(GameUtils::GetAndroidVersion(), 10201);
+}
+
 class ValueListener : public Component, public IEventListener {
   public:
     void HandleEvent(const IEvent& evt) override {
