@@ -18,9 +18,12 @@ class IEventListener {
     virtual void HandleEvent(const IEvent& evt) = 0;
 
     // Reads dead once the listener must no longer be called. The bus keeps it beside every registration, so that a
-    // listener destroyed in the middle of a delivery is skipped rather than called. Components answer their own
-    // life token, which dies when their destruction takes effect.
-    virtual std::shared_ptr<LifeToken> listenerLife() const { return life_; }
+    // listener destroyed in the middle of a delivery is skipped rather than called. An engine object (a component)
+    // answers its own life token, which dies when its destruction takes effect, not when its memory goes.
+    virtual std::shared_ptr<LifeToken> listenerLife() const {
+        if (const auto* object = dynamic_cast<const Object*>(this)) return object->lifeToken();
+        return life_;
+    }
 
   private:
     std::shared_ptr<LifeToken> life_;

@@ -24,8 +24,6 @@ class SafeEventListener : public Component, public IEventListener {
     // Subclasses that override these call the base.
     void OnApplicationQuit() override { isQuitting = true; }
     void OnDestroy() override;
-
-    std::shared_ptr<LifeToken> listenerLife() const override { return lifeToken(); }
 };
 
 }  // namespace zb

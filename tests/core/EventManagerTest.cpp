@@ -56,6 +56,13 @@ class PlainListener : public IEventListener {
     int count = 0;
 };
 
+// A listening component without the safe base: it never leaves the bus by itself.
+class ComponentListener : public Component, public IEventListener {
+  public:
+    void HandleEvent(const IEvent&) override { ++count; }
+    int count = 0;
+};
+
 class EventManagerTest : public test::EngineTest {
   protected:
     Recorder* MakeRecorder(const std::string& name = "Listener", const char* eventName = "TestEvent") {
@@ -177,13 +184,23 @@ TEST_F(EventManagerTest, AFailingListenerDoesNotStopTheOthers) {
 TEST_F(EventManagerTest, AListenerDestroyedEarlierInTheSameDeliveryIsSkipped) {
     Recorder* killer = MakeRecorder("Killer");
     Recorder* victim = MakeRecorder("Victim");
+    auto* unsafeVictim = GameObject::Create("UnsafeVictim")->AddComponent<ComponentListener>();
+    ASSERT_TRUE(bus()->AddListener(unsafeVictim, "TestEvent"));
     Recorder* after = MakeRecorder("After");
-    killer->onEvent = [&](const IEvent&) { DestroyImmediate(victim->gameObject()); };
+    killer->onEvent = [&](const IEvent&) {
+        DestroyImmediate(victim->gameObject());
+        DestroyImmediate(unsafeVictim);
+    };
     EXPECT_TRUE(bus()->TriggerEvent(TestEvent(1)));
     EXPECT_EQ(after->ids, (std::vector<int32_t>{1}));
-    EXPECT_TRUE(victim->ids.empty());  // its memory stays until the frame's end
-    // The victim left the bus as it went.
-    EXPECT_EQ(bus()->listenerCount("TestEvent"), 2u);
+    // Their memory stays until the frame's end, but neither is called.
+    EXPECT_TRUE(victim->ids.empty());
+    EXPECT_EQ(unsafeVictim->count, 0);
+    // The safe listener left the bus as it went; the other stays registered, and is never called again.
+    EXPECT_EQ(bus()->listenerCount("TestEvent"), 3u);
+    EXPECT_TRUE(bus()->TriggerEvent(TestEvent(2)));
+    EXPECT_EQ(unsafeVictim->count, 0);
+    EXPECT_EQ(after->ids, (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(EventManagerTest, ADestroyedListenerLeavesEveryName) {
