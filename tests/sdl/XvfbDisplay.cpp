@@ -102,4 +102,3 @@ void XvfbDisplay::Stop() {
 }
 
 }  // namespace zb::test
-
