@@ -49,7 +49,8 @@ class qTween : public Component {
     void Init(const qTweenParams* param);
     void Update() override;
     void UpdateTime(float deltaTime) { updateTween(true, deltaTime); }
-    // One step; a finished or stopped tween takes none.
+    // One step; a finished or stopped tween takes none. A callback that fails ends the step (the failure goes on to
+    // the caller); a final step that failed before its completion is taken again at the next step.
     void updateTween(bool updateTime, float deltaTime);
 
     const std::string& OnUpdate() const { return updateMethod; }
