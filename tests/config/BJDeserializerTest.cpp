@@ -63,6 +63,22 @@ TEST(BJDeserializerTest, ReadIntDecodesEveryIntegerTag) {
 }
 
 TEST(BJDeserializerTest, ReadLongWidensWithSignAndRefusesTheSmallForm) {
+    // The integer tags give the value ReadInt gives, widened: tag 9's wrapped minimum stays negative.
+    const std::vector<std::pair<Bytes, int64_t>> intTags = {
+        {{0x03}, 0},
+        {{0x04, 0xFF}, 255},
+        {{0x05, 0x07}, -7},
+        {{0x06, 0xFF, 0xFF}, 65535},
+        {{0x07, 0xFF, 0xFF}, -65535},
+        {{0x08, 0xFF, 0xFF, 0xFF, 0xFE}, -2},
+        {{0x09, 0x00, 0x00, 0x00, 0x05}, -5},
+        {{0x09, 0x80, 0x00, 0x00, 0x00}, -2147483648LL},
+    };
+    for (const auto& [bytes, value] : intTags) {
+        BJDeserializer des(bytes);
+        EXPECT_EQ(des.ReadLong(), value) << "tag " << int(bytes[0]);
+        EXPECT_EQ(des.Remaining(), 0);
+    }
     {
         Bytes b = {0x08, 0x80, 0x00, 0x00, 0x00};
         BJDeserializer des(b);
