@@ -24,8 +24,8 @@ class BoardEvent : public IEvent {
     int32_t param = 0;
     int32_t param2 = 0;
     BoolCallback callback;
-    // The in-level tutorial's turn (a LevelTutorialData::Turn of the tutorials), carried to the board unread; empty
-    // for none.
+    // The in-level tutorial's turn, carried to the board unread: a `const LevelTutorialData::Turn*` of the tutorials
+    // (which this layer cannot name); empty for none.
     std::any tutorialTurn;
     Vector2 position;
     Vector2 scale;
@@ -36,8 +36,9 @@ class BoardEvent : public IEvent {
         : action(std::move(action)), param(param), callback(std::move(callback)) {}
     BoardEvent(std::string action, int32_t param, int32_t param2)
         : action(std::move(action)), param(param), param2(param2) {}
-    BoardEvent(std::string action, std::any tutorialTurn)
-        : action(std::move(action)), tutorialTurn(std::move(tutorialTurn)) {}
+    // Takes a pointer only, so that ("PlusXMoves", 5) cannot pass for a turn.
+    template <class Turn>
+    BoardEvent(std::string action, const Turn* tutorialTurn) : action(std::move(action)), tutorialTurn(tutorialTurn) {}
     BoardEvent(std::string action, Vector2 position, Vector2 scale, TutorialCallback tutorialCallback)
         : action(std::move(action)), position(position), scale(scale), tutorialCallback(std::move(tutorialCallback)) {}
 

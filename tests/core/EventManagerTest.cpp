@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/BoardEvent.h"
@@ -405,9 +406,11 @@ TEST(BusEventRecords, BoardAndFacebookEventConstructors) {
     const BoardEvent two("SetPearlGenerate", 1, 2);
     EXPECT_EQ(two.param2, 2);
     EXPECT_FALSE(two.callback);
-    int turn = 42;
-    const BoardEvent t("SetTutorialTurn", std::any(&turn));
-    EXPECT_EQ(*std::any_cast<int*>(t.tutorialTurn), 42);
+    const int turn = 42;
+    const BoardEvent t("SetTutorialTurn", &turn);
+    EXPECT_EQ(*std::any_cast<const int*>(t.tutorialTurn), 42);
+    // An integer is no turn: there is no constructor of an action and one integer.
+    static_assert(!std::is_constructible_v<BoardEvent, std::string, int32_t>);
     const BoardEvent g("GetBoardTutorialData", Vector2(1, 2), Vector2(3, 4), [](GameObject*, Vector2, Vector2) {});
     EXPECT_EQ(g.position.y, 2.0f);
     EXPECT_EQ(g.scale.x, 3.0f);
