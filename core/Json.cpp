@@ -7,8 +7,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <algorithm>
 #include <functional>
-#include <iterator>
 
 #include "core/Utf16.h"
 #include "core/Utils.h"
@@ -113,36 +113,30 @@ bool PlainFloat(std::string_view word, float& out) {
 
 namespace {
 
-// The scratch stacks' storage between reads on a thread, so that a read does not grow them from nothing (large
-// growing allocations are what makes the allocator sort its free lists). Only empty stacks are kept, and only up
-// to a size, so a huge document leaves nothing large behind.
-struct ScratchCache {
-    std::vector<JsonObject::Member> members;
-    std::vector<JsonValue> elements;
-};
-thread_local ScratchCache Scratch;
-constexpr size_t KeptMembers = 1024;
-constexpr size_t KeptElements = 2048;
+// The place of a member's value: its depth and a few bytes of its key.
+uint32_t KeyContext(int depth, std::string_view key) {
+    uint32_t h = static_cast<uint32_t>(depth) * 0x9E3779B1u + static_cast<uint32_t>(key.size()) * 0x85EBCA6Bu;
+    if (!key.empty()) {
+        h += static_cast<unsigned char>(key[0]) * 0xC2B2AE35u + static_cast<unsigned char>(key.back()) * 0x27D4EB2Fu +
+             static_cast<unsigned char>(key[key.size() / 2]) * 0x165667B1u;
+    }
+    return h ^ (h >> 16);
+}
+
+// The place of an array's elements.
+uint32_t ElementContext(uint32_t array) {
+    const uint32_t h = (array + 0x7F4A7C15u) * 0x9E3779B1u;
+    return h ^ (h >> 16);
+}
+
+// A container is reserved at most at this size from what came before; larger ones grow as usual.
+constexpr uint32_t MostReserved = 1024;
 
 }  // namespace
 
-Json::Parser::Parser(std::string_view text) : json(text) {
-    members_.swap(Scratch.members);
-    elements_.swap(Scratch.elements);
-    if (members_.capacity() < 16) members_.reserve(16);
-    if (elements_.capacity() < 16) elements_.reserve(16);
-}
+Json::Parser::Parser(std::string_view text) : json(text) {}
 
-Json::Parser::~Parser() {
-    members_.clear();
-    elements_.clear();
-    if (members_.capacity() <= KeptMembers && Scratch.members.capacity() < members_.capacity()) {
-        Scratch.members.swap(members_);
-    }
-    if (elements_.capacity() <= KeptElements && Scratch.elements.capacity() < elements_.capacity()) {
-        Scratch.elements.swap(elements_);
-    }
-}
+Json::Parser::~Parser() = default;
 
 JsonValue Json::Deserialize(std::string_view json) {
     Parser parser(json);
@@ -151,6 +145,20 @@ JsonValue Json::Deserialize(std::string_view json) {
 
 void Json::Parser::Fail(const std::string& message) const {
     throw JsonException("JSON: " + message + " at position " + std::to_string(json.pos), json.pos);
+}
+
+template <class T>
+void Json::Parser::ReserveFor(std::vector<T>& items, uint32_t context) const {
+    const uint32_t expected = lastSize_[context % Contexts];
+    if (expected > 0) items.reserve(expected);
+}
+
+// Records the size for the next container in the same place, and gives back room that a guess left unused.
+template <class T>
+void Json::Parser::Finished(std::vector<T>& items, uint32_t context) {
+    const size_t size = items.size();
+    lastSize_[context % Contexts] = static_cast<uint32_t>(std::min<size_t>(size, MostReserved));
+    if (items.capacity() - size > size / 2 + 2) items.shrink_to_fit();
 }
 
 std::string_view Json::Parser::NextWord() {
@@ -270,12 +278,12 @@ bool Json::Parser::SkipSeparators() {
     return pos < json.len;
 }
 
-// Whether the key of member `member` repeats one of the members before it in the object whose members start at
-// `base`. Small objects are searched member by member; larger ones keep an open-addressing index of member
-// offsets in `index`.
-bool Json::Parser::IsRepeatedKey(size_t base, size_t member, uint64_t& seen, std::vector<uint32_t>& index) {
-    const std::string_view key = members_[member].first;
-    const size_t count = member - base;
+// Whether the key of the last member repeats one of the members before it. Small objects are searched member by
+// member; larger ones keep an open-addressing index of member offsets in `index`.
+bool Json::Parser::IsRepeatedKey(const std::vector<JsonObject::Member>& members, uint64_t& seen,
+                                 std::vector<uint32_t>& index) const {
+    const std::string_view key = members.back().first;
+    const size_t count = members.size() - 1;
     constexpr size_t IndexFrom = 24;
     if (count < IndexFrom) {
         // One bit per key of a cheap mark of length and end bytes: a key whose bit is still clear is new.
@@ -288,8 +296,8 @@ bool Json::Parser::IsRepeatedKey(size_t base, size_t member, uint64_t& seen, std
         const bool maybeSeen = (seen & bit) != 0;
         seen |= bit;
         if (!maybeSeen) return false;
-        for (size_t i = base; i < member; ++i) {
-            const std::string& k = members_[i].first;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string& k = members[i].first;
             if (k.size() == key.size() &&
                 (key.empty() || (k[0] == key[0] && std::memcmp(k.data(), key.data(), key.size()) == 0)))
                 return true;
@@ -307,114 +315,108 @@ bool Json::Parser::IsRepeatedKey(size_t base, size_t member, uint64_t& seen, std
         size_t capacity = 64;
         while (capacity < count * 4) capacity *= 2;
         index.assign(capacity, 0);
-        for (size_t i = 0; i < count; ++i) insert(static_cast<uint32_t>(i), hashOf(members_[base + i].first));
+        for (size_t i = 0; i < count; ++i) insert(static_cast<uint32_t>(i), hashOf(members[i].first));
     }
     const size_t hash = hashOf(key);
     const size_t mask = index.size() - 1;
     for (size_t slot = hash & mask; index[slot] != 0; slot = (slot + 1) & mask) {
-        if (members_[base + index[slot] - 1].first == key) return true;
+        if (members[index[slot] - 1].first == key) return true;
     }
     insert(static_cast<uint32_t>(count), hash);
     return false;
 }
 
+// The object is built in `out` as it is read; an abandoned one leaves `out` absent.
 bool Json::Parser::ParseObject(JsonValue& out, int depth) {
     if (depth >= MAX_DEPTH) Fail("nesting deeper than " + std::to_string(MAX_DEPTH));
     ++json.pos;  // the {
-    const size_t base = members_.size();
-    // However the object ends, its members leave the scratch stack.
-    struct Unwind {
-        std::vector<JsonObject::Member>& stack;
-        size_t base;
-        ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
-    } unwind{members_, base};
+    const uint32_t context = context_;
+    JsonObject& object = out.SetObject();
+    std::vector<JsonObject::Member>& members = object.members_;
+    ReserveFor(members, context);
+    const auto abandon = [&out] {
+        out = JsonValue();
+        return false;
+    };
     std::vector<uint32_t> index;
     uint64_t seen = 0;
     for (;;) {
-        if (!SkipSeparators()) return false;
+        if (!SkipSeparators()) return abandon();
         const char c = json.str[json.pos];
         if (c == '}') {
             ++json.pos;
-            out.SetObject().AdoptDistinctMembers(members_.data() + base, members_.data() + members_.size());
+            Finished(members, context);
+            object.MembersRead();
             return true;
         }
-        // The member is pushed first and its key read in place; the value goes in once read (a nested structure
-        // may move the stack while it is read).
-        const size_t member = members_.size();
-        members_.emplace_back();
+        // The key is read in place; the value too, since nothing else is added to this object meanwhile.
+        JsonObject::Member& member = members.emplace_back();
         if (c == '"') {
-            if (!ParseString(members_.back().first)) return false;
+            if (!ParseString(member.first)) return abandon();
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             JsonValue number;
             ParseNumber(number);
-            members_.back().first = number.ToString();
+            member.first = number.ToString();
         } else if (c == '{' || c == '[') {
             // A structure cut short reads as absent like any other; a whole one is no key.
             JsonValue ignored;
-            if (!(c == '{' ? ParseObject(ignored, depth + 1) : ParseArray(ignored, depth + 1))) return false;
+            context_ = 0;
+            if (!(c == '{' ? ParseObject(ignored, depth + 1) : ParseArray(ignored, depth + 1))) return abandon();
             Fail("an object or array where a key should stand");
         } else {
             // A word other than true, false and null abandons the object; anything else here is no key.
-            if (NextToken() == TOKEN::NONE) return false;
+            if (NextToken() == TOKEN::NONE) return abandon();
             Fail("no key can be read");
         }
 
         EatWhitespace();
         if (json.pos >= json.len || json.str[json.pos] != ':') {
             NextToken();  // consumed as a token would be, so that an enclosing structure goes on after it
-            return false;
+            return abandon();
         }
         ++json.pos;  // the :
         EatWhitespace();
         if (json.pos < json.len) {
-            const char v = json.str[json.pos];
-            if (v == '{' || v == '[') {
-                JsonValue value;
-                ParseAt(value, depth + 1);
-                members_[member].second = std::move(value);
-            } else {
-                ParseAt(members_.back().second, depth + 1);  // no nesting: the stack stays where it is
-            }
+            context_ = KeyContext(depth, member.first);
+            ParseAt(member.second, depth + 1);
         }
-        if (IsRepeatedKey(base, member, seen, index)) Fail("the key \"" + members_[member].first + "\" occurs twice");
+        if (IsRepeatedKey(members, seen, index)) Fail("the key \"" + members.back().first + "\" occurs twice");
     }
 }
 
+// The array is built in `out` as it is read; an abandoned one leaves `out` absent.
 bool Json::Parser::ParseArray(JsonValue& out, int depth) {
     if (depth >= MAX_DEPTH) Fail("nesting deeper than " + std::to_string(MAX_DEPTH));
     ++json.pos;  // the [
-    const size_t base = elements_.size();
-    struct Unwind {
-        std::vector<JsonValue>& stack;
-        size_t base;
-        ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
-    } unwind{elements_, base};
+    const uint32_t context = context_;
+    JsonArray& items = out.SetArray();
+    ReserveFor(items, context);
+    const uint32_t elements = ElementContext(context);
     for (;;) {
-        if (!SkipSeparators()) return false;
+        if (!SkipSeparators()) break;
         switch (json.str[json.pos]) {
             case ':':
+                out = JsonValue();
                 return false;
             case '}':  // a } where an element should start: the array is malformed
                 ++json.pos;
+                out = JsonValue();
                 return false;
             case ']':
                 ++json.pos;
-                out.SetArray().assign(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
-                                      std::make_move_iterator(elements_.end()));
+                Finished(items, context);
                 return true;
-            case '{':
-            case '[': {
-                JsonValue element;
-                ParseAt(element, depth + 1);
-                elements_.push_back(std::move(element));
-                break;
-            }
             default:
-                elements_.emplace_back();
-                if (!ParseAt(elements_.back(), depth + 1)) return false;  // no nesting: the stack stays
+                context_ = elements;
+                if (!ParseAt(items.emplace_back(), depth + 1)) {
+                    out = JsonValue();
+                    return false;
+                }
                 break;
         }
     }
+    out = JsonValue();
+    return false;
 }
 
 // The offset of the first byte from `pos` on that a text's copy must stop at (a quote, a backslash or a byte of

@@ -109,13 +109,19 @@ class Json {
         void ParseStringValue(JsonValue& out);
         bool ParseString(std::string& out);
         void ParseNumber(JsonValue& out);
-        bool IsRepeatedKey(size_t base, size_t member, uint64_t& seen, std::vector<uint32_t>& index);
+        bool IsRepeatedKey(const std::vector<JsonObject::Member>& members, uint64_t& seen,
+                           std::vector<uint32_t>& index) const;
+        template <class T>
+        void ReserveFor(std::vector<T>& items, uint32_t context) const;
+        template <class T>
+        void Finished(std::vector<T>& items, uint32_t context);
         [[noreturn]] void Fail(const std::string& message) const;
 
-        // Members and elements of the structures being read, so that each finished one is moved once into a
-        // container of its exact size. Their storage is kept for the thread's next reader.
-        std::vector<JsonObject::Member> members_;
-        std::vector<JsonValue> elements_;
+        // Containers are built in place, each reserved at the size that the last container read in the same place
+        // had (the same member key and depth): arrays of records then fill every container without growing it.
+        static constexpr size_t Contexts = 256;
+        uint32_t lastSize_[Contexts] = {};
+        uint32_t context_ = 0;  // where the container being read stands
     };
 
     class Serializer {

@@ -52,8 +52,7 @@ JsonObject::JsonObject(std::initializer_list<Member> members) {
     for (const Member& m : members) Set(m.first, m.second);
 }
 
-void JsonObject::AdoptDistinctMembers(Member* first, Member* last) {
-    members_.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+void JsonObject::MembersRead() {
     if (members_.size() >= IndexFrom) {
         RebuildIndex();
     } else {

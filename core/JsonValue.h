@@ -58,8 +58,8 @@ class JsonObject {
 
   private:
     friend class Json;
-    // Moves in members whose keys are known to be distinct (the reader has checked them), replacing any.
-    void AdoptDistinctMembers(Member* first, Member* last);
+    // The reader fills members_ itself (it has checked that the keys are distinct) and then calls this.
+    void MembersRead();
 
     struct Index;
     // Declared here and defined where Index is complete, so that moving an object can stay inline.
