@@ -147,15 +147,15 @@ void Json::Parser::Fail(const std::string& message) const {
     throw JsonException("JSON: " + message + " at position " + std::to_string(json.pos), json.pos);
 }
 
-template <class T>
-void Json::Parser::ReserveFor(std::vector<T>& items, uint32_t context) const {
+template <class Items>
+void Json::Parser::ReserveFor(Items& items, uint32_t context) const {
     const uint32_t expected = lastSize_[context % Contexts];
     if (expected > 0) items.reserve(expected);
 }
 
 // Records the size for the next container in the same place, and gives back room that a guess left unused.
-template <class T>
-void Json::Parser::Finished(std::vector<T>& items, uint32_t context) {
+template <class Items>
+void Json::Parser::Finished(Items& items, uint32_t context) {
     const size_t size = items.size();
     lastSize_[context % Contexts] = static_cast<uint32_t>(std::min<size_t>(size, MostReserved));
     if (items.capacity() - size > size / 2 + 2) items.shrink_to_fit();
@@ -280,7 +280,7 @@ bool Json::Parser::SkipSeparators() {
 
 // Whether the key of the last member repeats one of the members before it. Small objects are searched member by
 // member; larger ones keep an open-addressing index of member offsets in `index`.
-bool Json::Parser::IsRepeatedKey(const std::vector<JsonObject::Member>& members, uint64_t& seen,
+bool Json::Parser::IsRepeatedKey(const JsonObject::Members& members, uint64_t& seen,
                                  std::vector<uint32_t>& index) const {
     const std::string_view key = members.back().first;
     const size_t count = members.size() - 1;
@@ -332,7 +332,7 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
     ++json.pos;  // the {
     const uint32_t context = context_;
     JsonObject& object = out.SetObject();
-    std::vector<JsonObject::Member>& members = object.members_;
+    JsonObject::Members& members = object.members_;
     ReserveFor(members, context);
     const auto abandon = [&out] {
         out = JsonValue();

@@ -109,12 +109,11 @@ class Json {
         void ParseStringValue(JsonValue& out);
         bool ParseString(std::string& out);
         void ParseNumber(JsonValue& out);
-        bool IsRepeatedKey(const std::vector<JsonObject::Member>& members, uint64_t& seen,
-                           std::vector<uint32_t>& index) const;
-        template <class T>
-        void ReserveFor(std::vector<T>& items, uint32_t context) const;
-        template <class T>
-        void Finished(std::vector<T>& items, uint32_t context);
+        bool IsRepeatedKey(const JsonObject::Members& members, uint64_t& seen, std::vector<uint32_t>& index) const;
+        template <class Items>
+        void ReserveFor(Items& items, uint32_t context) const;
+        template <class Items>
+        void Finished(Items& items, uint32_t context);
         [[noreturn]] void Fail(const std::string& message) const;
 
         // Containers are built in place, each reserved at the size that the last container read in the same place

@@ -7,7 +7,98 @@
 #include "core/Json.h"
 #include "core/NumberText.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZB_JSON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZB_JSON_ASAN 1
+#endif
+#endif
+#if defined(ZB_JSON_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace zb {
+
+// [SECTION] Container storage
+
+namespace {
+
+constexpr size_t Granule = 16;
+constexpr size_t LargestKept = 2048;  // larger blocks go straight to the general allocator
+constexpr size_t SizeClasses = LargestKept / Granule;
+constexpr size_t MostKeptBytes = size_t{4} << 20;  // per thread
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Trivially destructible, so that it can still be read after the thread's destructors have run.
+struct FreeLists {
+    FreeBlock* head[SizeClasses];
+    size_t keptBytes;
+    bool armed;   // the closer below has been made for this thread
+    bool closed;  // the thread is ending: nothing more is kept
+};
+thread_local FreeLists Lists{};
+
+// Hands the kept blocks back when the thread ends; blocks freed after that go straight back too.
+struct ListsCloser {
+    ~ListsCloser() {
+        for (size_t c = 0; c < SizeClasses; ++c) {
+            while (FreeBlock* block = Lists.head[c]) {
+#if defined(ZB_JSON_ASAN)
+                ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * Granule);
+#endif
+                Lists.head[c] = block->next;
+                ::operator delete(block, (c + 1) * Granule);
+            }
+        }
+        Lists.keptBytes = 0;
+        Lists.closed = true;
+    }
+    void Arm() {
+        Lists.armed = true;
+    }
+};
+thread_local ListsCloser Closer;
+
+}  // namespace
+
+void* json_detail::TakeBlock(size_t bytes) {
+    if (bytes == 0 || bytes > LargestKept) return ::operator new(bytes);
+    const size_t c = (bytes - 1) / Granule;
+    if (FreeBlock* block = Lists.head[c]) {
+#if defined(ZB_JSON_ASAN)
+        ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * Granule);
+#endif
+        Lists.head[c] = block->next;
+        Lists.keptBytes -= (c + 1) * Granule;
+        return block;
+    }
+    return ::operator new((c + 1) * Granule);
+}
+
+void json_detail::GiveBlock(void* block, size_t bytes) noexcept {
+    if (bytes == 0 || bytes > LargestKept) {
+        ::operator delete(block, bytes);
+        return;
+    }
+    const size_t c = (bytes - 1) / Granule;
+    const size_t size = (c + 1) * Granule;
+    if (Lists.closed || Lists.keptBytes + size > MostKeptBytes) {
+        ::operator delete(block, size);
+        return;
+    }
+    if (!Lists.armed) Closer.Arm();
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = Lists.head[c];
+    Lists.head[c] = free;
+    Lists.keptBytes += size;
+#if defined(ZB_JSON_ASAN)
+    ASAN_POISON_MEMORY_REGION(block, size);
+#endif
+}
 
 // [SECTION] Object index
 

@@ -17,13 +17,36 @@
 namespace zb {
 
 class JsonValue;
-using JsonArray = std::vector<JsonValue>;
+
+namespace json_detail {
+
+// Storage of the tree's arrays and member lists. A parsed tree is thousands of small containers that are freed
+// together and then made again by the next read; each thread keeps the freed blocks (up to a total size) in lists
+// by size and hands them out again, which costs a fraction of a general allocation.
+void* TakeBlock(size_t bytes);
+void GiveBlock(void* block, size_t bytes) noexcept;
+
+template <class T>
+struct TreeAllocator {
+    using value_type = T;
+    TreeAllocator() noexcept = default;
+    template <class U>
+    TreeAllocator(const TreeAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(TakeBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { GiveBlock(p, n * sizeof(T)); }
+    friend bool operator==(const TreeAllocator&, const TreeAllocator&) noexcept { return true; }
+};
+
+}  // namespace json_detail
+
+using JsonArray = std::vector<JsonValue, json_detail::TreeAllocator<JsonValue>>;
 
 class JsonObject {
   public:
     using Member = std::pair<std::string, JsonValue>;
-    using iterator = std::vector<Member>::iterator;
-    using const_iterator = std::vector<Member>::const_iterator;
+    using Members = std::vector<Member, json_detail::TreeAllocator<Member>>;
+    using iterator = Members::iterator;
+    using const_iterator = Members::const_iterator;
 
     JsonObject();
     JsonObject(std::initializer_list<Member> members);  // a repeated key keeps the last value
@@ -70,7 +93,7 @@ class JsonObject {
     void Indexed(size_t member);
     void RebuildIndex();
 
-    std::vector<Member> members_;
+    Members members_;
     std::unique_ptr<Index, IndexDeleter> index_;  // a hash index, built once the object is large enough to need one
 };
 
