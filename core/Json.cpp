@@ -280,21 +280,26 @@ bool Json::Parser::SkipSeparators() {
 
 // Whether the key of the last member repeats one of the members before it. Small objects are searched member by
 // member; larger ones keep an open-addressing index of member offsets in `index`.
-bool Json::Parser::IsRepeatedKey(const JsonObject::Members& members, uint64_t& seen,
+bool Json::Parser::IsRepeatedKey(const JsonObject::Members& members, uint64_t (&seen)[2],
                                  std::vector<uint32_t>& index) const {
     const std::string_view key = members.back().first;
     const size_t count = members.size() - 1;
     constexpr size_t IndexFrom = 24;
     if (count < IndexFrom) {
-        // One bit per key of a cheap mark of length and end bytes: a key whose bit is still clear is new.
-        const unsigned mark = key.empty()
-                                  ? 0u
-                                  : (static_cast<unsigned>(key.size()) * 7u + static_cast<unsigned char>(key[0]) * 3u +
-                                     static_cast<unsigned char>(key.back())) &
-                                        63u;
-        const uint64_t bit = uint64_t{1} << mark;
-        const bool maybeSeen = (seen & bit) != 0;
-        seen |= bit;
+        // One bit per key of a cheap mix of its length and three of its bytes: a key whose bit is still clear
+        // is new.
+        uint32_t mix = static_cast<uint32_t>(key.size()) * 0x9E3779B1u;
+        if (!key.empty()) {
+            mix += static_cast<unsigned char>(key[0]) * 0x85EBCA6Bu +
+                   static_cast<unsigned char>(key.back()) * 0xC2B2AE35u +
+                   static_cast<unsigned char>(key[key.size() / 2]) * 0x27D4EB2Fu;
+        }
+        mix = (mix ^ (mix >> 15)) * 0x2C1B3C6Du;
+        const unsigned mark = mix >> 25;  // 0..127
+        uint64_t& word = seen[mark >> 6];
+        const uint64_t bit = uint64_t{1} << (mark & 63);
+        const bool maybeSeen = (word & bit) != 0;
+        word |= bit;
         if (!maybeSeen) return false;
         for (size_t i = 0; i < count; ++i) {
             const std::string& k = members[i].first;
@@ -339,7 +344,7 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
         return false;
     };
     std::vector<uint32_t> index;
-    uint64_t seen = 0;
+    uint64_t seen[2] = {0, 0};
     for (;;) {
         if (!SkipSeparators()) return abandon();
         const char c = json.str[json.pos];
@@ -352,7 +357,14 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
         // The key is read in place; the value too, since nothing else is added to this object meanwhile.
         JsonObject::Member& member = members.emplace_back();
         if (c == '"') {
-            if (!ParseString(member.first)) return abandon();
+            const size_t start = json.pos + 1;
+            const size_t stop = TextStopFrom(start);
+            if (stop < json.len && json.str[stop] == '"') {
+                member.first.assign(json.str.data() + start, stop - start);  // no escape: one copy
+                json.pos = stop + 1;
+            } else if (!ParseString(member.first)) {
+                return abandon();
+            }
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             JsonValue number;
             ParseNumber(number);
@@ -567,47 +579,59 @@ bool Json::Parser::ParseString(std::string& out) {
     }
 }
 
+// A number into `out` (absent on entry). Plain integers and plain decimals are read here in one pass; any other
+// word goes to ParseNumberWord.
 void Json::Parser::ParseNumber(JsonValue& out) {
     const char* const s = json.str.data();
     const size_t len = json.len;
-    const size_t start = json.pos;
-    const auto isDigit = [&](size_t at) { return at < len && static_cast<unsigned>(s[at] - '0') < 10; };
-    const auto endsWord = [&](size_t at) { return at >= len || Is(static_cast<unsigned char>(s[at]), Break); };
-
-    // The common words first: an optional minus and digits, or digits, a point and digits, up to a word break.
-    size_t pos = start;
+    size_t pos = json.pos;
     const bool negative = s[pos] == '-';
     if (negative) ++pos;
     const size_t digitsStart = pos;
     uint64_t value = 0;
-    while (isDigit(pos)) value = value * 10 + static_cast<unsigned>(s[pos++] - '0');
-    if (endsWord(pos)) {
+    unsigned digit = 0;
+    while (pos < len && (digit = static_cast<unsigned char>(s[pos]) - unsigned{'0'}) < 10) {
+        value = value * 10 + digit;
+        ++pos;
+    }
+    if (pos >= len || Is(static_cast<unsigned char>(s[pos]), Break)) {
         json.pos = pos;
         // Integers outside the 32-bit range stay 64-bit, so a long written by the writer reads back unchanged.
-        out = JsonValue(static_cast<int64_t>(negative ? 0 - value : value));
+        out.SetWhole(static_cast<int64_t>(negative ? 0 - value : value));
         return;
     }
     if (s[pos] == '.' && pos > digitsStart) {
         const size_t point = pos++;
-        while (isDigit(pos)) value = value * 10 + static_cast<unsigned>(s[pos++] - '0');
+        while (pos < len && (digit = static_cast<unsigned char>(s[pos]) - unsigned{'0'}) < 10) {
+            value = value * 10 + digit;
+            ++pos;
+        }
         const size_t fraction = pos - point - 1;
         // As in PlainFloat: at most 15 digits and a power of ten that is an exact double round correctly.
-        if (endsWord(pos) && fraction > 0 && fraction <= 22 && pos - digitsStart - 1 <= 15) {
-            static constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if ((pos >= len || Is(static_cast<unsigned char>(s[pos]), Break)) && fraction > 0 &&
+            pos - digitsStart - 1 <= 15) {
+            static constexpr double Pow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
             const double v = static_cast<double>(value) / Pow10[fraction];
             json.pos = pos;
-            out = JsonValue(static_cast<float>(negative ? -v : v));
+            out.SetFloat(static_cast<float>(negative ? -v : v));
             return;
         }
     }
+    ParseNumberWord(out);
+}
 
-    // Any other word: one pass finds whether it is a float and, if not, makes the value by the walk of
-    // Utils::ParseLong: every digit accumulates with wrap-around, a minus sign anywhere negates, the rest is skipped.
-    value = 0;
+// Any other number word: one pass finds whether it is a float and, if not, makes the value by the walk of
+// Utils::ParseLong: every digit accumulates with wrap-around, a minus sign anywhere negates, the rest is skipped.
+void Json::Parser::ParseNumberWord(JsonValue& out) {
+    const char* const s = json.str.data();
+    const size_t len = json.len;
+    const size_t start = json.pos;
+    uint64_t value = 0;
     bool negated = false;
     bool isFloat = false;
-    for (pos = start; pos < len; ++pos) {
+    size_t pos = start;
+    for (; pos < len; ++pos) {
         const auto c = static_cast<unsigned char>(s[pos]);
         if (c >= '0' && c <= '9') {
             value = value * 10 + (c - '0');
@@ -623,10 +647,10 @@ void Json::Parser::ParseNumber(JsonValue& out) {
     if (isFloat) {
         const std::string_view word = json.str.substr(start, pos - start);
         float f;
-        out = JsonValue(PlainFloat(word, f) ? f : Utils::ParseFloat(word));
+        out.SetFloat(PlainFloat(word, f) ? f : Utils::ParseFloat(word));
         return;
     }
-    out = JsonValue(static_cast<int64_t>(negated ? 0 - value : value));
+    out.SetWhole(static_cast<int64_t>(negated ? 0 - value : value));
 }
 
 // [SECTION] Writing

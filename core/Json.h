@@ -109,7 +109,8 @@ class Json {
         void ParseStringValue(JsonValue& out);
         bool ParseString(std::string& out);
         void ParseNumber(JsonValue& out);
-        bool IsRepeatedKey(const JsonObject::Members& members, uint64_t& seen, std::vector<uint32_t>& index) const;
+        void ParseNumberWord(JsonValue& out);
+        bool IsRepeatedKey(const JsonObject::Members& members, uint64_t (&seen)[2], std::vector<uint32_t>& index) const;
         template <class Items>
         void ReserveFor(Items& items, uint32_t context) const;
         template <class Items>

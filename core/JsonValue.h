@@ -188,6 +188,19 @@ class JsonValue {
         kind_ = Kind::Int;
         u_.i = v;
     }
+    // For a value that holds nothing on the heap (the reader's absent values): the number, stored in place.
+    void SetWhole(int64_t v) {
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+            SetInt(static_cast<int32_t>(v));
+        } else {
+            kind_ = Kind::Long;
+            u_.l = v;
+        }
+    }
+    void SetFloat(float v) {
+        kind_ = Kind::Float;
+        u_.f = v;
+    }
     // Replace the value by an empty one of the kind, built in place.
     std::string& SetString() {
         Release();
