@@ -278,29 +278,37 @@ bool Json::Parser::SkipSeparators() {
     return pos < json.len;
 }
 
+namespace {
+
+// Objects with fewer members are searched member by member; larger ones keep an index of their keys.
+constexpr size_t IndexFrom = 24;
+
+// Marks the key of a small object's newest member in `seen` (one bit of 128 per key, picked by a cheap mix of its
+// length and three of its bytes) and answers whether that bit was already set: only then can the key repeat.
+inline bool MaybeSeen(std::string_view key, uint64_t (&seen)[2]) {
+    uint32_t mix = static_cast<uint32_t>(key.size()) * 0x9E3779B1u;
+    if (!key.empty()) {
+        mix += static_cast<unsigned char>(key[0]) * 0x85EBCA6Bu + static_cast<unsigned char>(key.back()) * 0xC2B2AE35u +
+               static_cast<unsigned char>(key[key.size() / 2]) * 0x27D4EB2Fu;
+    }
+    mix = (mix ^ (mix >> 15)) * 0x2C1B3C6Du;
+    const unsigned mark = mix >> 25;  // 0..127
+    uint64_t& word = seen[mark >> 6];
+    const uint64_t bit = uint64_t{1} << (mark & 63);
+    const bool maybe = (word & bit) != 0;
+    word |= bit;
+    return maybe;
+}
+
+}  // namespace
+
 // Whether the key of the last member repeats one of the members before it. Small objects are searched member by
-// member; larger ones keep an open-addressing index of member offsets in `index`.
-bool Json::Parser::IsRepeatedKey(const JsonObject::Members& members, uint64_t (&seen)[2],
-                                 std::vector<uint32_t>& index) const {
+// member (only for a key whose mark was already set); larger ones keep an open-addressing index of member offsets
+// in `index`.
+bool Json::Parser::IsRepeatedKey(const JsonObject::Members& members, std::vector<uint32_t>& index) const {
     const std::string_view key = members.back().first;
     const size_t count = members.size() - 1;
-    constexpr size_t IndexFrom = 24;
     if (count < IndexFrom) {
-        // One bit per key of a cheap mix of its length and three of its bytes: a key whose bit is still clear
-        // is new.
-        uint32_t mix = static_cast<uint32_t>(key.size()) * 0x9E3779B1u;
-        if (!key.empty()) {
-            mix += static_cast<unsigned char>(key[0]) * 0x85EBCA6Bu +
-                   static_cast<unsigned char>(key.back()) * 0xC2B2AE35u +
-                   static_cast<unsigned char>(key[key.size() / 2]) * 0x27D4EB2Fu;
-        }
-        mix = (mix ^ (mix >> 15)) * 0x2C1B3C6Du;
-        const unsigned mark = mix >> 25;  // 0..127
-        uint64_t& word = seen[mark >> 6];
-        const uint64_t bit = uint64_t{1} << (mark & 63);
-        const bool maybeSeen = (word & bit) != 0;
-        word |= bit;
-        if (!maybeSeen) return false;
         for (size_t i = 0; i < count; ++i) {
             const std::string& k = members[i].first;
             if (k.size() == key.size() &&
@@ -392,7 +400,9 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
             context_ = KeyContext(depth, member.first);
             ParseAt(member.second, depth + 1);
         }
-        if (IsRepeatedKey(members, seen, index)) Fail("the key \"" + members.back().first + "\" occurs twice");
+        if ((members.size() > IndexFrom || MaybeSeen(member.first, seen)) && IsRepeatedKey(members, index)) {
+            Fail("the key \"" + members.back().first + "\" occurs twice");
+        }
     }
 }
 

@@ -110,7 +110,7 @@ class Json {
         bool ParseString(std::string& out);
         void ParseNumber(JsonValue& out);
         void ParseNumberWord(JsonValue& out);
-        bool IsRepeatedKey(const JsonObject::Members& members, uint64_t (&seen)[2], std::vector<uint32_t>& index) const;
+        bool IsRepeatedKey(const JsonObject::Members& members, std::vector<uint32_t>& index) const;
         template <class Items>
         void ReserveFor(Items& items, uint32_t context) const;
         template <class Items>
