@@ -51,7 +51,7 @@ struct ListsCloser {
                 ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * Granule);
 #endif
                 Lists.head[c] = block->next;
-                ::operator delete(block, (c + 1) * Granule);
+                ::operator delete(block);
             }
         }
         Lists.keptBytes = 0;
@@ -81,13 +81,13 @@ void* json_detail::TakeBlock(size_t bytes) {
 
 void json_detail::GiveBlock(void* block, size_t bytes) noexcept {
     if (bytes == 0 || bytes > LargestKept) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     const size_t c = (bytes - 1) / Granule;
     const size_t size = (c + 1) * Granule;
     if (Lists.closed || Lists.keptBytes + size > MostKeptBytes) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     if (!Lists.armed) Closer.Arm();

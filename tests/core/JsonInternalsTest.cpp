@@ -1,8 +1,9 @@
-// The reader's shortcuts: the key marks that skip the repeated-key scan, the scratch storage that one read leaves
-// to the next on the thread, and the value's own storage of each kind.
+// The reader's shortcuts: the key marks that skip the repeated-key scan, the container sizes and freed blocks that
+// one read leaves to the next on the thread, and the value's own storage of each kind.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Json.h"
@@ -21,11 +22,11 @@ TEST(JsonReaderShortcuts, RepeatedKeysAreFoundWhateverTheirMarks) {
         std::vector<std::string> keys;
         bool repeats;
     };
-    // Keys of one length with the same first and last byte share a mark; only a true repeat raises.
+    // Keys of one length with the same first, middle and last byte share a mark; only a true repeat raises.
     std::vector<std::string> sameMark;
-    for (char c = 'a'; c <= 'w'; ++c) sameMark.push_back(std::string("k") + c + "z");  // 23 keys
+    for (char c = 'a'; c <= 'w'; ++c) sameMark.push_back(std::string("k") + c + "zz");  // 23 keys
     std::vector<std::string> atIndex = sameMark;
-    atIndex.push_back("kxz");  // the 24th member: from here on the hash index decides
+    atIndex.push_back("kxzz");  // the 24th member: from here on the hash index decides
     const Case cases[] = {
         {{"axb", "ayb"}, false},
         {{"axb", "ayb", "axb"}, true},
@@ -34,26 +35,26 @@ TEST(JsonReaderShortcuts, RepeatedKeysAreFoundWhateverTheirMarks) {
         {sameMark, false},
         {[&] {
              auto k = sameMark;
-             k.push_back("kcz");
+             k.push_back("kczz");
              return k;
          }(),
          true},
         {atIndex, false},
         {[&] {
              auto k = atIndex;
-             k.push_back("kaz");
+             k.push_back("kazz");
              return k;
          }(),
          true},
         {[&] {
              auto k = atIndex;
-             k.push_back("kxz");
+             k.push_back("kxzz");
              return k;
          }(),
          true},
         {[&] {
              auto k = atIndex;
-             k.push_back("kyz");
+             k.push_back("kyzz");
              return k;
          }(),
          false},
@@ -82,8 +83,8 @@ TEST(JsonReaderShortcuts, ReadsAfterAbandonedFailedOrHugeReadsAreUnaffected) {
 
     const std::vector<std::string> before = {
         R"({"a":[1,{"b":)",                    // abandoned deep inside
-        R"([{"a":[1,2],"b":{"c":1,"c":2}}])",  // raises with members and elements on the stacks
-        huge,                                  // stacks grown beyond what is kept
+        R"([{"a":[1,2],"b":{"c":1,"c":2}}])",  // raises with containers half built
+        huge,                                  // containers larger than any size kept for the next read
     };
     for (const std::string& text : before) {
         try {
@@ -94,6 +95,65 @@ TEST(JsonReaderShortcuts, ReadsAfterAbandonedFailedOrHugeReadsAreUnaffected) {
         } catch (const JsonException&) {
         }
         EXPECT_EQ(Json::Deserialize(clean), expected) << text.substr(0, 40);
+    }
+}
+
+// Each container is reserved at the size of the last one read in the same place: one that is smaller, larger or
+// empty there reads the same as on its own.
+TEST(JsonReaderShortcuts, ContainersOfOtherSizesInTheSamePlace) {
+    const auto listOf = [](int n) {
+        std::string t = "[";
+        for (int i = 0; i < n; ++i) t += std::to_string(i) + ",";
+        return t + "]";
+    };
+    const auto recordOf = [](int n) {
+        std::string t = "{";
+        for (int i = 0; i < n; ++i) t += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        return t + "}";
+    };
+    for (const int n : {3, 3, 40, 1, 0, 2000, 5, 0, 64}) {
+        const std::string text = "{\"rows\":[" + recordOf(n) + "," + recordOf(n / 2) + "],\"list\":" + listOf(n) + "}";
+        const JsonValue v = Json::Deserialize(text);
+        ASSERT_TRUE(v.IsObject()) << n;
+        const JsonArray& rows = v.AsObject().Find("rows")->AsArray();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].AsObject().size(), static_cast<size_t>(n));
+        EXPECT_EQ(rows[1].AsObject().size(), static_cast<size_t>(n / 2));
+        const JsonArray& list = v.AsObject().Find("list")->AsArray();
+        ASSERT_EQ(list.size(), static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) EXPECT_EQ(list[static_cast<size_t>(i)], JsonValue(i));
+        if (n > 0) {
+            EXPECT_EQ(Json::Deserializer::SafeInt(rows[0], "m" + std::to_string(n - 1), -1), n - 1);
+        }
+    }
+}
+
+// Freed container blocks are kept per thread: a tree made on one thread and freed on another, a thread that ends
+// with blocks kept, and containers of every size (beyond the largest kept one too) stay sound.
+TEST(JsonValueStorage, BlocksKeptAcrossThreadsAndSizes) {
+    const auto make = [](int n) {
+        JsonArray items;
+        for (int i = 0; i < n; ++i)
+            items.emplace_back(JsonObject{{"i", JsonValue(i)}, {"s", JsonValue(std::string(20, 'x'))}});
+        return JsonValue(std::move(items));
+    };
+    std::vector<JsonValue> made;
+    std::thread maker([&] {
+        for (const int n : {1, 7, 31, 52, 60, 200}) made.push_back(make(n));
+        JsonValue freedHere = make(100);  // freed here: its blocks stay with this thread until it ends
+    });
+    maker.join();
+    for (size_t k = 0; k < made.size(); ++k) {
+        const JsonValue again = Json::Deserialize(Json::Serialize(made[k]));
+        EXPECT_EQ(again, made[k]) << k;
+    }
+    made.clear();  // blocks of the ended thread's making come to this one
+    for (int round = 0; round < 3; ++round) {
+        for (const int n : {200, 60, 52, 31, 7, 1}) {
+            const JsonValue v = make(n);
+            ASSERT_EQ(v.AsArray().size(), static_cast<size_t>(n));
+            EXPECT_EQ(Json::Deserializer::SafeInt(v.AsArray().back(), "i", -1), n - 1);
+        }
     }
 }
 
