@@ -3,6 +3,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -138,6 +139,42 @@ TEST_F(CameraColliderTest, BoxCollider2DIsARectangleInTheObjectsPlane) {
     EXPECT_NEAR(hit.distance, 120.0f, 1e-3f);
     EXPECT_FALSE(c->Raycast(Ray({-15, 0, -100}, {0, 0, 1}), hit, 1000));
     EXPECT_FALSE(c->Raycast(Ray({0, 0, -100}, {1, 0, 0}), hit, 1000)) << "parallel to the plane";
+}
+
+// An object scaled to nothing (a button tweened in from zero) has no inverse transform; a ray aimed where its box
+// would lie untransformed, at the world origin, must not find it, whatever kind of box it carries.
+TEST_F(CameraColliderTest, CollidersOfObjectsScaledToNothingAreNeverHit) {
+    struct Case {
+        const char* what;
+        Vector3 scale;
+        bool is2D;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"box scaled to zero", {0, 0, 0}, false, false},
+        {"box flat in x", {0, 1, 1}, false, false},
+        {"2D box scaled to zero", {0, 0, 0}, true, false},
+        {"2D box flat in y", {1, 0, 1}, true, false},
+        {"2D box flattened along z keeps its rectangle", {2, 1, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* g = GameObject::Create("Tiny");
+        g->setLocalPosition({300, 300, 0});
+        g->setLocalScale(c.scale);
+        Collider* col = nullptr;
+        if (c.is2D)
+            col = g->AddComponent<BoxCollider2D>(), static_cast<BoxCollider2D*>(col)->size = {100, 100};
+        else
+            col = g->AddComponent<BoxCollider>(), static_cast<BoxCollider*>(col)->size = {100, 100, 100};
+        RaycastHit hit;
+        EXPECT_FALSE(col->Raycast(Ray({0, 0, -100}, {0, 0, 1}), hit, 1000)) << "at the untransformed box";
+        EXPECT_EQ(col->Raycast(Ray({340, 310, -100}, {0, 0, 1}), hit, 1000), c.hit) << "at the object";
+        if (c.hit) {
+            EXPECT_NEAR(hit.distance, 100.0f, 1e-3f);
+        }
+        DestroyImmediate(g);
+    }
 }
 
 TEST_F(CameraColliderTest, PhysicsRaycastTakesTheNearestActiveColliderOnTheMaskedLayers) {
