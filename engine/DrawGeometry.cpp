@@ -138,10 +138,16 @@ std::vector<DrawGeometry::Cell> DrawGeometry::SlicedCells(const DrawItem& item) 
 
 size_t DrawGeometry::Append(const DrawItem& item, std::vector<DrawVertex>& out) {
     const size_t before = out.size();
+    // A premultiplied texture is added, not mixed, by its alpha: the tint must carry its alpha in its colour too, or
+    // a half-faded sprite would draw at full brightness.
+    const Color tint =
+        item.blend == BlendMode::Premultiplied
+            ? Color{item.color.r * item.color.a, item.color.g * item.color.a, item.color.b * item.color.a, item.color.a}
+            : item.color;
     switch (item.kind) {
         case DrawKind::Sprite:
         case DrawKind::Rect:
-            quad(item.world, item.localRect(), item.uv, item.color, out);
+            quad(item.world, item.localRect(), item.uv, tint, out);
             break;
         case DrawKind::ClippedSprite: {
             const Rect r = item.localRect(), u = item.uv;
@@ -149,12 +155,12 @@ size_t DrawGeometry::Append(const DrawItem& item, std::vector<DrawVertex>& out) 
             const float y0 = Mathf::Clamp01(item.clip.yMin()), y1 = Mathf::Clamp01(item.clip.yMax());
             if (x1 <= x0 || y1 <= y0) break;
             quad(item.world, {r.x + r.width * x0, r.y + r.height * y0, r.width * (x1 - x0), r.height * (y1 - y0)},
-                 {u.x + u.width * x0, u.y + u.height * y0, u.width * (x1 - x0), u.height * (y1 - y0)}, item.color, out);
+                 {u.x + u.width * x0, u.y + u.height * y0, u.width * (x1 - x0), u.height * (y1 - y0)}, tint, out);
             break;
         }
         case DrawKind::SlicedSprite:
             for (const Cell& c : SlicedCells(item))
-                if (c.local.width > 0.0f && c.local.height > 0.0f) quad(item.world, c.local, c.uv, item.color, out);
+                if (c.local.width > 0.0f && c.local.height > 0.0f) quad(item.world, c.local, c.uv, tint, out);
             break;
         case DrawKind::Mesh:
         case DrawKind::Particles: {
@@ -170,7 +176,7 @@ size_t DrawGeometry::Append(const DrawItem& item, std::vector<DrawVertex>& out) 
                     const auto ks = static_cast<size_t>(k);
                     const Color vc = ks < m.colors32.size() ? m.colors32[ks].ToColor() : Color::white();
                     const Vector2 uv = ks < m.uv.size() ? m.uv[ks] : Vector2{};
-                    out.push_back({item.world.MultiplyPoint3x4(m.vertices[ks]), uv, mul(vc, item.color)});
+                    out.push_back({item.world.MultiplyPoint3x4(m.vertices[ks]), uv, mul(vc, tint)});
                 }
             }
             break;

@@ -270,6 +270,9 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
         c->spriteDefinitions.back().sliceBorder = r.sliceBorder;
     }
     for (auto& t : c->textures) {
+        // The rasteriser writes straight alpha; a premultiplied collection's material adds its colours as they are.
+        if (c->premultipliedAlpha)
+            for (Color32& px : t->pixels()) px = Color32::FromPremultiplied(px.ToColor());
         t->Apply();
         Texture::Register(t);
     }

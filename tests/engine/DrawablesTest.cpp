@@ -15,6 +15,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/ProceduralArt.h"
 #include "engine/Random.h"
+#include "engine/RenderTexture.h"
 #include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -126,6 +127,35 @@ TEST_F(DrawablesTest, SpritesCarryColourFlipOrderAndAnchor) {
     s->visible = false;
     Frames(1);
     EXPECT_TRUE(runner->backend().lastFrame().ByOwnerName("S").empty());
+}
+
+// A premultiplied collection stores its atlas premultiplied and fades its sprites by darkening them too: a red
+// sprite at half alpha over black shows half red, not full red at half cover added on top.
+TEST_F(DrawablesTest, PremultipliedCollectionsStorePremultipliedPixelsAndFadeDarker) {
+    auto c = std::make_shared<SpriteCollection>("premul");
+    c->premultipliedAlpha = true;
+    SpriteCollection::Register(c);
+    ProceduralArt::RegisterFrame("premul", "red", flat({1, 0, 0, 1}, 40, 40));
+    ProceduralArt::RegisterFrame("premul", "glass", flat({0, 1, 0, 0.5f}, 40, 40));
+    ASSERT_EQ(SpriteCollection::Find("premul"), c);
+    const SpriteDefinition& glass = c->spriteDefinitions[static_cast<size_t>(c->GetSpriteIdByName("glass"))];
+    const Texture& atlas = *glass.texture;
+    const int32_t gx = static_cast<int32_t>((glass.uvRect.x + glass.uvRect.width * 0.5f) * atlas.width());
+    const int32_t gy = static_cast<int32_t>((1.0f - glass.uvRect.y - glass.uvRect.height * 0.5f) * atlas.height());
+    EXPECT_EQ(atlas.GetPixel(gx, gy), Color32(0, 128, 0, 128));
+
+    test::PixelCamera(100);
+    GameObject* g = GameObject::Create("Faded");
+    auto* s = g->AddComponent<Sprite>();
+    ASSERT_TRUE(s->SetSprite("premul", "red"));
+    s->setAlpha(0.5f);
+    Frames(1);
+    EXPECT_EQ(only("Faded").color, Color(1, 1, 1, 0.5f)) << "the list keeps the sprite's own colour";
+    EXPECT_EQ(only("Faded").blend, BlendMode::Premultiplied);
+    auto target = std::make_shared<RenderTexture>("shot", 100, 100);
+    Camera::main()->targetTexture = target;
+    Camera::main()->Render();
+    EXPECT_EQ(target->GetPixel(50, 50), Color32(128, 0, 0, 255));
 }
 
 TEST_F(DrawablesTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
