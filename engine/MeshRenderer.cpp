@@ -6,11 +6,11 @@
 namespace zb {
 
 Material* MeshRenderer::material() {
-    if (!ownMaterial_) {
-        sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
-        ownMaterial_ = true;
+    if (!hasOwnMaterial()) {
+        own_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+        sharedMaterial = own_;
     }
-    return sharedMaterial.get();
+    return own_.get();
 }
 
 void MeshRenderer::Draw(RenderList& list) {
@@ -30,7 +30,8 @@ void MeshRenderer::Draw(RenderList& list) {
     }
     item.layer = g->layer();
     item.sortingOrder = sortingOrder;
-    item.depth = g->position().z;
+    item.sortCenter = filter->mesh->bounds.center;
+    item.depth = item.world.MultiplyPoint3x4(item.sortCenter).z;
     list.Add(std::move(item));
 }
 

@@ -12,14 +12,15 @@ class MeshRenderer : public Renderer {
   public:
     // Shared between every object that uses it (a sprite collection's atlas material, say).
     std::shared_ptr<Material> sharedMaterial;
-    // This renderer's own material: the first access copies the shared one, so that changes stay on this object.
+    // This renderer's own material: an access copies the shared one unless it is this renderer's copy already, so
+    // that changes stay on this object (also after `sharedMaterial` was pointed elsewhere).
     Material* material();
-    bool hasOwnMaterial() const { return ownMaterial_; }
+    bool hasOwnMaterial() const { return own_ && own_ == sharedMaterial; }
 
     void Draw(RenderList& list) override;
 
   private:
-    bool ownMaterial_ = false;
+    std::shared_ptr<Material> own_;
 };
 
 }  // namespace zb

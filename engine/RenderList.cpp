@@ -48,8 +48,7 @@ std::vector<const DrawItem*> RenderList::ItemsFor(const CameraView& view) const 
     keyed.reserve(items_.size());
     for (const DrawItem& d : items_) {
         if (!view.Sees(d.layer)) continue;
-        const Vector3 origin{d.world.at(0, 3), d.world.at(1, 3), d.world.at(2, 3)};
-        keyed.push_back({&d, view.worldToCamera.MultiplyPoint3x4(origin).z});
+        keyed.push_back({&d, view.worldToCamera.MultiplyPoint3x4(d.world.MultiplyPoint3x4(d.sortCenter)).z});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;

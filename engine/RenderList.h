@@ -39,6 +39,9 @@ struct DrawItem {
     int32_t sortingOrder = 0;
     float depth = 0.0f;  // world z after the transform: larger is farther
     uint64_t sequence = 0;
+    // The local point whose distance from the camera orders the item (meshes: their bounds' centre, which sprite
+    // classes nudge towards the viewer by render layer).
+    Vector3 sortCenter;
 
     // ---- how to draw it
     std::shared_ptr<const Texture> texture;    // null: untextured (vertex colour only)

@@ -12,6 +12,8 @@
 #include "engine/ClippedSprite.h"
 #include "engine/DrawGeometry.h"
 #include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProceduralArt.h"
 #include "engine/Random.h"
@@ -275,6 +277,49 @@ TEST_F(DrawablesTest, EachCameraDrawsItsLayersBackToFront) {
     for (const DrawItem* d : list.ItemsFor(*views[1])) gui.push_back(d->owner->name());
     EXPECT_EQ(world, (std::vector<std::string>{"Far", "Near", "OnTopByOrder"}));
     EXPECT_EQ(gui, (std::vector<std::string>{"Gui"}));
+}
+
+// Sprite classes that build meshes put their render layer into the mesh bounds (nudged towards the viewer); the
+// camera orders meshes by those bounds, so the higher layer draws in front of a mesh at the same place.
+TEST_F(DrawablesTest, MeshesSortByTheirBoundsSoHigherRenderLayersDrawInFront) {
+    test::PixelCamera(100);
+    auto square = [](const char* name, int32_t renderLayer) {
+        GameObject* g = GameObject::Create(name);
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{-5, -5, 0}, {5, -5, 0}, {-5, 5, 0}, {5, 5, 0}};
+        mesh->triangles = {0, 2, 1, 1, 2, 3};
+        mesh->RecalculateBounds();
+        mesh->bounds = BaseSprite::AdjustedMeshBounds(mesh->bounds, renderLayer);
+        g->AddComponent<MeshFilter>()->mesh = mesh;
+        g->AddComponent<MeshRenderer>();
+        return g;
+    };
+    square("Upper", 2);
+    square("Lower", 0);
+    Frames(1);
+    const RenderList& list = runner->backend().lastFrame();
+    ASSERT_EQ(list.cameras().size(), 1u);
+    std::vector<std::string> order;
+    for (const DrawItem* d : list.ItemsFor(list.cameras()[0])) order.push_back(d->owner->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Lower", "Upper"})) << "back to front";
+}
+
+// A renderer's own material is a copy made on access; pointing the shared material elsewhere and asking again
+// copies anew instead of handing out (and letting callers change) the material every sprite of an atlas shares.
+TEST_F(DrawablesTest, ARenderersOwnMaterialNeverChangesTheSharedOne) {
+    auto atlas = std::make_shared<Material>("atlas");
+    GameObject* g = GameObject::Create("M");
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->sharedMaterial = atlas;
+    Material* own = r->material();
+    EXPECT_NE(own, atlas.get());
+    EXPECT_TRUE(r->hasOwnMaterial());
+    EXPECT_EQ(r->material(), own) << "the same copy on the next access";
+    r->sharedMaterial = atlas;  // what a sprite does when its frame's material changes
+    EXPECT_FALSE(r->hasOwnMaterial());
+    r->material()->setShader("Unlit/Texture");
+    EXPECT_EQ(atlas->shader(), "Sprite");
+    EXPECT_EQ(atlas->blend(), BlendMode::Straight);
 }
 
 TEST_F(DrawablesTest, ParticlesEmitStopClearAndLeaveTheSharedRandomAlone) {
