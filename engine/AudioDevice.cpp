@@ -17,8 +17,11 @@ bool g_paused = false;
 int64_t NullAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip) return 0;
     played_.push_back({clip->name(), volume, loop});
+    const float now = Time::realtimeSinceStartup();
+    // One-shots nobody stops would otherwise pile up over a long headless run.
+    std::erase_if(voices_, [now](const Voice& v) { return v.endsAt >= 0.0f && now >= v.endsAt; });
     const int64_t id = ++next_;
-    voices_.push_back({id, loop ? -1.0f : Time::realtimeSinceStartup() + clip->length(), volume});
+    voices_.push_back({id, loop ? -1.0f : now + clip->length(), volume});
     return id;
 }
 

@@ -38,6 +38,8 @@ class NullAudioDevice : public AudioDevice {
     bool IsPlaying(int64_t voice) const override;
     bool headless() const override { return true; }
     const std::vector<Played>& played() const { return played_; }
+    // Voices still tracked (finished ones are dropped by the next play).
+    size_t voiceCount() const { return voices_.size(); }
     void ClearPlayed() { played_.clear(); }
 
   private:

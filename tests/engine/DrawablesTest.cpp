@@ -381,6 +381,14 @@ TEST_F(DrawablesTest, ClipsAreSynthesisedByNameAndPlayThroughTheDevice) {
     EXPECT_TRUE(src->isPlaying());
     src->Stop();
     EXPECT_FALSE(src->isPlaying());
+
+    // One-shots that finished are forgotten, so a long run of them does not pile up in the device.
+    const size_t before = Audio::nullDevice().voiceCount();
+    for (int i = 0; i < 50; ++i) {
+        src->PlayOneShot(clip);
+        Frames(20);  // longer than the clip
+    }
+    EXPECT_LE(Audio::nullDevice().voiceCount(), before + 1);
 }
 
 }  // namespace
