@@ -88,6 +88,8 @@ bool PngWriter::Write(const std::string& path, int32_t width, int32_t height, co
     }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // The last buffered bytes reach the disk only on closing; a full disk shows there.
+    f.close();
     if (!f) {
         LogError("PngWriter: cannot write " + path);
         return false;
