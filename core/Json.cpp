@@ -665,116 +665,258 @@ void Json::Parser::ParseNumberWord(JsonValue& out) {
 
 // [SECTION] Writing
 
-namespace json_detail {
+namespace {
 
-void AppendUnitText(std::string& builder, char16_t unit) {
+// The text of one UTF-16 code unit inside a JSON text, written at `p` (at most 6 bytes).
+void WriteUnit(char*& p, char16_t unit) {
     static constexpr char Hex[] = "0123456789abcdef";
+    char escape = 0;
     switch (unit) {
         case '"':
-            builder += "\\\"";
-            return;
+            escape = '"';
+            break;
         case '\\':
-            builder += "\\\\";
-            return;
+            escape = '\\';
+            break;
         case 0x08:
-            builder += "\\b";
-            return;
+            escape = 'b';
+            break;
         case 0x09:
-            builder += "\\t";
-            return;
+            escape = 't';
+            break;
         case 0x0A:
-            builder += "\\n";
-            return;
+            escape = 'n';
+            break;
         case 0x0C:
-            builder += "\\f";
-            return;
+            escape = 'f';
+            break;
         case 0x0D:
-            builder += "\\r";
-            return;
+            escape = 'r';
+            break;
         default:
             break;
     }
-    if (unit >= 0x20 && unit <= 0x7E) {
-        builder += static_cast<char>(unit);
-        return;
+    if (escape != 0) {
+        *p++ = '\\';
+        *p++ = escape;
+    } else if (unit >= 0x20 && unit <= 0x7E) {
+        *p++ = static_cast<char>(unit);
+    } else {
+        // The same text as "%04x" gives.
+        *p++ = '\\';
+        *p++ = 'u';
+        *p++ = Hex[(unit >> 12) & 0xF];
+        *p++ = Hex[(unit >> 8) & 0xF];
+        *p++ = Hex[(unit >> 4) & 0xF];
+        *p++ = Hex[unit & 0xF];
     }
-    // The same text as "%04x" gives.
-    const char escape[6] = {
-        '\\', 'u', Hex[(unit >> 12) & 0xF], Hex[(unit >> 8) & 0xF], Hex[(unit >> 4) & 0xF], Hex[unit & 0xF]};
-    builder.append(escape, sizeof escape);
+}
+
+// Writes JSON text straight into the builder's storage: room is made in large steps, the text is written through a
+// pointer, and the builder is cut to the written length when the writer goes.
+class TextWriter {
+  public:
+    explicit TextWriter(std::string& out) : out_(out) {
+        const size_t used = out_.size();
+        out_.resize(used + 64);
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    ~TextWriter() { out_.resize(static_cast<size_t>(p_ - out_.data())); }
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    void Value(const JsonValue& value) {
+        switch (value.kind()) {
+            case JsonValue::Kind::Null:
+                Raw("null", 4);
+                return;
+            case JsonValue::Kind::Bool:
+                if (value.AsBool()) {
+                    Raw("true", 4);
+                } else {
+                    Raw("false", 5);
+                }
+                return;
+            case JsonValue::Kind::Int:
+                Whole(value.AsInt());
+                return;
+            case JsonValue::Kind::Long:
+                Whole(value.AsLong());
+                return;
+            case JsonValue::Kind::Float: {
+                // Not-a-number and the infinities have no JSON form; they are written as absent.
+                const float f = value.AsFloat();
+                if (!std::isfinite(f)) {
+                    Raw("null", 4);
+                    return;
+                }
+                number_.clear();
+                AppendFloatText(number_, f);
+                Raw(number_.data(), number_.size());
+                return;
+            }
+            case JsonValue::Kind::String:
+                Text(value.AsString());
+                return;
+            case JsonValue::Kind::Array: {
+                const JsonArray& items = value.AsArray();
+                Room(2);
+                *p_++ = '[';
+                for (size_t i = 0; i < items.size(); ++i) {
+                    if (i > 0) Char(',');
+                    Value(items[i]);
+                }
+                Char(']');
+                return;
+            }
+            case JsonValue::Kind::Object:
+                Object(value.AsObject());
+                return;
+        }
+    }
+
+    void Object(const JsonObject& object) {
+        Room(2);
+        *p_++ = '{';
+        bool first = true;
+        for (const auto& [key, item] : object) {
+            if (!first) Char(',');
+            first = false;
+            Text(key);
+            Char(':');
+            Value(item);
+        }
+        Char('}');
+    }
+
+    void Text(std::string_view str) {
+        const char* const s = str.data();
+        const size_t len = str.size();
+        Room(len + 2);
+        char* p = p_;
+        *p++ = '"';
+        size_t pos = 0;
+        while (pos < len) {
+            const size_t run = pos;
+#if defined(__SSE2__)
+            const __m128i quote = _mm_set1_epi8('"');
+            const __m128i backslash = _mm_set1_epi8('\\');
+            const __m128i del = _mm_set1_epi8(0x7F);
+            const __m128i space = _mm_set1_epi8(0x20);
+            while (pos + 16 <= len) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + pos));
+                // Signed, the bytes below 0x20 and those of 0x80 and above are both less than the space.
+                const __m128i escaped =
+                    _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+                const int mask = _mm_movemask_epi8(escaped);
+                if (mask != 0) {
+                    pos += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                    break;
+                }
+                pos += 16;
+            }
+#endif
+            while (pos < len && !Is(static_cast<unsigned char>(s[pos]), Escaped)) ++pos;
+            std::memcpy(p, s + run, pos - run);
+            p += pos - run;
+            if (pos >= len) break;
+            // An escape takes at most 12 bytes (a pair of \u escapes), and the rest of the text its own room.
+            p_ = p;
+            Room(12 + (len - pos) + 1);
+            p = p_;
+            if (static_cast<unsigned char>(s[pos]) < 0x80) {
+                WriteUnit(p, static_cast<unsigned char>(s[pos++]));
+                continue;
+            }
+            const char32_t cp = Utf16::DecodeNext(str, pos);
+            if (cp >= 0x10000) {
+                WriteUnit(p, static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+                WriteUnit(p, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                WriteUnit(p, static_cast<char16_t>(cp));
+            }
+        }
+        *p++ = '"';
+        p_ = p;
+    }
+
+  private:
+    void Room(size_t bytes) {
+        if (static_cast<size_t>(end_ - p_) >= bytes) return;
+        const size_t used = static_cast<size_t>(p_ - out_.data());
+        out_.resize(std::max(out_.size() * 2, used + bytes));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    void Char(char c) {
+        Room(1);
+        *p_++ = c;
+    }
+    void Raw(const char* text, size_t n) {
+        Room(n);
+        std::memcpy(p_, text, n);
+        p_ += n;
+    }
+    // Decimal digits, with a minus sign before a negative value.
+    void Whole(int64_t value) {
+        static constexpr char Pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        Room(20);
+        uint64_t v = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        if (value < 0) *p_++ = '-';
+        char digits[20];
+        char* d = digits + sizeof digits;
+        while (v >= 100) {
+            const auto pair = static_cast<size_t>(v % 100) * 2;
+            v /= 100;
+            *--d = Pairs[pair + 1];
+            *--d = Pairs[pair];
+        }
+        if (v >= 10) {
+            const auto pair = static_cast<size_t>(v) * 2;
+            *--d = Pairs[pair + 1];
+            *--d = Pairs[pair];
+        } else {
+            *--d = static_cast<char>('0' + v);
+        }
+        const auto n = static_cast<size_t>(digits + sizeof digits - d);
+        std::memcpy(p_, d, n);
+        p_ += n;
+    }
+
+    std::string& out_;
+    char* p_;
+    char* end_;
+    std::string number_;
+};
+
+}  // namespace
+
+namespace json_detail {
+
+void AppendUnitText(std::string& builder, char16_t unit) {
+    char text[6];
+    char* p = text;
+    WriteUnit(p, unit);
+    builder.append(text, static_cast<size_t>(p - text));
 }
 
 }  // namespace json_detail
 
 void Json::Serializer::SerializeString(std::string_view str) {
-    builder += '"';
-    const char* const s = str.data();
-    const size_t len = str.size();
-    size_t pos = 0;
-    while (pos < len) {
-        const size_t run = pos;
-        while (pos < len && !Is(static_cast<unsigned char>(s[pos]), Escaped)) ++pos;
-        builder.append(s + run, pos - run);
-        if (pos >= len) break;
-        const char32_t cp = Utf16::DecodeNext(str, pos);
-        if (cp >= 0x10000) {
-            json_detail::AppendUnitText(builder, static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            json_detail::AppendUnitText(builder, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-            json_detail::AppendUnitText(builder, static_cast<char16_t>(cp));
-        }
-    }
-    builder += '"';
+    TextWriter(builder).Text(str);
 }
 
 void Json::Serializer::SerializeValue(const JsonObject& value) {
-    builder += '{';
-    bool first = true;
-    for (const auto& [key, item] : value) {
-        if (!first) builder += ',';
-        first = false;
-        SerializeString(key);
-        builder += ':';
-        SerializeValue(item);
-    }
-    builder += '}';
+    TextWriter(builder).Object(value);
 }
 
 void Json::Serializer::SerializeValue(const JsonValue& value) {
-    switch (value.kind()) {
-        case JsonValue::Kind::Null:
-            builder += "null";
-            return;
-        case JsonValue::Kind::Bool:
-            builder += value.AsBool() ? "true" : "false";
-            return;
-        case JsonValue::Kind::Int:
-            AppendIntText(builder, value.AsInt());
-            return;
-        case JsonValue::Kind::Long:
-            AppendIntText(builder, value.AsLong());
-            return;
-        case JsonValue::Kind::Float:
-            SerializeValue(value.AsFloat());
-            return;
-        case JsonValue::Kind::String:
-            SerializeString(value.AsString());
-            return;
-        case JsonValue::Kind::Array: {
-            builder += '[';
-            bool first = true;
-            for (const JsonValue& item : value.AsArray()) {
-                if (!first) builder += ',';
-                first = false;
-                SerializeValue(item);
-            }
-            builder += ']';
-            return;
-        }
-        case JsonValue::Kind::Object:
-            SerializeValue(value.AsObject());
-            return;
-    }
+    TextWriter(builder).Value(value);
 }
 
 // [SECTION] Safe accessors

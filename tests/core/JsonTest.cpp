@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Utf16.h"
 #include "core/Utils.h"
 
 namespace zb {
@@ -288,6 +290,62 @@ TEST(JsonWriter, TextEscapes) {
     EXPECT_EQ(Json::Serialize('a'), R"("a")");
     EXPECT_EQ(Json::Serialize('"'), R"("\"")");
     EXPECT_EQ(Json::Serialize(u'\u00e9'), R"("\u00e9")");
+}
+
+// Texts of every kind of unit, short and long, alone and inside a large tree, against the rule written out unit by
+// unit: a double quote, each UTF-16 unit's escape or itself, a double quote.
+TEST(JsonWriter, TextsOfAnyLengthMatchTheUnitRule) {
+    const auto reference = [](std::string_view text) {
+        std::string out = "\"";
+        for (const char16_t unit : Utf16::ToUnits(text)) {
+            if (unit == '"' || unit == '\\') {
+                out += '\\';
+                out += static_cast<char>(unit);
+            } else if (unit == '\b' || unit == '\f' || unit == '\n' || unit == '\r' || unit == '\t') {
+                out += '\\';
+                out += "bfnrt"[std::string_view("\b\f\n\r\t").find(static_cast<char>(unit))];
+            } else if (unit >= 0x20 && unit <= 0x7E) {
+                out += static_cast<char>(unit);
+            } else {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(unit));
+                out += hex;
+            }
+        }
+        return out + "\"";
+    };
+    const std::vector<std::string> pieces = {"a",
+                                             "Z",
+                                             " ",
+                                             "\"",
+                                             "\\",
+                                             "/",
+                                             "\n",
+                                             "\x01",
+                                             "\x1f",
+                                             "\x7f",
+                                             "~",
+                                             "\xc3\xa9",
+                                             "\xe2\x82\xac",
+                                             "\xf0\x9f\x98\x80",
+                                             "\xed\xa0\x80",
+                                             "\xff",
+                                             "\xe2\x82",
+                                             std::string(1, '\0')};
+    std::mt19937 rng(99);
+    JsonArray all;
+    std::string expectedAll = "[";
+    for (int round = 0; round < 600; ++round) {
+        std::string text;
+        const int length = round % 50 == 0 ? 3000 : static_cast<int>(rng() % 40);
+        for (int i = 0; i < length; ++i) text += rng() % 3 ? pieces[rng() % 3] : pieces[rng() % pieces.size()];
+        const std::string expected = reference(text);
+        ASSERT_EQ(Json::Serialize(text), expected) << round;
+        if (round > 0) expectedAll += ",";
+        expectedAll += expected;
+        all.emplace_back(text);
+    }
+    EXPECT_EQ(Json::Serialize(JsonValue(std::move(all))), expectedAll + "]");
 }
 
 TEST(JsonWriter, Numbers) {
