@@ -14,7 +14,7 @@ namespace zb {
 class GameObject;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -34,6 +34,7 @@ public:
     virtual void LateUpdate() { skip_ |= kSkipLate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
     // Named-message handlers of this class (see ZB_MESSAGES); none by default.
@@ -43,7 +44,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
@@ -58,8 +59,8 @@ private:
     bool objectActive_ = false;  // mirrors the object's activeInHierarchy (the frame loop reads it for every hook)
     size_t renderSlot_ = SIZE_MAX;
     size_t hookSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // index in the engine's fixed/update/late lists
-    bool pending_ = true;         // added this frame; joins the update list next frame
-    size_t slot_ = SIZE_MAX;      // index in the engine's update list
+    bool pending_ = true;                                  // added this frame; joins the update list next frame
+    size_t slot_ = SIZE_MAX;                               // index in the engine's update list
 };
 
 }  // namespace zb

@@ -72,7 +72,9 @@ bool Engine::Guard(const char* where, const std::function<void()>& fn) {
 // ---------------------------------------------------------------------------------------------------------------
 // [SECTION] objects and components
 
-int32_t Engine::sceneForNewRoot() const { return buildingSceneId_ != 0 ? buildingSceneId_ : activeSceneId_; }
+int32_t Engine::sceneForNewRoot() const {
+    return buildingSceneId_ != 0 ? buildingSceneId_ : activeSceneId_;
+}
 
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -95,7 +97,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return Engine::Get().createObject(std::move(name), parent);
 }
 
-void Engine::addRoot(GameObject* g) { roots_.push_back(g); }
+void Engine::addRoot(GameObject* g) {
+    roots_.push_back(g);
+}
 
 void Engine::removeRoot(GameObject* g) {
     auto it = std::find(roots_.begin(), roots_.end(), g);
@@ -199,6 +203,17 @@ void Engine::killObject(GameObject* root) {
             if (c->awoken_) guarded("OnDestroy", c, [c] { c->OnDestroy(); });
         }
     }
+    // A hook may have put a new object under one of the dying ones; it goes with them rather than keep a pointer to a
+    // freed parent.
+    for (bool again = true; again;) {
+        again = false;
+        for (GameObject* n : nodes)
+            for (GameObject* ch : std::vector<GameObject*>(n->children_))
+                if (!ch->destroying_) {
+                    killObject(ch);
+                    again = true;
+                }
+    }
     // Children first, so every parent still exists while its children detach.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         GameObject* n = *it;
@@ -231,11 +246,11 @@ void Engine::killObject(GameObject* root) {
 }
 
 void Engine::Destroy(GameObject* obj, float delay) {
-    if (obj && obj->alive()) deferred_.push_back({Handle<Object>(obj), delay});
+    if (obj && obj->alive()) deferred_.push_back({Handle<Object>(obj), delay, framesRun_});
 }
 
 void Engine::Destroy(Component* c, float delay) {
-    if (c && c->alive()) deferred_.push_back({Handle<Object>(c), delay});
+    if (c && c->alive()) deferred_.push_back({Handle<Object>(c), delay, framesRun_});
 }
 
 void Engine::DestroyImmediate(GameObject* obj) {
@@ -262,7 +277,8 @@ void Engine::processDeferredDestruction() {
         for (Deferred& d : list) {
             Object* o = d.target.get();
             if (!o) continue;
-            if (round == 0) d.remaining -= dt;
+            // The delay counts from the first frame after the request: the current frame's time had passed already.
+            if (round == 0 && d.frame != framesRun_) d.remaining -= dt;
             if (d.remaining > 0.0f) {
                 deferred_.push_back(std::move(d));
                 continue;
@@ -274,8 +290,8 @@ void Engine::processDeferredDestruction() {
             }
         }
         // Only the waiting ones remain: stop once nothing new came in.
-        bool allWaiting = std::all_of(deferred_.begin(), deferred_.end(),
-                                      [](const Deferred& d) { return d.remaining > 0.0f; });
+        bool allWaiting =
+            std::all_of(deferred_.begin(), deferred_.end(), [](const Deferred& d) { return d.remaining > 0.0f; });
         if (allWaiting) break;
     }
 }
@@ -321,8 +337,9 @@ void Engine::AddAfterUpdates(Component* owner, std::function<void()> fn) {
 // current as entries move down.
 template <int Hook>
 void Engine::runHook(const char* name) {
-    constexpr uint8_t skipBit = Hook == 0 ? Component::kSkipFixed : Hook == 1 ? Component::kSkipUpdate
-                                                                                : Component::kSkipLate;
+    constexpr uint8_t skipBit = Hook == 0   ? Component::kSkipFixed
+                                : Hook == 1 ? Component::kSkipUpdate
+                                            : Component::kSkipLate;
     std::vector<Component*>& list = hookLists_[Hook];
     const size_t n = list.size();  // components joining during the pass wait for the next frame
     size_t w = 0;
@@ -408,9 +425,9 @@ void Engine::RunFrame(float realDt) {
         auto fn = afterUpdates_[i].fn;  // the callback may register more
         guarded("after-updates", owner, fn);
     }
-    afterUpdates_.erase(std::remove_if(afterUpdates_.begin(), afterUpdates_.end(),
-                                       [](const AfterUpdate& a) { return !a.owner; }),
-                        afterUpdates_.end());
+    afterUpdates_.erase(
+        std::remove_if(afterUpdates_.begin(), afterUpdates_.end(), [](const AfterUpdate& a) { return !a.owner; }),
+        afterUpdates_.end());
 
     processDeferredDestruction();
     compactUpdateList();
@@ -431,6 +448,18 @@ void Engine::CollectDrawItems(RenderList& list) {
         if (r->visible) guarded("Draw", c, [&list, r] { r->Draw(list); });
     }
     list.Sort();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    std::vector<Handle<Component>> all;
+    for (GameObject* r : roots_)
+        for (Component* c : r->GetComponentsInChildren<Component>(true))
+            if (c->isActiveAndEnabled()) all.emplace_back(c);
+    for (auto& h : all)
+        if (Component* c = h.get(); c && c->isActiveAndEnabled())
+            guarded("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Shutdown() {
@@ -485,9 +514,9 @@ void Engine::unloadScene(Scene* s) {
         if (r->sceneId_ == s->id_) killObject(r);
     s->loaded_ = false;
     int32_t id = s->id_;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
-                                 [s](const std::unique_ptr<Scene>& p) { return p.get() == s; }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [s](const std::unique_ptr<Scene>& p) { return p.get() == s; }),
+        scenes_.end());
     if (activeSceneId_ == id) activeSceneId_ = scenes_.empty() ? 0 : scenes_.front()->id_;
 }
 
@@ -503,11 +532,16 @@ void Engine::stepSceneOps() {
             continue;
         }
         if (op.unload) {
+            Scene* victim = nullptr;
             for (auto& s : scenes_)
-                if (s->name_ == op.name) {
-                    unloadScene(s.get());
-                    break;
-                }
+                if (s->name_ == op.name) victim = s.get();
+            if (victim && scenes_.size() <= 1) {
+                // With no scene left, new objects would belong to none and outlive every later load.
+                LogError("UnloadSceneAsync: \"" + op.name + "\" is the only loaded scene; it stays");
+                op.op->valid_ = false;
+            } else if (victim) {
+                unloadScene(victim);
+            }
         } else {
             buildScene(op.name, op.mode);
         }

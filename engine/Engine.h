@@ -21,7 +21,7 @@ namespace zb {
 class Backend;
 
 class Engine {
-public:
+  public:
     static Engine& Get();
     // Destroys every object and scene and resets clocks, input and the frame counter (registered templates and scene
     // builders stay). Tests start from here.
@@ -45,6 +45,10 @@ public:
     bool isQuitting() const { return quitting_; }
     // OnApplicationQuit to every component, then the quitting state, then everything destroyed.
     void Shutdown();
+    // The application went to the background (true) or came back (false): OnApplicationPause to every active and
+    // enabled component, once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
 
     // ---- the after-updates phase: called every frame while the owner lives, in registration order
     void AddAfterUpdates(Component* owner, std::function<void()> fn);
@@ -63,7 +67,7 @@ public:
     // Runs `fn` with exceptions caught and logged as "<where>: <what>": nothing throws into the frame loop.
     static bool Guard(const char* where, const std::function<void()>& fn);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Template;
@@ -118,6 +122,7 @@ private:
     struct Deferred {
         Handle<Object> target;
         float remaining;
+        int32_t frame;  // framesRun_ when requested
     };
     std::vector<Deferred> deferred_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
@@ -140,16 +145,27 @@ private:
     Backend* backend_ = nullptr;
     bool quitRequested_ = false;
     bool quitting_ = false;
+    bool paused_ = false;
     int32_t framesRun_ = 0;
     float fixedAccumulator_ = 0.0f;
 };
 
 // Shorthands, as game code writes them.
-inline void Destroy(GameObject* obj, float delay = 0.0f) { Engine::Get().Destroy(obj, delay); }
-inline void Destroy(Component* c, float delay = 0.0f) { Engine::Get().Destroy(c, delay); }
-inline void DestroyImmediate(GameObject* obj) { Engine::Get().DestroyImmediate(obj); }
-inline void DestroyImmediate(Component* c) { Engine::Get().DestroyImmediate(c); }
-inline void DontDestroyOnLoad(GameObject* obj) { Engine::Get().DontDestroyOnLoad(obj); }
+inline void Destroy(GameObject* obj, float delay = 0.0f) {
+    Engine::Get().Destroy(obj, delay);
+}
+inline void Destroy(Component* c, float delay = 0.0f) {
+    Engine::Get().Destroy(c, delay);
+}
+inline void DestroyImmediate(GameObject* obj) {
+    Engine::Get().DestroyImmediate(obj);
+}
+inline void DestroyImmediate(Component* c) {
+    Engine::Get().DestroyImmediate(c);
+}
+inline void DontDestroyOnLoad(GameObject* obj) {
+    Engine::Get().DontDestroyOnLoad(obj);
+}
 
 // The scene id of objects marked to survive scene loads.
 inline constexpr int32_t kDontDestroyOnLoadScene = -1;

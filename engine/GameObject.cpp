@@ -25,6 +25,15 @@ void Component::setEnabled(bool on) {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    if (!alive()) {
+        // A pointer kept past its object's destruction: the component is born dead and freed with the object at the
+        // end of the frame, so the caller may still touch it but the frame loop never does.
+        LogError("AddComponent: " + name_ + " has been destroyed");
+        raw->destroying_ = true;
+        raw->markDead();
+        Engine::Get().graveyardComponents_.push_back(std::move(c));
+        return;
+    }
     raw->objectActive_ = activeInHierarchy();
     components_.push_back(std::move(c));
     Engine::Get().onAttach(this, raw);
@@ -97,7 +106,9 @@ void GameObject::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion GameObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void GameObject::setRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
@@ -110,7 +121,7 @@ Vector3 GameObject::lossyScale() const {
 // ---- hierarchy
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || newParent == this) return;
+    if (newParent == parent_ || newParent == this || !alive()) return;
     if (newParent && newParent->IsChildOf(this)) {
         LogError("SetParent: " + name_ + " cannot become a child of its own descendant " + newParent->name_);
         return;

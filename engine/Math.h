@@ -13,23 +13,52 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.401298e-45f;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 inline bool Approximately(float a, float b) {
     float m = std::fmax(std::fabs(a), std::fabs(b));
     return std::fabs(b - a) < std::fmax(1e-6f * m, Epsilon * 8.0f);
 }
+// A whole float to int32 as the platform's processor converts it: NaN and values outside the int32 range give
+// INT32_MIN, where a plain cast would be undefined.
+inline int32_t ToInt32(float v) {
+    return v >= -2147483648.0f && v < 2147483648.0f ? static_cast<int32_t>(v) : INT32_MIN;
+}
 // Rounds half to even, as the platform's float-to-int rounding does.
-inline float Round(float v) { return std::nearbyint(v); }
-inline int32_t RoundToInt(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
-inline int32_t FloorToInt(float v) { return static_cast<int32_t>(std::floor(v)); }
-inline int32_t CeilToInt(float v) { return static_cast<int32_t>(std::ceil(v)); }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Round(float v) {
+    return std::nearbyint(v);
+}
+inline int32_t RoundToInt(float v) {
+    return ToInt32(std::nearbyint(v));
+}
+inline int32_t FloorToInt(float v) {
+    return ToInt32(std::floor(v));
+}
+inline int32_t CeilToInt(float v) {
+    return ToInt32(std::ceil(v));
+}
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -68,9 +97,13 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
 };
-inline Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -115,7 +148,9 @@ struct Vector3 {
         return cur + d / m * maxDelta;
     }
 };
-inline Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -208,8 +243,8 @@ struct Matrix4x4 {
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
     Matrix4x4 operator*(const Matrix4x4& o) const;
-    Vector3 MultiplyPoint(Vector3 p) const;      // with perspective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine only
+    Vector3 MultiplyPoint(Vector3 p) const;     // with perspective divide
+    Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine only
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 inverse() const;
 };
@@ -226,7 +261,8 @@ struct Plane {
     Vector3 normal{0, 0, -1};
     float distance = 0;
     Plane() = default;
-    Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+    Plane(Vector3 inNormal, Vector3 inPoint)
+        : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
     // True with the distance along the ray when the ray meets the plane in front of its origin.
     bool Raycast(const Ray& ray, float& enter) const;
 };

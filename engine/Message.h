@@ -25,9 +25,10 @@ namespace detail {
 
 // Converts the delivered value to what the handler takes; numbers convert between each other, anything else that
 // does not match gives a default value.
-template <class T>
-T MessageArg(const MessageValue& v) {
-    using U = std::decay_t<T>;
+// By value whatever the handler's parameter type, so that a handler taking a const reference never sees a temporary
+// that is gone.
+template <class T, class U = std::decay_t<T>>
+U MessageArg(const MessageValue& v) {
     if (auto p = std::get_if<U>(&v)) return *p;
     if constexpr (std::is_arithmetic_v<U>) {
         if (auto p = std::get_if<int32_t>(&v)) return static_cast<U>(*p);
@@ -57,7 +58,7 @@ void Invoke(C& c, void (C::*fn)(A), const MessageValue& v) {
 }  // namespace detail
 
 class MessageTable {
-public:
+  public:
     using Handler = void (*)(Component&, const MessageValue&);
     struct Entry {
         const char* name;
@@ -74,7 +75,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     const MessageTable* base_;
     std::vector<Entry> entries_;
 };
@@ -82,16 +83,15 @@ private:
 }  // namespace zb
 
 // One entry of a component class's message table: ZB_MESSAGE(qTween, qtuPosition).
-#define ZB_MESSAGE(Class, method)                                                   \
-    ::zb::MessageTable::Entry {                                                     \
-        #method, [](::zb::Component& c, const ::zb::MessageValue& v) {              \
-            ::zb::detail::Invoke(static_cast<Class&>(c), &Class::method, v);        \
-        }                                                                           \
+#define ZB_MESSAGE(Class, method)                                                                                     \
+    ::zb::MessageTable::Entry {                                                                                       \
+#method, [](::zb::Component & c,                                                                              \
+                    const ::zb::MessageValue& v) { ::zb::detail::Invoke(static_cast<Class&>(c), &Class::method, v); } \
     }
 
 // Declares the message table of a component class; list entries with ZB_MESSAGE.
-#define ZB_MESSAGES(Class, Base, ...)                                                        \
-    const ::zb::MessageTable* messageTable() const override {                                \
-        static const ::zb::MessageTable table(Base::messageTable(), {__VA_ARGS__});           \
-        return &table;                                                                       \
+#define ZB_MESSAGES(Class, Base, ...)                                               \
+    const ::zb::MessageTable* messageTable() const override {                       \
+        static const ::zb::MessageTable table(Base::messageTable(), {__VA_ARGS__}); \
+        return &table;                                                              \
     }

@@ -22,9 +22,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-void SceneManager::Register(std::string name, Builder builder) { builders()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    builders()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return builders().find(name) != builders().end(); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return builders().find(name) != builders().end();
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> out;
@@ -54,7 +58,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     Engine& e = Engine::Get();
-    if (!GetSceneByName(name)) {
+    if (!GetSceneByName(name) || sceneCount() <= 1) {
+        if (GetSceneByName(name))
+            LogError("UnloadSceneAsync: \"" + std::string(name) + "\" is the only loaded scene; it stays");
         op->valid_ = false;
         op->done_ = true;
         op->progress_ = 1.0f;
@@ -89,8 +95,12 @@ void SceneManager::SetActiveScene(Scene* scene) {
     if (scene && scene->loaded_) Engine::Get().activeSceneId_ = scene->id_;
 }
 
-int32_t SceneManager::sceneCount() { return static_cast<int32_t>(Engine::Get().scenes_.size()); }
+int32_t SceneManager::sceneCount() {
+    return static_cast<int32_t>(Engine::Get().scenes_.size());
+}
 
-void SceneManager::SetLoadFrames(int32_t frames) { Engine::Get().loadFrames_ = frames < 1 ? 1 : frames; }
+void SceneManager::SetLoadFrames(int32_t frames) {
+    Engine::Get().loadFrames_ = frames < 1 ? 1 : frames;
+}
 
 }  // namespace zb

@@ -13,14 +13,14 @@ namespace zb {
 class GameObject;
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     int32_t id() const { return id_; }
     bool isLoaded() const { return loaded_; }
     // Root objects that belong to this scene, in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class Engine;
     friend class SceneManager;
     friend class GameObject;
@@ -32,13 +32,14 @@ private:
 enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
-    // False when the scene named was not registered (the operation completes at once and does nothing).
+    // False when the scene named was not registered, or not loaded, or is the only loaded scene (which cannot be
+    // unloaded); the operation then does nothing.
     bool valid() const { return valid_; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneManager;
     float progress_ = 0.0f;
@@ -47,7 +48,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     // Objects the builder creates (as roots) belong to the scene being loaded.
     static void Register(std::string name, Builder builder);
@@ -66,7 +67,7 @@ public:
     // Frames an asynchronous load takes (at least 1).
     static void SetLoadFrames(int32_t frames);
 
-private:
+  private:
     friend class Engine;
     static const Builder* builderFor(std::string_view name);
 };

@@ -7,7 +7,7 @@
 namespace zb {
 
 class Time {
-public:
+  public:
     static float deltaTime();          // scaled duration of this frame
     static float unscaledDeltaTime();  // real duration of this frame
     static float time();               // scaled time since start
@@ -20,6 +20,10 @@ public:
     static int32_t frameCount();
     static int32_t targetFrameRate();
     static void setTargetFrameRate(int32_t fps);
+    // Above 0: every frame advances the frame clocks by 1/fps seconds whatever its real duration (recording a
+    // frame sequence); real time since start keeps counting real time. 0 switches it off.
+    static int32_t captureFramerate();
+    static void setCaptureFramerate(int32_t fps);
 
     // Whole seconds and milliseconds since 1970-01-01 UTC, read at every call.
     static int64_t UnixSeconds();

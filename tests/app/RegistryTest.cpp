@@ -113,7 +113,9 @@ TEST_F(RegistryTest, EverySceneLoadsRunsAndUnloadsWithoutErrors) {
     for (const std::string& name : names) {
         SCOPED_TRACE("scene \"" + name + "\"");
         FreshEngine();
-        std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(name, LoadSceneMode::Single);
+        // Additive, as the game loads its scenes: the start-up scene stays, so this one can be unloaded again (the
+        // only loaded scene cannot be).
+        std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
         ASSERT_TRUE(load->valid());
         ASSERT_TRUE(runner_->RunUntil([&] { return load->isDone(); }, kMaxLoadFrames)) << "never finished loading";
         EXPECT_FLOAT_EQ(load->progress(), 1.0f);
