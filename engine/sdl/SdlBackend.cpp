@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <unordered_map>
 
 #include "engine/AudioDevice.h"
 #include "engine/DrawGeometry.h"
@@ -40,8 +39,13 @@ struct SdlBackend::Impl {
         SDL_Texture* texture = nullptr;
         uint64_t revision = 0;
         uint64_t alphaRevision = 0;
+        int64_t lastUsed = 0;
     };
-    std::unordered_map<uint64_t, CachedTexture> textures;  // by texture id (and alpha texture id)
+    // By texture id and alpha texture id (0 without one). Textures not drawn for a while are let go, so textures
+    // made and dropped during a run (render targets, captures) do not hold graphics memory for ever.
+    std::map<std::pair<uint64_t, uint64_t>, CachedTexture> textures;
+    static constexpr int64_t kTextureIdleFrames = 600;
+    void dropIdleTextures();
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -131,8 +135,8 @@ SDL_Color sdlColor(Color c) {
 // [SECTION] textures and text
 
 SDL_Texture* SdlBackend::Impl::texture(const Texture& t, const Texture* alpha) {
-    const uint64_t key = t.id() * 1000003u + (alpha ? alpha->id() : 0);
-    CachedTexture& c = textures[key];
+    CachedTexture& c = textures[{t.id(), alpha ? alpha->id() : 0}];
+    c.lastUsed = frame;
     if (c.texture && c.revision == t.revision() && (!alpha || c.alphaRevision == alpha->revision())) return c.texture;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -177,6 +181,17 @@ SDL_Texture* SdlBackend::Impl::texture(const Texture& t, const Texture* alpha) {
     c.revision = t.revision();
     c.alphaRevision = alpha ? alpha->revision() : 0;
     return c.texture;
+}
+
+void SdlBackend::Impl::dropIdleTextures() {
+    if (frame % kTextureIdleFrames != 0) return;
+    for (auto i = textures.begin(); i != textures.end();)
+        if (i->second.lastUsed < frame - kTextureIdleFrames) {
+            SDL_DestroyTexture(i->second.texture);
+            i = textures.erase(i);
+        } else {
+            ++i;
+        }
 }
 
 const SdlBackend::Impl::CachedText* SdlBackend::Impl::text(const std::string& line, int px) {
@@ -392,6 +407,10 @@ void SdlBackend::RenderToTexture(const RenderList& list, const CameraView& view,
     impl_->renderToTexture(list, view, target);
 }
 
+size_t SdlBackend::cachedTextures() const {
+    return impl_->textures.size();
+}
+
 bool SdlBackend::audioOpen() const {
     return impl_->audio && impl_->audio->open();
 }
@@ -523,6 +542,7 @@ void SdlBackend::Present(const RenderList& list) {
         }
     }
     SDL_RenderPresent(im.renderer);
+    im.dropIdleTextures();
 }
 
 void SdlBackend::PushMouseButton(bool down, int32_t x, int32_t y) {

@@ -58,6 +58,8 @@ class SdlBackend : public Backend {
     float toScreenY(float windowY) const;
     // Items drawn by the last Present (tests compare them with the render list).
     int32_t lastDrawnItems() const { return drawnItems_; }
+    // Textures uploaded to the graphics card and kept for the next frames.
+    size_t cachedTextures() const;
     // Whether the audio device opened.
     bool audioOpen() const;
 

@@ -143,6 +143,19 @@ TEST_F(SdlWindowTest, PixelsShowWhatTheRenderListHolds) {
     EXPECT_EQ(outside, 0);
 }
 
+// Textures made and dropped while the game runs (render targets, captures) must not keep their uploads for ever.
+TEST_F(SdlWindowTest, TexturesNoLongerDrawnAreLetGoOfOnTheCard) {
+    ProceduralArt::RegisterFrame("t", "red", flat({1, 0, 0, 1}, 20, 20));
+    pixelCamera();
+    GameObject* s = GameObject::Create("Red");
+    s->AddComponent<Sprite>()->SetSprite("t", "red");
+    Frames(2);
+    EXPECT_EQ(backend->cachedTextures(), 1u);
+    DestroyImmediate(s);
+    Frames(1300);
+    EXPECT_EQ(backend->cachedTextures(), 0u);
+}
+
 TEST_F(SdlWindowTest, MouseDragArrivesAsOneTouchWithPhasesAndPositions) {
     pixelCamera();
     Frames(1);
