@@ -129,8 +129,9 @@ uint32_t ElementContext(uint32_t array) {
     return h ^ (h >> 16);
 }
 
-// A container is reserved at most at this size from what came before; larger ones grow as usual.
-constexpr uint32_t MostReserved = 1024;
+// A container is reserved at most at this size from what came before (and never beyond what the rest of the text
+// can hold), so that crafted input cannot make deep nesting reserve much; larger ones grow as usual.
+constexpr uint32_t MostReserved = 256;
 
 }  // namespace
 
@@ -149,8 +150,8 @@ void Json::Parser::Fail(const std::string& message) const {
 
 template <class Items>
 void Json::Parser::ReserveFor(Items& items, uint32_t context) const {
-    const uint32_t expected = lastSize_[context % Contexts];
-    if (expected > 0) items.reserve(expected);
+    const size_t expected = std::min<size_t>(lastSize_[context % Contexts], (json.len - json.pos) / 2 + 1);
+    if (expected > 1) items.reserve(expected);
 }
 
 // Records the size for the next container in the same place, and gives back room that a guess left unused.
