@@ -410,10 +410,12 @@ void Engine::RunFrame(float realDt) {
 
     fixedAccumulator_ += Time::deltaTime();
     const float step = Time::fixedDeltaTime();
+    Time::BeginFixedSteps();
     for (int steps = 0; fixedAccumulator_ >= step && steps < 8; ++steps) {
         fixedAccumulator_ -= step;
         runHook<0>("FixedUpdate");
     }
+    Time::EndFixedSteps();
     if (fixedAccumulator_ > step) fixedAccumulator_ = 0.0f;  // a long stall is not caught up step by step
 
     runHook<1>("Update");

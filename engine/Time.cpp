@@ -9,6 +9,7 @@ struct Clocks {
     float delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, realtime = 0;
     float scale = 1.0f, fixedStep = 0.02f;
     int32_t frames = 0, targetFps = -1, captureFps = 0;
+    bool inFixedStep = false;
     std::function<int64_t()> unixOverride;
 };
 
@@ -20,7 +21,8 @@ Clocks& clocks() {
 }  // namespace
 
 float Time::deltaTime() {
-    return clocks().delta;
+    const Clocks& c = clocks();
+    return c.inFixedStep ? c.fixedStep : c.delta;
 }
 float Time::unscaledDeltaTime() {
     return clocks().unscaledDelta;
@@ -75,6 +77,16 @@ int64_t Time::UnixSeconds() {
 
 void Time::SetUnixClockOverride(std::function<int64_t()> millis) {
     clocks().unixOverride = std::move(millis);
+}
+
+void Time::BeginFixedSteps() {
+    clocks().inFixedStep = true;
+}
+void Time::EndFixedSteps() {
+    clocks().inFixedStep = false;
+}
+bool Time::inFixedTimeStep() {
+    return clocks().inFixedStep;
 }
 
 void Time::BeginFrame(float realDt) {

@@ -8,7 +8,7 @@ namespace zb {
 
 class Time {
   public:
-    static float deltaTime();          // scaled duration of this frame
+    static float deltaTime();          // scaled duration of this frame; the fixed step inside FixedUpdate
     static float unscaledDeltaTime();  // real duration of this frame
     static float time();               // scaled time since start
     static float unscaledTime();
@@ -33,6 +33,10 @@ class Time {
 
     // Engine-side: advance the frame clocks by one frame of real duration `realDt`.
     static void BeginFrame(float realDt);
+    // Engine-side: the fixed steps run between these two; deltaTime() reads the fixed step meanwhile.
+    static void BeginFixedSteps();
+    static void EndFixedSteps();
+    static bool inFixedTimeStep();
     static void Reset();
 };
 

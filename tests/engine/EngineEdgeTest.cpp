@@ -157,6 +157,21 @@ TEST_F(EngineTest, CaptureFramerateFixesTheFrameClocksButNotRealTime) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
 }
 
+TEST_F(EngineTest, FixedUpdateReadsTheFixedStepAsFrameTime) {
+    struct StepProbe : Component {
+        std::vector<float> fixed, frame;
+        void FixedUpdate() override { fixed.push_back(Time::deltaTime()); }
+        void Update() override { frame.push_back(Time::deltaTime()); }
+    };
+    Time::setFixedDeltaTime(0.01f);
+    auto* p = GameObject::Create("P")->AddComponent<StepProbe>();
+    Frames(3);  // 1/60 s each: one fixed step in some frames, two in others
+    ASSERT_GE(p->fixed.size(), 4u);
+    for (float dt : p->fixed) EXPECT_FLOAT_EQ(dt, 0.01f);
+    for (float dt : p->frame) EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+    EXPECT_FALSE(Time::inFixedTimeStep());
+}
+
 TEST(MathEdgeTest, FloatToIntConversionsAreDefinedOutsideTheIntRange) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
