@@ -140,6 +140,7 @@ class Engine {
     int32_t activeSceneId_ = 0;
     int32_t buildingSceneId_ = 0;
     int32_t loadFrames_ = 3;
+    LoadingPriority loadingPriority_ = LoadingPriority::Normal;
 
     RenderList renderList_;
     Backend* backend_ = nullptr;

@@ -99,6 +99,14 @@ int32_t SceneManager::sceneCount() {
     return static_cast<int32_t>(Engine::Get().scenes_.size());
 }
 
+LoadingPriority SceneManager::backgroundLoadingPriority() {
+    return Engine::Get().loadingPriority_;
+}
+
+void SceneManager::SetBackgroundLoadingPriority(LoadingPriority priority) {
+    Engine::Get().loadingPriority_ = priority;
+}
+
 void SceneManager::SetLoadFrames(int32_t frames) {
     Engine::Get().loadFrames_ = frames < 1 ? 1 : frames;
 }

@@ -31,6 +31,10 @@ class Scene {
 
 enum class LoadSceneMode { Single, Additive };
 
+// How much of each frame background loading may take on the platform. Loading here is a fixed number of frame
+// steps whatever the priority; the value is kept for the code that sets and reads it.
+enum class LoadingPriority { Low, BelowNormal, Normal, High };
+
 class AsyncOperation {
   public:
     float progress() const { return progress_; }
@@ -66,6 +70,8 @@ class SceneManager {
     static int32_t sceneCount();
     // Frames an asynchronous load takes (at least 1).
     static void SetLoadFrames(int32_t frames);
+    static LoadingPriority backgroundLoadingPriority();
+    static void SetBackgroundLoadingPriority(LoadingPriority priority);
 
   private:
     friend class Engine;

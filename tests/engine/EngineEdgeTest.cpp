@@ -116,6 +116,8 @@ TEST_F(EngineTest, TheOnlyLoadedSceneIsNotUnloaded) {
     EXPECT_TRUE(first->valid());
     EXPECT_FALSE(second->valid());
     EXPECT_EQ(SceneManager::sceneCount(), 1);
+    SceneManager::SetBackgroundLoadingPriority(LoadingPriority::Low);
+    EXPECT_EQ(SceneManager::backgroundLoadingPriority(), LoadingPriority::Low);
     GameObject* made = GameObject::Create("MadeAfter");
     ASSERT_NE(made->scene(), nullptr) << "every new object belongs to a loaded scene";
     EXPECT_EQ(made->scene()->name(), "edge_extra");
