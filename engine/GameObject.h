@@ -18,7 +18,7 @@ class Scene;
 class Template;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object in the scene being built (or the active scene), under `parent` when given.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
 
@@ -68,6 +68,12 @@ public:
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     void Translate(Vector3 d) { localPosition_ += d; }
     void Rotate(Vector3 eulerDeg) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg); }
+    // Turns the object so that its forward (z) points at `worldPoint`, its up as near `worldUp` as possible; a point
+    // at its own position leaves it as it is.
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up()) {
+        Vector3 d = worldPoint - position();
+        if (d.sqrMagnitude() > 0.0f) setRotation(Quaternion::LookRotation(d, worldUp));
+    }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -152,7 +158,7 @@ public:
     // Returns how many handlers ran.
     int SendMessage(std::string_view method, const MessageValue& value = {});
 
-private:
+  private:
     friend class Engine;
     friend class Template;
     explicit GameObject(std::string name) : name_(std::move(name)) {}

@@ -174,6 +174,22 @@ TEST_F(EngineTest, FixedUpdateReadsTheFixedStepAsFrameTime) {
     EXPECT_FALSE(Time::inFixedTimeStep());
 }
 
+TEST_F(EngineTest, LookAtTurnsTheForwardAxisTowardsAWorldPointUnderARotatedParent) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->setLocalEulerAngles({0, 90, 30});
+    parent->setLocalPosition({5, 0, 0});
+    GameObject* head = GameObject::Create("Head", parent);
+    head->setLocalPosition({0, 1, 0});
+    const Vector3 target{-3, 7, 11};
+    head->LookAt(target);
+    Vector3 want = (target - head->position()).normalized();
+    Vector3 got = head->forward();
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+    EXPECT_NEAR(head->right().y, 0.0f, 1e-4f) << "no roll: right stays level with the world up";
+}
+
 TEST(MathEdgeTest, FloatToIntConversionsAreDefinedOutsideTheIntRange) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
