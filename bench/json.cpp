@@ -34,7 +34,10 @@ struct Gen {
     }
     std::string Text() {
         std::string t = Word(Int(3, 9));
-        for (int i = Int(0, 4); i > 0; --i) t += " " + Word(Int(2, 8));
+        for (int i = Int(0, 4); i > 0; --i) {
+            t += ' ';
+            t += Word(Int(2, 8));
+        }
         if (Int(0, 9) == 0) t += " caf\\u00e9";
         if (Int(0, 19) == 0) t += " \\\"quoted\\\"";
         return t;
@@ -147,28 +150,29 @@ size_t WriteNlohmann(int which) {
     return TreesOf(which).nl.dump().size();
 }
 
-// Best time of a few rounds of `run`, in seconds per call.
+// Seconds per call of one round of `run`.
 double SecondsPerCall(const std::function<void()>& run, int calls) {
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / calls);
-    }
-    return best;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) run();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count() / calls;
 }
 
 int CallsFor(int which) {
     return which == 0 ? 400 : which == 1 ? 20 : 3;
 }
 
+// The three are timed in turn, round after round, and each keeps its best round: a change in the machine's load
+// then falls on all three alike.
 void SetRatios(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& rapid,
                const std::function<void()>& nl, int which) {
     const int calls = CallsFor(which);
-    const double tOurs = SecondsPerCall(ours, calls);
-    const double tRapid = SecondsPerCall(rapid, calls);
-    const double tNl = SecondsPerCall(nl, calls);
+    double tOurs = 1e30, tRapid = 1e30, tNl = 1e30;
+    for (int round = 0; round < 9; ++round) {
+        tOurs = std::min(tOurs, SecondsPerCall(ours, calls));
+        tRapid = std::min(tRapid, SecondsPerCall(rapid, calls));
+        tNl = std::min(tNl, SecondsPerCall(nl, calls));
+    }
     state.counters["vs_rapidjson"] = tRapid / tOurs;
     state.counters["vs_nlohmann"] = tNl / tOurs;
     state.counters["vs_faster"] = std::min(tRapid, tNl) / tOurs;
