@@ -47,7 +47,9 @@ Pointer* findPointer(int32_t id) {
 
 }  // namespace
 
-int32_t Input::touchCount() { return static_cast<int32_t>(st().touches.size()); }
+int32_t Input::touchCount() {
+    return static_cast<int32_t>(st().touches.size());
+}
 
 Touch Input::GetTouch(int32_t index) {
     const auto& t = st().touches;
@@ -55,19 +57,43 @@ Touch Input::GetTouch(int32_t index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return st().touches; }
+const std::vector<Touch>& Input::touches() {
+    return st().touches;
+}
 
-bool Input::GetMouseButton(int32_t b) { return b == 0 && st().mouseHeld; }
-bool Input::GetMouseButtonDown(int32_t b) { return b == 0 && st().mouseDown; }
-bool Input::GetMouseButtonUp(int32_t b) { return b == 0 && st().mouseUp; }
-Vector3 Input::mousePosition() { return {st().mouse.x, st().mouse.y, 0.0f}; }
-bool Input::anyKeyDown() { return !st().keysDown.empty() || st().mouseDown; }
-bool Input::GetKey(KeyCode k) { return st().keysHeld.count(static_cast<int32_t>(k)) > 0; }
-bool Input::GetKeyDown(KeyCode k) { return st().keysDown.count(static_cast<int32_t>(k)) > 0; }
-bool Input::GetKeyUp(KeyCode k) { return st().keysUp.count(static_cast<int32_t>(k)) > 0; }
-const std::string& Input::inputString() { return st().typed; }
-Vector2 Input::mouseScrollDelta() { return st().scroll; }
-void Input::Scroll(Vector2 notches) { st().scrollQueued += notches; }
+bool Input::GetMouseButton(int32_t b) {
+    return b == 0 && st().mouseHeld;
+}
+bool Input::GetMouseButtonDown(int32_t b) {
+    return b == 0 && st().mouseDown;
+}
+bool Input::GetMouseButtonUp(int32_t b) {
+    return b == 0 && st().mouseUp;
+}
+Vector3 Input::mousePosition() {
+    return {st().mouse.x, st().mouse.y, 0.0f};
+}
+bool Input::anyKeyDown() {
+    return !st().keysDown.empty() || st().mouseDown;
+}
+bool Input::GetKey(KeyCode k) {
+    return st().keysHeld.count(static_cast<int32_t>(k)) > 0;
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return st().keysDown.count(static_cast<int32_t>(k)) > 0;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return st().keysUp.count(static_cast<int32_t>(k)) > 0;
+}
+const std::string& Input::inputString() {
+    return st().typed;
+}
+Vector2 Input::mouseScrollDelta() {
+    return st().scroll;
+}
+void Input::Scroll(Vector2 notches) {
+    st().scrollQueued += notches;
+}
 
 float Input::PinchDistance() {
     const auto& t = st().touches;
@@ -75,13 +101,27 @@ float Input::PinchDistance() {
     return Vector2::Distance(t[0].position, t[1].position);
 }
 
-void Input::PointerDown(int32_t id, Vector2 p) { st().events.push_back({RawEvent::Down, id, p}); }
-void Input::PointerMove(int32_t id, Vector2 p) { st().events.push_back({RawEvent::Move, id, p}); }
-void Input::PointerUp(int32_t id, Vector2 p) { st().events.push_back({RawEvent::Up, id, p}); }
-void Input::PointerCancel(int32_t id) { st().events.push_back({RawEvent::Cancel, id, {}}); }
-void Input::KeyDown(KeyCode k) { st().keysQueuedDown.insert(static_cast<int32_t>(k)); }
-void Input::KeyUp(KeyCode k) { st().keysQueuedUp.insert(static_cast<int32_t>(k)); }
-void Input::TextTyped(const std::string& utf8) { st().typedQueued += utf8; }
+void Input::PointerDown(int32_t id, Vector2 p) {
+    st().events.push_back({RawEvent::Down, id, p});
+}
+void Input::PointerMove(int32_t id, Vector2 p) {
+    st().events.push_back({RawEvent::Move, id, p});
+}
+void Input::PointerUp(int32_t id, Vector2 p) {
+    st().events.push_back({RawEvent::Up, id, p});
+}
+void Input::PointerCancel(int32_t id) {
+    st().events.push_back({RawEvent::Cancel, id, {}});
+}
+void Input::KeyDown(KeyCode k) {
+    st().keysQueuedDown.insert(static_cast<int32_t>(k));
+}
+void Input::KeyUp(KeyCode k) {
+    st().keysQueuedUp.insert(static_cast<int32_t>(k));
+}
+void Input::TextTyped(const std::string& utf8) {
+    st().typedQueued += utf8;
+}
 void Input::Hover(Vector2 p) {
     if (st().pointers.empty()) st().mouse = p;
 }
@@ -89,22 +129,30 @@ void Input::Hover(Vector2 p) {
 void Input::BeginFrame() {
     State& s = st();
     // Pointers that ended last frame are gone now.
-    s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),
-                                    [](const Pointer& p) { return p.endReported; }),
-                     s.pointers.end());
+    s.pointers.erase(
+        std::remove_if(s.pointers.begin(), s.pointers.end(), [](const Pointer& p) { return p.endReported; }),
+        s.pointers.end());
     for (auto& p : s.pointers) {
         p.lastPos = p.pos;
         p.began = false;
     }
+    // Released and pressed again before a frame saw the release: the release is reported now and the new press
+    // (with whatever followed it) in the next frame, so neither a click nor a press is lost.
+    std::vector<RawEvent> later;
+    std::set<int32_t> deferred;
     for (const RawEvent& e : s.events) {
+        if (deferred.count(e.id)) {
+            later.push_back(e);
+            continue;
+        }
         Pointer* p = findPointer(e.id);
         switch (e.kind) {
             case RawEvent::Down:
                 if (!p) {
                     s.pointers.push_back({e.id, e.pos, e.pos, true, false, false});
-                } else if (p->ended) {
-                    // Released and pressed again before a frame saw it: the new press replaces the old one.
-                    *p = {e.id, e.pos, e.pos, true, false, false};
+                } else if (p->ended || p->canceled) {
+                    deferred.insert(e.id);
+                    later.push_back(e);
                 }
                 break;
             case RawEvent::Move:
@@ -122,7 +170,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    s.events.clear();
+    s.events = std::move(later);
 
     s.touches.clear();
     for (const Pointer& p : s.pointers) {
@@ -186,6 +234,8 @@ void Input::BeginFrame() {
     s.typedQueued.clear();
 }
 
-void Input::Reset() { st() = State{}; }
+void Input::Reset() {
+    st() = State{};
+}
 
 }  // namespace zb

@@ -121,6 +121,52 @@ TEST_F(EngineTest, TapWithinOneFrameIsBeganThenEnded) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(EngineTest, ReleaseAndPressWithinOneFrameLoseNeitherTheReleaseNorThePress) {
+    struct Seen {
+        TouchPhase phase;
+        bool down, up;
+        float x;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto frame = [&] {
+        Frames(1);
+        EXPECT_EQ(Input::touchCount(), 1);
+        return Seen{Input::GetTouch(0).phase, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+                    Input::GetTouch(0).position.x};
+    };
+    // A held pointer lifts and lands again elsewhere before the next frame: the release is seen first.
+    Input::PointerDown(0, {10, 5});
+    frame();
+    Input::PointerUp(0, {10, 5});
+    Input::PointerDown(0, {40, 5});
+    Input::PointerMove(0, {45, 5});
+    EXPECT_EQ(frame(), (Seen{TouchPhase::Ended, false, true, 10}));
+    EXPECT_EQ(frame(), (Seen{TouchPhase::Began, true, false, 45}));
+    Input::PointerUp(0, {45, 5});
+    EXPECT_EQ(frame(), (Seen{TouchPhase::Ended, false, true, 45}));
+
+    // Two taps within one frame: each shows its began and its end.
+    Frames(1);
+    Input::PointerDown(1, {1, 1});
+    Input::PointerUp(1, {1, 1});
+    Input::PointerDown(1, {2, 2});
+    Input::PointerUp(1, {2, 2});
+    EXPECT_EQ(frame(), (Seen{TouchPhase::Began, true, false, 1}));
+    EXPECT_EQ(frame().phase, TouchPhase::Ended);
+    EXPECT_EQ(frame(), (Seen{TouchPhase::Began, true, false, 2}));
+    EXPECT_EQ(frame().phase, TouchPhase::Ended);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // A cancelled touch followed at once by a new press on the same finger: the press is not dropped.
+    Input::PointerDown(2, {3, 3});
+    frame();
+    Input::PointerCancel(2);
+    Input::PointerDown(2, {4, 4});
+    EXPECT_EQ(frame().phase, TouchPhase::Canceled);
+    EXPECT_EQ(frame(), (Seen{TouchPhase::Began, true, false, 4}));
+}
+
 TEST_F(EngineTest, KeyDownLastsOneFrame) {
     runner->Script({{ScriptedInput::Key, 0, 0, {}, KeyCode::Escape}});
     Frames(1);
@@ -132,7 +178,7 @@ TEST_F(EngineTest, KeyDownLastsOneFrame) {
 
 // A small simulation: objects wander by random steps and spawn/destroy each other; its trace is a digest.
 class Wanderer : public Component {
-public:
+  public:
     explicit Wanderer(std::vector<std::string>* trace) : trace_(trace) {}
     void Update() override {
         Vector3 p = gameObject()->localPosition();
@@ -145,12 +191,12 @@ public:
         }
         if (Random::Range(0, 25) == 0) Destroy(gameObject());
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%d %s %.5f %.5f", Engine::Get().framesRun(),
-                      gameObject()->name().c_str(), p.x, p.y);
+        std::snprintf(buf, sizeof buf, "%d %s %.5f %.5f", Engine::Get().framesRun(), gameObject()->name().c_str(), p.x,
+                      p.y);
         trace_->push_back(buf);
     }
 
-private:
+  private:
     std::vector<std::string>* trace_;
 };
 
