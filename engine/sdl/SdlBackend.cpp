@@ -426,6 +426,15 @@ bool SdlBackend::Poll() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     Platform::SetScreenSize(pixelWidth(), pixelHeight());
+                // A minimised window is the desktop's "sent to the background": the game pauses as on a phone.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::Get().SetApplicationPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) Engine::Get().SetApplicationPaused(false);
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                Engine::Get().SetApplicationPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Engine::Get().SetApplicationPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -596,6 +605,13 @@ void SdlBackend::PushText(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushWindowEvent(uint8_t windowEvent) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = windowEvent;
     SDL_PushEvent(&e);
 }
 

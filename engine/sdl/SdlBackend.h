@@ -74,6 +74,8 @@ class SdlBackend : public Backend {
     static void PushWheel(int32_t x, int32_t y);
     static void PushText(const char* utf8);
     static void PushQuit();
+    // A window event by its SDL code (SDL_WINDOWEVENT_MINIMIZED, ...).
+    static void PushWindowEvent(uint8_t windowEvent);
 
     struct Impl;
 

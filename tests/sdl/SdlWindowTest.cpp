@@ -1,5 +1,6 @@
 // The SDL2 backend in a real window under Xvfb: drawn pixels match what the render list says, and mouse events go
 // through the window into touches and button clicks.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -192,6 +193,29 @@ TEST_F(SdlWindowTest, MouseDragArrivesAsOneTouchWithPhasesAndPositions) {
     EXPECT_EQ(seen[3].pos, Vector2(200, kH - 150));
     EXPECT_TRUE(seen[0].mouse0 && seen[1].mouse0 && seen[2].mouse0);
     EXPECT_FALSE(seen[3].mouse0);
+}
+
+// Records the pause changes it is told of.
+class PauseWatcher : public Component {
+  public:
+    explicit PauseWatcher(std::vector<bool>* seen) : seen_(seen) {}
+    void OnApplicationPause(bool paused) override { seen_->push_back(paused); }
+
+  private:
+    std::vector<bool>* seen_;
+};
+
+TEST_F(SdlWindowTest, MinimisingTheWindowPausesTheGameAndRestoringItResumes) {
+    std::vector<bool> seen;
+    GameObject::Create("Watcher")->AddComponent<PauseWatcher>(&seen);
+    Frames(1);
+    SdlBackend::PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    EXPECT_TRUE(Engine::Get().applicationPaused());
+    SdlBackend::PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(Engine::Get().applicationPaused());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SdlWindowTest, ClickReachesTheButtonUnderThePointerButNotOneCoveredByABlocker) {
