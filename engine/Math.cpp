@@ -5,7 +5,7 @@
 namespace zb {
 
 uint32_t Color::ToRGBA32() const {
-    auto ch = [](float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    auto ch = [](float v) { return static_cast<uint32_t>(std::nearbyint(Mathf::Clamp01(v) * 255.0f)); };
     return (ch(r) << 24) | (ch(g) << 16) | (ch(b) << 8) | ch(a);
 }
 

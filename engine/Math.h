@@ -184,7 +184,7 @@ struct Color {
     bool operator==(const Color&) const = default;
     static Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
     static Color LerpUnclamped(Color x, Color y, float t) { return x + (y - x) * t; }
-    // 0..255 per channel, rounded and clamped.
+    // 0..255 per channel, clamped and rounded half to even.
     uint32_t ToRGBA32() const;
 };
 

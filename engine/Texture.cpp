@@ -7,8 +7,9 @@
 namespace zb {
 namespace {
 
+// Halves round to even, as the engine the game's colours were authored on does.
 uint8_t channel(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    return static_cast<uint8_t>(std::nearbyint(Mathf::Clamp01(v) * 255.0f));
 }
 
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& registry() {

@@ -17,7 +17,7 @@ struct Color32 {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Color32() = default;
     constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
-    // Each channel clamped to 0..1, times 255, rounded.
+    // Each channel clamped to 0..1, times 255, rounded half to even.
     static Color32 From(Color c);
     // Premultiplied: r, g and b times a before the conversion.
     static Color32 FromPremultiplied(Color c);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Texture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -32,6 +33,14 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
 TEST(MathTest, RoundingIsHalfToEven) {
     const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {2.6f, 3}};
     for (auto [v, want] : cases) EXPECT_EQ(Mathf::RoundToInt(v), want) << v;
+    // Colours to bytes too: a channel exactly half-way between two bytes goes to the even one.
+    for (int k : {0, 2, 100, 254}) {
+        const float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+        ASSERT_EQ(half * 255.0f, static_cast<float>(k) + 0.5f);
+        EXPECT_EQ(Color32::From({half, half, half, half}), Color32(static_cast<uint8_t>(k), static_cast<uint8_t>(k),
+                                                                   static_cast<uint8_t>(k), static_cast<uint8_t>(k)));
+        EXPECT_EQ(Color(half, 0, 0, 1).ToRGBA32() >> 24, static_cast<uint32_t>(k));
+    }
 }
 
 TEST(MathTest, MatrixInverseAndRayTests) {
