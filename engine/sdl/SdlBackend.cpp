@@ -66,6 +66,7 @@ struct SdlBackend::Impl {
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (Audio::device().headless() == false && audio && &Audio::device() == audio.get()) Audio::SetDevice(nullptr);
         audio.reset();
+        PinLoadedDrivers();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (ttf) TTF_Quit();

@@ -5,5 +5,7 @@
 namespace zb {
 
 void PinSystemLibraries();
+// The same for the graphics drivers loaded by now (call before SDL lets go of them).
+void PinLoadedDrivers();
 
 }  // namespace zb
