@@ -28,6 +28,8 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
     // Round trip through euler angles.
     Vector3 e = Quaternion::Euler(30, 40, 50).eulerAngles();
     ExpectNear(e, {30, 40, 50}, 1e-3f);
+    // Read back angles lie in [0, 360).
+    ExpectNear(Quaternion::Euler(-30, -40, -50).eulerAngles(), {330, 320, 310}, 1e-3f);
 }
 
 TEST(MathTest, RoundingIsHalfToEven) {
@@ -51,9 +53,19 @@ TEST(MathTest, MatrixInverseAndRayTests) {
     EXPECT_TRUE(box.IntersectRay(Ray({0, 0, 0}, {0, 0, 1}), d));
     EXPECT_NEAR(d, 9.0f, 1e-5f);
     EXPECT_FALSE(box.IntersectRay(Ray({3, 0, 0}, {0, 0, 1}), d));
+    EXPECT_FALSE(box.IntersectRay(Ray({0, 0, 20}, {0, 0, 1}), d)) << "a box behind the ray's origin";
     Plane p({0, 0, -1}, {0, 0, 5});
     EXPECT_TRUE(p.Raycast(Ray({1, 1, 0}, {0, 0, 1}), d));
     EXPECT_NEAR(d, 5.0f, 1e-5f);
+    EXPECT_FALSE(p.Raycast(Ray({1, 1, 0}, {0, 0, -1}), d)) << "a plane behind the ray's origin";
+    // A matrix whose first pivot is zero (x and y swapped) still inverts.
+    Matrix4x4 swap;
+    swap.at(0, 0) = 0;
+    swap.at(1, 1) = 0;
+    swap.at(0, 1) = 1;
+    swap.at(1, 0) = 1;
+    swap.at(0, 3) = 4;
+    ExpectNear(swap.inverse().MultiplyPoint3x4(swap.MultiplyPoint3x4({1, 2, 3})), {1, 2, 3});
 }
 
 TEST_F(EngineTest, SetParentKeepsWorldPoseAndLookupsFindByPathNameAndBreadth) {
@@ -128,6 +140,44 @@ TEST_F(EngineTest, TapWithinOneFrameIsBeganThenEnded) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     Frames(1);
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(EngineTest, TouchPositionsDeltasHoverAndPinch) {
+    // Moves within the first frame place the touch but give no delta: it has only just begun.
+    Input::PointerDown(0, {10, 10});
+    Input::PointerMove(0, {15, 10});
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{15, 10}));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{0, 0}));
+    EXPECT_EQ(Input::PinchDistance(), 0.0f) << "one finger is no pinch";
+    Input::PointerMove(0, {20, 10});
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{5, 0}));
+    // A hovering mouse does not move the pointer while a touch is down.
+    Input::Hover({99, 99});
+    EXPECT_EQ(Input::mousePosition(), (Vector3{20, 10, 0}));
+
+    Input::PointerDown(1, {20, 14});
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::PinchDistance(), 4.0f);
+    // A move that comes after the release does not shift where the touch ended.
+    Input::PointerUp(0, {20, 10});
+    Input::PointerMove(0, {60, 10});
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{20, 10}));
+    Input::PointerMove(1, {30, 14});
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::PinchDistance(), 0.0f) << "the second finger alone is no pinch";
+    // With no touch at all the hover moves the mouse.
+    Input::PointerUp(1, {30, 14});
+    Frames(2);
+    Input::Hover({7, 8});
+    EXPECT_EQ(Input::mousePosition(), (Vector3{7, 8, 0}));
 }
 
 TEST_F(EngineTest, ReleaseAndPressWithinOneFrameLoseNeitherTheReleaseNorThePress) {
