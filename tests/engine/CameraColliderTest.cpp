@@ -86,6 +86,10 @@ TEST_F(CameraColliderTest, PerspectiveCameraShrinksWithDistanceAndCentresTheAxis
     EXPECT_NEAR(nearX, farX * 2, 1e-3f);
     // The camera looks along +z: a point behind it has a negative distance.
     EXPECT_LT(c->WorldToScreenPoint({0, 0, -20}).z, 0);
+    // Rays start on the near plane, not at the eye.
+    const Ray centre = c->ScreenPointToRay({360, 640, 0});
+    ExpectNear(centre.origin, {0, 0, -9.5f}, 1e-4f);
+    ExpectNear(centre.direction, {0, 0, 1}, 1e-4f);
 }
 
 TEST_F(CameraColliderTest, MainCameraPrefersTheTaggedOneAndListsByDepth) {
@@ -139,6 +143,7 @@ TEST_F(CameraColliderTest, BoxCollider2DIsARectangleInTheObjectsPlane) {
     EXPECT_NEAR(hit.distance, 120.0f, 1e-3f);
     EXPECT_FALSE(c->Raycast(Ray({-15, 0, -100}, {0, 0, 1}), hit, 1000));
     EXPECT_FALSE(c->Raycast(Ray({0, 0, -100}, {1, 0, 0}), hit, 1000)) << "parallel to the plane";
+    EXPECT_FALSE(c->Raycast(Ray({25, 5, 100}, {0, 0, 1}), hit, 1000)) << "the rectangle behind the ray's origin";
 }
 
 // An object scaled to nothing (a button tweened in from zero) has no inverse transform; a ray aimed where its box

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
+#include "engine/SlicedSprite.h"
 #include "engine/TextMesh.h"
 #include "engine/UIItem.h"
 #include "engine/UIManager.h"
@@ -79,6 +80,36 @@ TEST_F(UIToolkitTest, HitTestFindsTheNearestItemAndABlockerHidesWhatIsBehind) {
     EXPECT_EQ(UIManager::RaycastForUIItem(screen(0, 0)), nullptr);
     EXPECT_EQ(UIManager::RaycastForObject(screen(0, 0)), blocker);
     EXPECT_EQ(UIManager::RaycastForUIItem(screen(-40, 0)), back) << "beside the blocker";
+
+    // A disabled item still blocks, but is no item to press.
+    back->setEnabled(false);
+    EXPECT_EQ(UIManager::RaycastForObject(screen(-40, 0)), back->gameObject());
+    EXPECT_EQ(UIManager::RaycastForUIItem(screen(-40, 0)), nullptr);
+    back->setEnabled(true);
+    // Layers left out of the interface mask are not hit.
+    back->gameObject()->setLayer(5);
+    UIManager::raycastLayerMask() = ~(1u << 5);
+    EXPECT_EQ(UIManager::RaycastForObject(screen(-40, 0)), nullptr);
+    UIManager::raycastLayerMask() = ~0u;
+    EXPECT_EQ(UIManager::RaycastForUIItem(screen(-40, 0)), back);
+}
+
+TEST_F(UIToolkitTest, TheDeepestCameraWhoseViewportHoldsThePointIsAskedFirst) {
+    UIItem* main = item("Main", 0, 0);
+    main->gameObject()->GetComponent<BoxCollider>()->size = {2000, 2000, 1};
+    // A second camera far to the side, drawn over the first on the left half of the screen only.
+    GameObject* cam = GameObject::Create("OverlayCamera");
+    cam->setLocalPosition({5000, 0, -100});
+    auto* c = cam->AddComponent<Camera>();
+    c->orthographicSize = 640;
+    c->nearClipPlane = 1;
+    c->farClipPlane = 1000;
+    c->depth = 5;
+    c->rect = {0, 0, 0.5f, 1};
+    UIItem* overlay = item("Overlay", 5000, 0);
+    overlay->gameObject()->GetComponent<BoxCollider>()->size = {3000, 3000, 1};
+    EXPECT_EQ(UIManager::RaycastForUIItem({100, 640}), overlay);
+    EXPECT_EQ(UIManager::RaycastForUIItem({540, 640}), main) << "outside the overlay camera's viewport";
 }
 
 TEST_F(UIToolkitTest, ItemEventsFollowThePress) {
@@ -95,6 +126,7 @@ TEST_F(UIToolkitTest, ItemEventsFollowThePress) {
          {screen(0, 0), screen(200, 0), screen(10, 0), screen(10, 0)},
          {"A down", "A up", "A down", "A up", "A click", "A release"}},
         {"press elsewhere, release on it", {screen(200, 0), screen(0, 0), screen(0, 0)}, {}},
+        {"let go off it at once", {screen(0, 0), screen(200, 0)}, {"A down", "A up", "A release"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -105,6 +137,30 @@ TEST_F(UIToolkitTest, ItemEventsFollowThePress) {
         Frames(1);
         EXPECT_EQ(events, k.expected);
     }
+
+    // A cancelled touch never clicks, even over the item.
+    events.clear();
+    press(screen(0, 0));
+    Input::PointerCancel(0);
+    Frames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"A down", "A up", "A release"}));
+    // Touches that vanish without an end (the input was reset) release what they held.
+    events.clear();
+    press(screen(0, 0));
+    Input::Reset();
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"A down", "A up", "A release"}));
+}
+
+TEST_F(UIToolkitTest, AnItemDisabledWhileHeldDropsThePressForGood) {
+    UIItem* a = item("A", 0, 0);
+    press(screen(0, 0));
+    a->setEnabled(false);
+    a->setEnabled(true);
+    move(screen(5, 0));
+    release(screen(5, 0));
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"A down"}));
 }
 
 TEST_F(UIToolkitTest, ItemsSendTheirNamedMessagesToTheTarget) {
@@ -178,6 +234,14 @@ TEST_F(UIToolkitTest, ProgressBarClampsDrivesItsBarAndCompletesOncePerFill) {
     bar->setValue(1.0f);
     EXPECT_EQ(completes, 2);
     EXPECT_EQ(changes, 4);
+
+    // A sliced bar grows from its empty width to its full one.
+    auto* sliced = GameObject::Create("Sliced", g)->AddComponent<SlicedSprite>();
+    bar->slicedSpriteBar = Handle<SlicedSprite>(sliced);
+    bar->emptySlicedWidth = 20;
+    bar->fullSlicedWidth = 220;
+    bar->setValue(0.5f);
+    EXPECT_FLOAT_EQ(sliced->dimensions().x, 120.0f);
 }
 
 TEST_F(UIToolkitTest, ScrollableAreaFollowsTheDragWithinItsRange) {
@@ -203,6 +267,11 @@ TEST_F(UIToolkitTest, ScrollableAreaFollowsTheDragWithinItsRange) {
     EXPECT_FALSE(area->isDragging());
     area->setContentLength(50);
     EXPECT_FLOAT_EQ(area->ScrollRange(), 0.0f) << "content shorter than the view does not scroll";
+    // Sideways, later content comes in from the right: the content moves left.
+    area->scrollAxes = UIScrollableArea::Axes::XAxis;
+    area->setContentLength(300);
+    area->setValue(0.5f);
+    EXPECT_FLOAT_EQ(content->localPosition().x, -100.0f);
 }
 
 TEST_F(UIToolkitTest, TextInputTakesTypedTextWhileFocused) {
@@ -229,7 +298,13 @@ TEST_F(UIToolkitTest, TextInputTakesTypedTextWhileFocused) {
     Input::KeyUp(KeyCode::Backspace);
     Frames(1);
     EXPECT_EQ(input->Text(), "Zo") << "Backspace takes out a whole character";
-    Input::TextTyped("rro!!");
+    Input::TextTyped("r\t\nr");
+    Frames(1);
+    EXPECT_EQ(input->Text(), "Zorr") << "control characters are not text";
+    Input::KeyDown(KeyCode::Backspace);
+    Input::KeyUp(KeyCode::Backspace);
+    Frames(1);
+    Input::TextTyped("ro!!");
     Frames(1);
     EXPECT_EQ(input->Text(), "Zorro") << "cut to five characters";
     press(screen(300, 300));  // a press elsewhere ends the input
