@@ -136,6 +136,14 @@ TEST(ClipGeometry, NearPlaneCutsWhatCrossesItAndDropsWhatLiesBehind) {
     EXPECT_TRUE(b.empty());
 }
 
+TEST(ClipGeometry, PointsOnAShapesEdgeLieInside) {
+    const ClipShape r = rectShape(0, 0, 10, 10);
+    for (Vector3 p : {Vector3{5, 0, 0}, Vector3{10, 5, 0}, Vector3{5, 10, 0}, Vector3{0, 5, 0}, Vector3{10, 10, 0}})
+        EXPECT_TRUE(r.Contains(p)) << p.x << "," << p.y;
+    EXPECT_TRUE(r.Contains({5, 5, 0}));
+    EXPECT_FALSE(r.Contains({10.5f, 5, 0}));
+}
+
 TEST(ClipGeometry, OutsideCutsAHoleAndUnionsDrawOverlapsOnce) {
     Tris t = quad(0, 0, 100, 100);
     DrawGeometry::Clip(t, 0, rectShape(-20, -20, 40, 40, false));
@@ -333,6 +341,7 @@ TEST_F(ClipMaskTest, AMaskOfALaterRenderQueueAndOfAnotherLayerLeavesItemsAlone) 
     cam->cullingMask = ~(1u << 5);
     Frames(1);
     EXPECT_NEAR(areaOf(drawn("Behind")), 10000.0f, 0.5f) << "a mask the camera does not see masks nothing";
+    EXPECT_TRUE(drawn("Inside").empty()) << "no mask the camera sees: nothing to draw inside";
 }
 
 uint32_t rgba(const Texture& t, int x, int yFromBottom) {

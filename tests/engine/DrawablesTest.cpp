@@ -133,6 +133,25 @@ TEST_F(DrawablesTest, SpritesCarryColourFlipOrderAndAnchor) {
 
 // A premultiplied collection stores its atlas premultiplied and fades its sprites by darkening them too: a red
 // sprite at half alpha over black shows half red, not full red at half cover added on top.
+TEST(SpriteDefinitions, AnchorsPlaceTheQuadAndPremultipliedCollectionsBlendSo) {
+    // Anchors count left to right, then bottom to top.
+    const std::pair<SpriteAnchor, Vector2> anchors[] = {{SpriteAnchor::LowerLeft, {0, 0}},
+                                                        {SpriteAnchor::LowerCenter, {-20, 0}},
+                                                        {SpriteAnchor::LowerRight, {-40, 0}},
+                                                        {SpriteAnchor::MiddleLeft, {0, -10}},
+                                                        {SpriteAnchor::MiddleCenter, {-20, -10}}};
+    SpriteCollection c("hand-made");
+    c.premultipliedAlpha = true;
+    auto texture = std::make_shared<Texture>("atlas", 64, 64);
+    for (auto [anchor, lowerLeft] : anchors) {
+        const int32_t id = c.AddDefinition("f", texture, {0, 0, 1, 1}, {40, 20}, anchor);
+        EXPECT_EQ(c.Get(id)->LocalMin(), lowerLeft) << static_cast<int>(anchor);
+        EXPECT_EQ(c.Get(id)->LocalSize(), (Vector2{40, 20}));
+    }
+    ASSERT_NE(c.Get(0)->material, nullptr);
+    EXPECT_EQ(c.Get(0)->material->blend(), BlendMode::Premultiplied);
+}
+
 TEST_F(DrawablesTest, PremultipliedCollectionsStorePremultipliedPixelsAndFadeDarker) {
     auto c = std::make_shared<SpriteCollection>("premul");
     c->premultipliedAlpha = true;
@@ -229,6 +248,10 @@ TEST_F(DrawablesTest, TextMeasuresWithTheFontsAdvancesAndAnchors) {
     const Vector2 m = t->Measure();
     EXPECT_NEAR(m.x, 57.78f, 1e-3f);
     EXPECT_NEAR(m.y, 2 * 11.65f, 1e-3f);
+    // Spacing goes between lines only; a character beyond ASCII counts once, whatever its bytes.
+    EXPECT_NEAR(TextMetrics::Measure("a\nb\nc", 10, 3).y, 3 * 11.65f + 2 * 3, 1e-3f);
+    EXPECT_NEAR(TextMetrics::Measure("a", 10, 3).y, 11.65f, 1e-3f);
+    EXPECT_NEAR(TextMetrics::LineWidthEm("\xc3\xab\xe2\x82\xac"), 2 * 0.65f, 1e-5f);
     t->anchor = TextAnchor::UpperLeft;
     EXPECT_NEAR(t->GetBounds().center.x, m.x / 2, 1e-4f);
     EXPECT_NEAR(t->GetBounds().center.y, -m.y / 2, 1e-4f);

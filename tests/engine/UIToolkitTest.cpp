@@ -311,6 +311,9 @@ TEST_F(UIToolkitTest, TextInputTakesTypedTextWhileFocused) {
     EXPECT_FALSE(input->IsFocus());
     release(screen(300, 300));
     EXPECT_EQ(label->text(), "Zorro");
+    input->maxCharacterLength = 0;  // no limit
+    input->setText("Zorro the Fox");
+    EXPECT_EQ(input->Text(), "Zorro the Fox");
 }
 
 }  // namespace
