@@ -262,6 +262,8 @@ TEST_F(LifecycleTest, SurvivorOutlivesAdditiveLoadAndUnloadWhileSceneObjectsGo) 
     EXPECT_LT(progress[1], 1.0f);
     EXPECT_FLOAT_EQ(progress[2], 1.0f);
     EXPECT_TRUE(hl) << "additive load keeps the scenes already there";
+    ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Init") << "an additive load leaves the active scene";
     GameObject* menuRoot = GameObject::FindGlobal("MenuRoot");
     ASSERT_NE(menuRoot, nullptr);
     EXPECT_EQ(menuRoot->scene()->name(), "testmenu");
@@ -275,6 +277,7 @@ TEST_F(LifecycleTest, SurvivorOutlivesAdditiveLoadAndUnloadWhileSceneObjectsGo) 
 
     SceneManager::LoadScene("testmenu", LoadSceneMode::Single);
     EXPECT_TRUE(hk) << "a survivor outlives a single load too";
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "testmenu");
     EXPECT_FALSE(hl);
 }
 
