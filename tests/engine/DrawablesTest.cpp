@@ -218,6 +218,36 @@ TEST_F(DrawablesTest, SlicedAnchorOffsetFallsOnWholeSourcePixels) {
     EXPECT_FLOAT_EQ(s->GetBounds().center.x, -25.0f + 25.5f) << "the origin sits 25 pixels in, not 25.5";
 }
 
+TEST(DrawGeometryItems, ClipsStayWithinTheFrameAndABadMeshIndexDropsOnlyItsTriangle) {
+    DrawItem clipped;
+    clipped.kind = DrawKind::ClippedSprite;
+    clipped.size = {100, 20};
+    clipped.clip = {-0.5f, 0, 1, 1};  // half of it lies left of the frame
+    std::vector<DrawVertex> v;
+    DrawGeometry::Append(clipped, v);
+    ASSERT_EQ(v.size(), 6u);
+    float minX = 1e9f, maxX = -1e9f, minU = 1e9f;
+    for (const DrawVertex& p : v)
+        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x), minU = std::min(minU, p.uv.x);
+    EXPECT_FLOAT_EQ(minX, -50.0f);
+    EXPECT_FLOAT_EQ(maxX, 0.0f);
+    EXPECT_FLOAT_EQ(minU, 0.0f);
+
+    // A mesh without vertex colours is white under its tint; a triangle with a bad index goes, the others stay.
+    auto mesh = std::make_shared<Mesh>("partly bad");
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    mesh->triangles = {0, 2, 1, 1, 2, 7, 1, 2, 3};
+    DrawItem m;
+    m.kind = DrawKind::Mesh;
+    m.mesh = mesh;
+    m.color = {1, 0.5f, 0.25f, 1};
+    v.clear();
+    DrawGeometry::Append(m, v);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[3].position, (Vector3{1, 0, 0}));
+    for (const DrawVertex& p : v) EXPECT_EQ(p.color, m.color);
+}
+
 TEST_F(DrawablesTest, ClippedSpriteShowsOnlyItsClipRectangle) {
     ProceduralArt::RegisterFrame("ui", "bar", flat({1, 1, 1, 1}, 100, 20));
     GameObject* g = GameObject::Create("C");
