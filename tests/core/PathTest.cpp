@@ -6,6 +6,7 @@
 
 #include "core/BSplineAccess.h"
 #include "core/BezierAccess.h"
+#include "engine/RenderList.h"
 
 namespace zb {
 namespace {
@@ -32,6 +33,8 @@ TEST(BezierFormulas, ClampExceptTheQuadraticDerivative) {
     ExpectNear(Bezier::GetPoint(p0, p1, p2, p3, 2), p3);
     ExpectNear(Bezier::GetFirstDerivative(p0, p1, p2, p3, 0), {3, 6, 0});
     ExpectNear(Bezier::GetFirstDerivative(p0, p1, p2, p3, 5), {3, -6, 0});
+    // Inside the curve all three terms count: 0.75 (p1-p0) + 1.5 (p2-p1) + 0.75 (p3-p2).
+    ExpectNear(Bezier::GetFirstDerivative(p0, p1, p2, p3, 0.5f), {4.5f, 0, 0});
     ExpectNear(Bezier::GetPoint(p0, p1, p2, 0.5f), {1.25f, 1.5f, 0});
     ExpectNear(Bezier::GetPoint(p0, p1, p2, 3), p2);
     // Unclamped: at t = 2 the derivative is 2(-1)(p1-p0) + 4(p2-p1).
@@ -96,10 +99,52 @@ TEST(BezierAccess, NodeParametersTakeTheLineAfterTheNearestSample) {
     EXPECT_NEAR(path.GetParamFromNodeId(1), 0.4f, 1e-5f);
     EXPECT_NEAR(path.GetParamFromNodeId(2), 0.8f, 1e-5f);  // nearest sample 2.1, next line 2.4
     EXPECT_EQ(path.GetNodeIdFromParam(0), 1);
+    EXPECT_EQ(path.GetNodeIdFromParam(-2), 1);    // clamped to 0 first
     EXPECT_EQ(path.GetNodeIdFromParam(0.4f), 2);  // strictly ahead
     EXPECT_EQ(path.GetNodeIdFromParam(1), 3);
     EXPECT_EQ(path.GetNodeIdFromParam(5), 3);
     EXPECT_THROW(path.GetParamFromNodeId(4), std::out_of_range);
+}
+
+TEST(BezierAccess, NodeWalksKeepGoingOnEqualDistancesAndRestartAfterReachingTheEnd) {
+    // Straight curves along x sampled at quarters of the curve parameter; every value below is exact in binary.
+    struct Case {
+        const char* what;
+        std::vector<float> xs;  // the four control points' x
+        std::vector<float> samples;
+        std::vector<float> params;
+    } cases[] = {
+        // Handle 1 (0.375) is as far from sample 0 as from sample 1 (0.75): the walk goes on to the line starting at
+        // 1.96875. Handle 2 lies beyond every sample: the last line's nearest point, the path's end.
+        {"tie", {0, 0.375f, 3.875f, 3}, {0, 0.75f, 1.96875f, 2.953125f, 3}, {0, 0.65625f, 1, 1}},
+        // Handle 1 (3) is nearest the last sample, so its walk reaches the end; handle 2 (0) then walks from where
+        // handle 1 started, not from the end: it stops at the line starting at 1.3125.
+        {"restart", {0, 3, 0, 3}, {0, 1.3125f, 1.5f, 1.6875f, 3}, {0, 1, 0.4375f, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vector3> cps;
+        for (float x : c.xs) cps.push_back({x, 0, 0});
+        BezierAccess path(cps, 4);
+        ASSERT_EQ(path.points.size(), c.samples.size()) << c.what;
+        for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(path.points[i].x, c.samples[i]) << c.what << i;
+        EXPECT_FLOAT_EQ(path.GetLength(), 3.0f) << c.what;
+        ASSERT_EQ(path.nodesToParams.size(), c.params.size()) << c.what;
+        for (size_t k = 0; k < c.params.size(); ++k)
+            EXPECT_FLOAT_EQ(path.nodesToParams[k], c.params[k]) << c.what << " control point " << k;
+    }
+}
+
+TEST(BezierAccess, DebugMarksSamplesWhiteAndControlPointsBlue) {
+    BezierAccess path(StraightCurve(3), 2);
+    RenderList list;
+    path.Debug(list);
+    ASSERT_EQ(list.size(), 3u + 4u);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawItem& item = list.items()[i];
+        const bool sample = i < 3;
+        EXPECT_EQ(item.size, sample ? Vector2(0.1f, 0.1f) : Vector2(0.3f, 0.3f)) << i;
+        EXPECT_EQ(item.color, sample ? Color::white() : Color::blue()) << i;
+    }
 }
 
 TEST(BezierAccess, OnePointPerSegmentFollowsChords) {
@@ -246,6 +291,21 @@ TEST(BSplineAccess, MapLikeZigZagGivesIncreasingNodeParameters) {
         // The path point of a node's parameter is near that node.
         EXPECT_LT(Vector3::Distance(path.GetPoint(path.GetParamFromNodeId(k)), nodes[static_cast<size_t>(k)]), 1.5f);
     }
+}
+
+TEST(BSplineAccess, EachNodeSearchStartsWhereThePreviousOneStopped) {
+    // Three evenly spaced smoothing points make a straight quadratic: nine samples 0.25 apart along x.
+    const std::vector<Vector3> smooth{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    // Node 1 is exactly as far from the end of line 1 as from its start, so its walk goes on to line 2 and stops
+    // there, leaving the search at line 1. Node 2 (out of path order) is then measured from line 1, whose start is
+    // its nearest point: 0.25, not its own 0.1 on line 0.
+    BSplineAccess path({{0, 0, 0}, {0.375f, 1, 0}, {0.1f, 5, 0}, {2, 0, 0}}, smooth, 3);
+    ASSERT_EQ(path.lines.size(), 8u);
+    for (size_t i = 0; i < path.points.size(); ++i) EXPECT_FLOAT_EQ(path.points[i].x, 0.25f * i) << i;
+    ASSERT_EQ(path.nodesToParams.size(), 4u);
+    EXPECT_FLOAT_EQ(path.nodesToParams[1], 0.1875f);
+    EXPECT_FLOAT_EQ(path.nodesToParams[2], 0.125f);
+    EXPECT_EQ(path.nodesToParams[3], 1.0f);
 }
 
 TEST(BSplineAccess, SeparateSmoothingListAndSegmentProjection) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/qEasing.h"
@@ -189,6 +190,76 @@ TEST(qEasing, BezierEasesUseTheParameterDirectly) {
     // easeInWheel is f(t) = t up to 1, negative t included.
     for (float t : {-0.5f, 0.0f, 0.25f, 0.7f, 1.0f}) EXPECT_NEAR(Eased(EaseType::easeInWheel, t), t, 1e-6f);
     EXPECT_FLOAT_EQ(Eased(EaseType::easeInWheel, 1.2f), 1.0f);
+}
+
+TEST(qEasing, BezierEasesFollowTheirPointLists) {
+    // The point lists as published for each curve. Inside segment (A, C, B) at a quarter, half and three quarters of
+    // its x range the value is the quadratic's y at that parameter, which pins every point that is used.
+    struct Curve {
+        EaseType type;
+        std::vector<std::pair<float, float>> points;
+    } curves[] = {
+        {EaseType::easeOutBounce5,
+         {{0, 0},
+          {0.1f, 0.2f},
+          {0.333f, 1},
+          {0.466f, 1.5f},
+          {0.6f, 1},
+          {0.7f, 0.75f},
+          {0.8f, 1},
+          {0.866f, 1.2f},
+          {0.933f, 1},
+          {0.966f, 0.95f},
+          {1, 1}}},
+        {EaseType::easeOutBounce6,
+         {{0, 0},
+          {0.15f, 0.4f},
+          {0.3f, 1},
+          {0.37f, 1.5f},
+          {0.44f, 1},
+          {0.51f, 0.5f},
+          {0.58f, 1},
+          {0.65f, 1.25f},
+          {0.72f, 1},
+          {0.79f, 0.75f},
+          {0.86f, 1},
+          {0.93f, 1.15f},
+          {1, 1}}},
+        {EaseType::easeOutBounce5Small,
+         {{0, 0}, {0.3f, 0.2f}, {0.5f, 1}, {0.625f, 1.1f}, {0.75f, 1}, {0.875f, 0.9f}, {1, 1}}},
+        {EaseType::easeOutBounceGUI,
+         {{0, 0}, {0.3f, 0.2f}, {0.5f, 1}, {0.6f, 1}, {0.7f, 1}, {0.8f, 1}, {0.9f, 1}, {0.95f, 1}, {1, 1}}},
+        {EaseType::easeOutBounceGUIScale,
+         {{0, 0.2f},
+          {0.4f, 0.35f},
+          {0.5f, 0.5f},
+          {0.6f, 1.5f},
+          {0.7f, 1},
+          {0.8f, 0.5f},
+          {0.9f, 1},
+          {0.95f, 1.2f},
+          {0.975f, 1.05f},
+          {1, 1}}},
+        {EaseType::easeOutBounceGnome,
+         {{0, 0}, {0.1f, 0.2f}, {0.333f, 1}, {0.466f, 1.5f}, {0.6f, 1}, {0.7f, 0.8f}, {0.8f, 1}, {0.9f, 1.1f}, {1, 1}}},
+        {EaseType::easeOutWheel,
+         {{0, 0}, {0.5f, 0.85f}, {0.7f, 0.97f}, {0.8f, 1}, {0.9f, 1.001f}, {0.95f, 0.9993f}, {1, 1}}},
+        {EaseType::easeInWheel, {{0, 0}, {0.2f, 0.5f}, {1, 1}}},
+    };
+    for (const Curve& c : curves) {
+        const auto& p = c.points;
+        for (size_t i = 0; i + 2 < p.size(); i += 2) {
+            const auto [ax, ay] = p[i];
+            const float cy = p[i + 1].second;
+            const auto [bx, by] = p[i + 2];
+            for (double u : {0.25, 0.5, 0.75}) {
+                const double expected = (1 - u) * (1 - u) * ay + 2 * (1 - u) * u * cy + u * u * by;
+                const float t = ax + static_cast<float>(u) * (bx - ax);
+                EXPECT_NEAR(Eased(c.type, t), expected, 2e-5)
+                    << static_cast<int>(c.type) << " segment " << i / 2 << " u " << u;
+            }
+        }
+    }
 }
 
 TEST(qEasing, GuiScaleIgnoresItsTenthPoint) {
