@@ -169,6 +169,9 @@ TEST(JsonReader, MalformedStructuresReadAsAbsent) {
     }
     // An abandoned structure inside another is an absent value there, and reading goes on from where it stopped.
     EXPECT_EQ(Parse("[{\"a\" 1, 2]"), JsonValue(JsonArray{JsonValue(), JsonValue(1), JsonValue(2)}));
+    // The token where the colon should be is consumed as a token is: a ] or a word, but not a number.
+    EXPECT_EQ(Parse("[{\"a\"], 5]"), JsonValue(JsonArray{JsonValue(), JsonValue(5)}));
+    EXPECT_EQ(Parse("[{\"a\" true, 2]"), JsonValue(JsonArray{JsonValue(), JsonValue(2)}));
     EXPECT_EQ(Parse("{\"a\":[1,2},\"b\":3}"), JsonValue(JsonObject{{"a", JsonValue()}, {"b", JsonValue(3)}}));
     EXPECT_EQ(Parse("{\"a\":,\"b\":1}"), JsonValue(JsonObject{{"a", JsonValue()}, {"b", JsonValue(1)}}));
 }

@@ -281,6 +281,22 @@ TEST_F(ObjectPoolTest, PreinstantiationKeepsWithinItsRealTimeBudget) {
     EXPECT_LE(made.size(), 35u);
 }
 
+TEST_F(ObjectPoolTest, ADebtOfExactlyTheBudgetWaitsToBeRepaid) {
+    bool started = false;
+    ObjectPool::realClock = [&started] {  // each copy takes exactly 0.05 s of real time
+        started = !started;
+        return started ? 0.0 : 0.05;
+    };
+    pool->PreinitItem("PoolTestOther", 10);
+    pool->setPreinitEnabled(true);
+    Frame(0);  // no debt yet: one copy, and the debt is now 0.05
+    EXPECT_EQ(pool->WaitingCount(OtherTemplate()), 1);
+    Frame(0);  // nothing repaid in a frame of no time: still at the budget, so nothing is made
+    EXPECT_EQ(pool->WaitingCount(OtherTemplate()), 1);
+    Frame(0.1f);  // 0.005 repaid: below the budget again
+    EXPECT_EQ(pool->WaitingCount(OtherTemplate()), 2);
+}
+
 TEST_F(ObjectPoolTest, NothingIsMadeAheadWhileSwitchedOff) {
     pool->PreinitItem("PoolTestPiece", 3);
     for (int i = 0; i < 5; ++i) Frame();

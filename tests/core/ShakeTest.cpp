@@ -1,6 +1,9 @@
 // Shakes and the donut spin: they wander within their intensity and always come back to the exact origin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/DonutRotation.h"
 #include "core/ObjectShake.h"
 #include "engine/Engine.h"
@@ -42,6 +45,33 @@ TEST_F(ShakeTest, AFadingShakeStaysWithinItsIntensityAndEndsAtTheOrigin) {
     EXPECT_EQ(go->localPosition(), origin);
     EXPECT_EQ(go->localRotation(), tilt);
     EXPECT_EQ(go->GetComponent<ObjectShake>(), nullptr);
+}
+
+TEST_F(ShakeTest, AnIntensityOfExactlyNothingEndsTheShake) {
+    ObjectShake::AddShake(go, 2, 0.5f);  // loses 4 a second: 2, 1, then exactly 0 after two frames of 0.25 s
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_NE(go->GetComponent<ObjectShake>(), nullptr);
+    Frame(0.25f);  // nothing left: back at the origin and gone at the end of this frame
+    EXPECT_EQ(go->GetComponent<ObjectShake>(), nullptr);
+    EXPECT_EQ(go->localPosition(), origin);
+    EXPECT_EQ(go->localRotation(), tilt);
+}
+
+TEST_F(ShakeTest, EachRotationComponentWobblesByAtMostAFifthOfTheIntensity) {
+    const float intensity = 1.0f;
+    ObjectShake::AddShakeForever(go, intensity);
+    float widest[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 400; ++i) {
+        Frame(0.01f);
+        const Quaternion q = go->localRotation();
+        const float d[4] = {q.x - tilt.x, q.y - tilt.y, q.z - tilt.z, q.w - tilt.w};
+        for (int c = 0; c < 4; ++c) widest[c] = std::max(widest[c], std::fabs(d[c]));
+    }
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_LE(widest[c], 0.2f * intensity + 1e-6f) << c;
+        EXPECT_GT(widest[c], 0.15f * intensity) << c;  // and uses most of that range
+    }
 }
 
 TEST_F(ShakeTest, NoIntensityDoesNothingAndLeavesARunningShake) {

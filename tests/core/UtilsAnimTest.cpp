@@ -1,6 +1,7 @@
 // Animated-object helpers: the endless spin and the staggered shrink-and-destroy.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/Utils.h"
@@ -40,6 +41,17 @@ TEST_F(UtilsAnimTest, RemovalsStartOneThirdOfASecondApartWhateverTheTime) {
     }
     // Started at 0, after 1/3 s (frame 4) and after 2/3 s (frame 7); each is gone the frame its 0.1 s shrink ends.
     EXPECT_EQ(gone, (std::vector<int>{1, 5, 8}));
+}
+
+TEST_F(UtilsAnimTest, ARemovalShrinksFromTheScalesXAlongASineEaseOut) {
+    std::vector<GameObject*> list{GameObject::Create("Bubble")};
+    list[0]->setLocalScale({2, 3, 4});
+    Utils::AnimateRemoveObjects(list, 0, 1.0f);
+    EXPECT_EQ(list[0]->localScale(), Vector3(2, 2, 2));  // from x, on all three axes
+    Frame(0.5f);
+    const float expected = 2.0f * (1.0f - std::sin(3.1415927f / 4));  // easeOutSine at one half
+    EXPECT_NEAR(list[0]->localScale().x, expected, 1e-5f);
+    EXPECT_NEAR(list[0]->localScale().z, expected, 1e-5f);
 }
 
 TEST_F(UtilsAnimTest, RemovalOfAnEmptyListOrOfObjectsAlreadyGone) {

@@ -44,6 +44,7 @@ TEST_F(qQueueTest, ATweenThenAFunctionAtQuarterSecondSteps) {
     frame = 1;
     Frame(0.25f);
     EXPECT_EQ(go->GetComponents<qTween>().size(), 1u);  // the tween started, its start value delivered
+    EXPECT_FLOAT_EQ(q->GetTime(), 1.0f);                // the whole sequence, not what is left of the pass
     EXPECT_FLOAT_EQ(go->localScale().x, 0.0f);
     for (frame = 2; frame <= 5; ++frame) Frame(0.25f);
     EXPECT_EQ(functionFrames, std::vector<int>{5});

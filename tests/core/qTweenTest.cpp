@@ -2,6 +2,7 @@
 // rejected records, Stop, named and typed receivers, and the standard receivers on the toolkit's components.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,11 +127,103 @@ TEST(qTweenParams, InitParamsRefillsOnlyTheCommonPart) {
     EXPECT_EQ(p->qComplete, "qtcB");
     bool called = false;
     p->initParams(
-        4, EaseType::linear, [&called] { called = true; }, false);
+        4, EaseType::easeOutSine, [&called] { called = true; }, true);
+    EXPECT_EQ(p->qTime, 4.0f);
+    EXPECT_EQ(p->qEase, EaseType::easeOutSine);
+    EXPECT_TRUE(p->qEaseInverse);
     ASSERT_TRUE(p->qCompleteA);
     p->qCompleteA();
     EXPECT_TRUE(called);
     EXPECT_EQ(p->qToInt, 7);
+}
+
+// Which receiver fields a record has set, in the record's order.
+std::string Receivers(const qTweenParams& p) {
+    std::string out;
+    auto add = [&out](bool set, const char* name) {
+        if (set) out += out.empty() ? name : std::string(" ") + name;
+    };
+    add(!p.qUpdate.empty(), "qUpdate");
+    add(!p.qComplete.empty(), "qComplete");
+    add(static_cast<bool>(p.qUpdate2), "qUpdate2");
+    add(static_cast<bool>(p.qUpdate3), "qUpdate3");
+    add(static_cast<bool>(p.qUpdate3v2), "qUpdate3v2");
+    add(static_cast<bool>(p.qUpdateF), "qUpdateF");
+    add(static_cast<bool>(p.qCompleteA), "qCompleteA");
+    return out;
+}
+
+TEST(qTweenParams, EveryBuilderFillsItsValuesKindCommonPartAndReceivers) {
+    const float t = 0.25f;
+    const EaseType e = EaseType::easeInQuad;
+    auto nodes = std::make_shared<std::vector<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}});
+    auto path = std::make_shared<BSplineAccess>(*nodes, 10);
+    const Vector2 a2{1, 2}, b2{3, 4};
+    const Vector3 a3{1, 2, 3}, b3{4, 5, 6};
+    const Quaternion aq{0.1f, 0.2f, 0.3f, 0.4f}, bq{0.5f, 0.6f, 0.7f, 0.8f};
+    const Color ac{0.1f, 0.2f, 0.3f, 0.4f}, bc{0.5f, 0.6f, 0.7f, 0.8f};
+    auto u2 = [](Vector2) {};
+    auto u3 = [](Vector3) {};
+    auto uf = [](float) {};
+    auto done = [] {};
+    struct Row {
+        const char* builder;
+        qTweenParams::Ptr p;
+        VT kind;
+        const char* receivers;
+        std::function<bool(const qTweenParams&)> values;
+    } rows[] = {
+        {"BuildI", qTweenParams::BuildI(3, 7, t, e, "qtuI", "qtcDone", true), VT::Int, "qUpdate qComplete",
+         [](const qTweenParams& p) { return p.qFromInt == 3 && p.qToInt == 7; }},
+        {"BuildF named", qTweenParams::BuildF(1.5f, 2.5f, t, e, "qtuF", "qtcDone", true), VT::Float,
+         "qUpdate qComplete", [](const qTweenParams& p) { return p.qFromFloat == 1.5f && p.qToFloat == 2.5f; }},
+        {"BuildFm", qTweenParams::BuildFm(1.5f, 2.5f, t, e, "qtuF", done, true), VT::Float, "qUpdate qCompleteA",
+         [](const qTweenParams& p) { return p.qFromFloat == 1.5f && p.qToFloat == 2.5f; }},
+        {"BuildF typed", qTweenParams::BuildF(1.5f, 2.5f, t, e, uf, done, true), VT::Float, "qUpdateF qCompleteA",
+         [](const qTweenParams& p) { return p.qFromFloat == 1.5f && p.qToFloat == 2.5f; }},
+        {"Build2 named", qTweenParams::Build2(a2, b2, t, e, "qtuV", "qtcDone", true), VT::Vect2, "qUpdate qComplete",
+         [&](const qTweenParams& p) { return p.qFromVect2 == a2 && p.qToVect2 == b2; }},
+        {"Build2 typed", qTweenParams::Build2(a2, b2, t, e, u2, done, true), VT::Vect2, "qUpdate2 qCompleteA",
+         [&](const qTweenParams& p) { return p.qFromVect2 == a2 && p.qToVect2 == b2; }},
+        {"Build3 named", qTweenParams::Build3(a3, b3, t, e, "qtuV", "qtcDone", true), VT::Vect3, "qUpdate qComplete",
+         [&](const qTweenParams& p) { return p.qFromVect3 == a3 && p.qToVect3 == b3; }},
+        {"Build3m", qTweenParams::Build3m(a3, b3, t, e, "qtuV", done, true), VT::Vect3, "qUpdate qCompleteA",
+         [&](const qTweenParams& p) { return p.qFromVect3 == a3 && p.qToVect3 == b3; }},
+        {"Build3 typed", qTweenParams::Build3(a3, b3, t, e, u3, done, true), VT::Vect3, "qUpdate3 qCompleteA",
+         [&](const qTweenParams& p) { return p.qFromVect3 == a3 && p.qToVect3 == b3; }},
+        {"Build quaternions", qTweenParams::Build(aq, bq, t, e, "qtuQ", "qtcDone", true), VT::Quat, "qUpdate qComplete",
+         [&](const qTweenParams& p) { return p.qFromQuat == aq && p.qToQuat == bq; }},
+        {"BuildC", qTweenParams::BuildC(ac, bc, t, e, "qtuC", "qtcDone", true), VT::Color, "qUpdate qComplete",
+         [&](const qTweenParams& p) { return p.qFromColor == ac && p.qToColor == bc; }},
+        {"Build nodes named", qTweenParams::Build(nodes, 7, t, e, "qtuV", "qtcDone", true), VT::Bspline3,
+         "qUpdate qComplete", [&](const qTweenParams& p) { return p.qFromBspline3 == nodes && p.qToBspline3 == 7; }},
+        {"Buildm", qTweenParams::Buildm(nodes, 7, t, e, "qtuV", done, true), VT::Bspline3, "qUpdate qCompleteA",
+         [&](const qTweenParams& p) { return p.qFromBspline3 == nodes && p.qToBspline3 == 7; }},
+        {"Build nodes typed", qTweenParams::Build(nodes, 7, t, e, u3, done, true), VT::Bspline3, "qUpdate3 qCompleteA",
+         [&](const qTweenParams& p) { return p.qFromBspline3 == nodes && p.qToBspline3 == 7; }},
+        {"BuildT nodes", qTweenParams::BuildT(nodes, 7, t, e, u3, u3, done, true), VT::Bspline3,
+         "qUpdate3 qUpdate3v2 qCompleteA",
+         [&](const qTweenParams& p) { return p.qFromBspline3 == nodes && p.qToBspline3 == 7; }},
+        {"Build path", qTweenParams::Build(path, t, e, u3, done, true), VT::Bspline3Access, "qUpdate3 qCompleteA",
+         [&](const qTweenParams& p) { return p.qBsplineAccess == path && !p.qFromBspline3 && p.qToBspline3 == 0; }},
+        {"BuildT path", qTweenParams::BuildT(path, t, e, u3, u3, done, true), VT::Bspline3Access,
+         "qUpdate3 qUpdate3v2 qCompleteA",
+         [&](const qTweenParams& p) { return p.qBsplineAccess == path && !p.qFromBspline3 && p.qToBspline3 == 0; }},
+        {"BuildB", qTweenParams::BuildB(nodes, 7, t, e, "qtuV", "qtcDone", true), VT::Bezier, "qUpdate qComplete",
+         [&](const qTweenParams& p) { return p.qFromBspline3 == nodes && p.qToBspline3 == 7; }},
+        {"BuildBT", qTweenParams::BuildBT(nodes, 7, t, e, u3, u3, done, true), VT::Bezier,
+         "qUpdate3 qUpdate3v2 qCompleteA",
+         [&](const qTweenParams& p) { return p.qFromBspline3 == nodes && p.qToBspline3 == 7; }},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(r.p) << r.builder;
+        EXPECT_EQ(r.p->qType, r.kind) << r.builder;
+        EXPECT_EQ(r.p->qTime, t) << r.builder;
+        EXPECT_EQ(r.p->qEase, e) << r.builder;
+        EXPECT_TRUE(r.p->qEaseInverse) << r.builder;
+        EXPECT_EQ(Receivers(*r.p), r.receivers) << r.builder;
+        EXPECT_TRUE(r.values(*r.p)) << r.builder;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -432,6 +525,31 @@ TEST_F(qTweenTest, PathTweensFollowTheirPathsAndTangents) {
     qTween::AddTween(go, qTweenParams::Build(nodes, 10, 1, EaseType::linear, "qtuLocalPosition"));
     Frame(1.0f);
     EXPECT_NEAR(go->localPosition().x, 3.0f, 1e-4f);
+}
+
+TEST_F(qTweenTest, PathTweensTakePointAndTangentAtTheEasedParameter) {
+    // Curved paths, so that the tangent changes along them; easeInQuad at half time is parameter 0.25.
+    auto nodes =
+        std::make_shared<std::vector<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {8, 4, 0}});
+    auto spline = std::make_shared<BSplineAccess>(*nodes, 10);
+    std::vector<Vector3> points, tangents;
+    auto point = [&](Vector3 v) { points.push_back(v); };
+    auto tangent = [&](Vector3 v) { tangents.push_back(v); };
+    qTween::AddTween(go, qTweenParams::BuildT(spline, 1, EaseType::easeInQuad, point, tangent));
+    qTween* bezier = qTween::AddTween(go, qTweenParams::BuildBT(nodes, 10, 1, EaseType::easeInQuad, point, tangent));
+    ASSERT_TRUE(bezier && bezier->bezierAccess);
+    const auto bezierPath = bezier->bezierAccess;
+    points.clear();
+    tangents.clear();
+    Frame(0.5f);
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(tangents.size(), 2u);
+    EXPECT_EQ(points[0], spline->GetPoint(0.25f));
+    EXPECT_EQ(tangents[0], spline->GetTangent(0.25f));
+    EXPECT_EQ(points[1], bezierPath->GetPoint(0.25f));
+    EXPECT_EQ(tangents[1], bezierPath->GetTangent(0.25f));
+    EXPECT_NE(spline->GetTangent(0.25f), spline->GetTangent(0.5f));
+    EXPECT_NE(bezierPath->GetTangent(0.25f), bezierPath->GetTangent(0.5f));
 }
 
 TEST_F(qTweenTest, NamedValuesReachEveryComponentThatHandlesTheName) {
