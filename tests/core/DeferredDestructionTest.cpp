@@ -54,6 +54,17 @@ TEST_F(DeferredDestructionTest, SafeDestroyRunsOnceDuringPlayAndNeverAtShutdown)
     EXPECT_EQ(atQuit, 0);
 }
 
+TEST_F(DeferredDestructionTest, SafeDestroyIsSkippedOnceTheQuitMessageHasArrived) {
+    int count = 0;
+    GameObject* g = GameObject::Create("Pooled");
+    CleanUp* c = g->AddComponent<CleanUp>(&count);
+    Frames(1);
+    c->OnApplicationQuit();
+    EXPECT_TRUE(c->isQuitting);
+    DestroyImmediate(g);
+    EXPECT_EQ(count, 0);
+}
+
 TEST_F(DeferredDestructionTest, ScheduleDestroyRunsOnTheObjectsOwnTimer) {
     UseFrameTime(0.25f);
     GameObject* g = GameObject::Create("Effect");
@@ -136,6 +147,10 @@ TEST_F(DeferredDestructionTest, DelayedDestroyWithoutDelayNeverCallsBack) {
 TEST_F(DeferredDestructionTest, TheTemplateContentIsMadeOnceWhenTheObjectFirstRuns) {
     const Template* content = Template::Register("deferred-test-content", [](GameObject& root) {
         root.setLayer(3);
+        // A placement of its own, which the instantiator resets.
+        root.setLocalPosition(Vector3(1, 2, 3));
+        root.setLocalScale(Vector3(3, 3, 3));
+        root.setLocalRotation(Quaternion::Euler(0, 90, 0));
         GameObject::Create("Leaf", &root)->setLayer(4);
     });
     GameObject* holder = GameObject::Create("Holder");

@@ -118,6 +118,19 @@ TEST_F(EventManagerTest, DetachAndRemoveAllKeepTheNameEntry) {
     EXPECT_FALSE(Logged("Error when processing event"));
 }
 
+TEST_F(EventManagerTest, DetachingFromTheMiddleKeepsTheOthersInTheirOrder) {
+    std::vector<std::string> calls;
+    Recorder* first = MakeRecorder("First");
+    Recorder* middle = MakeRecorder("Middle");
+    Recorder* last = MakeRecorder("Last");
+    for (Recorder* r : {first, middle, last})
+        r->onEvent = [&calls, r](const IEvent&) { calls.push_back(r->gameObject()->name()); };
+    ASSERT_TRUE(bus()->DetachListener(middle, "TestEvent"));
+    EXPECT_TRUE(bus()->TriggerEvent(TestEvent(1)));
+    EXPECT_EQ(calls, (std::vector<std::string>{"First", "Last"}));
+    EXPECT_EQ(bus()->listenerCount("TestEvent"), 2u);
+}
+
 TEST_F(EventManagerTest, UnknownNamesAreDroppedWithTheirLogLines) {
     EXPECT_FALSE(bus()->QueueEvent(TestEvent()));
     EXPECT_TRUE(Logged("EventManager: QueueEvent failed due to no listeners for event: TestEvent"));

@@ -55,6 +55,9 @@ TEST(NumberText, FloatHalfwayCasesRoundAwayFromZero) {
     EXPECT_STREQ(c, "1234566");  // the difference is real, not a property of the value
     // Just below a half (the digit after the seventh is a 4 followed by 9s) rounds down.
     EXPECT_EQ(FloatToText(0.33333334f), "0.3333333");
+    // The eighth digit, itself rounded, can read 5 while the exact value lies below the half: it still rounds down.
+    EXPECT_EQ(FloatToText(103.53335f), "103.5333");  // exactly 103.533348083...
+    EXPECT_EQ(FloatToText(1.1544335f), "1.154433");  // exactly 1.154433488...
     // Rounding carries through the nines.
     EXPECT_EQ(FloatToText(1999999.5f), "2000000");
     EXPECT_EQ(DoubleToText(0.9999999999999999), "1");

@@ -65,6 +65,7 @@ TEST(Sprintf, FloatingPoint) {
         {"%.1f", {0.25}, "0.3"},     // C gives 0.2
         {"%.2f", {2.675}, "2.68"},   // C gives 2.67
         {"%.2f", {1.005f}, "1.01"},  // the float is taken to 7 digits first (1.005000)
+        {"%.2f", {2.675f}, "2.68"},  // 2.67499995 to 7 digits is 2.675000
         {"%.0f", {2.5}, "3"},
         {"%.3f", {-0.0005}, "-0.001"},
         {"%.2f", {-0.001}, "0.00"},
@@ -106,6 +107,8 @@ TEST(Sprintf, HexOctalAndCharacters) {
         {"%x", {int8_t{-1}}, "ff"},
         {"%x", {int16_t{-2}}, "fffe"},
         {"%x", {int64_t{-1}}, "ffffffffffffffff"},
+        {"%lx", {-1}, "ffffffffffffffff"},  // l widens a 32-bit value to 64 bits
+        {"%lu", {-1}, "18446744073709551615"},
         {"%.4x", {10}, "000a"},
         {"%x", {"text"}, ""},
         {"%o", {8}, "10"},
@@ -116,6 +119,8 @@ TEST(Sprintf, HexOctalAndCharacters) {
         {"%o", {-1}, "1777777777777777777777"},
         {"%o", {2.5}, "2"},  // rounded half to even
         {"%o", {3.5}, "4"},
+        {"%o", {2.5f}, "2"},
+        {"%o", {3.5f}, "4"},
         {"%c", {65}, "A"},
         {"%c", {'z'}, "z"},
         {"%c", {u'\u00e9'}, "\xc3\xa9"},
@@ -166,6 +171,11 @@ TEST(Sprintf, PositionsAndParameterCounting) {
         {"%$d", {1}, ""},
         {"%d%%%d", {1, 2}, "1%2"},  // %% consumes no parameter
         {"ab%ncd", {}, "ab2cd"},
+        {"%n%d", {5}, "05"},  // %n consumes no parameter
+        {"\xc3\xa9%n",
+         {},
+         "\xc3\xa9"
+         "1"},  // counted in UTF-16 units
         {"%d:%n", {123}, "123:4"},
         {"%03n", {}, "000"},
     });

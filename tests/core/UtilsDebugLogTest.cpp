@@ -106,8 +106,9 @@ TEST_F(UtilsDebugLog, DebugListAndPointList) {
     Utils::DebugList("100%", {{-3, 1.005f}});  // the text is written unchanged, not used as a format
     Utils::DebugPointList("pts", {Point(1, 2), Point(3, -4)});
     Utils::DebugPointList("pts", {});
-    EXPECT_EQ(lines,
-              Expect({"[w]: [1, 0.50], [2, 2.25]", "[w]", "[100%]: [-3, 1.01]", "pts: [1,2], [3,-4], ", "pts: "}));
+    Utils::DebugPointList("50%%", {Point(5, 6)});  // here the name is part of the format
+    EXPECT_EQ(lines, Expect({"[w]: [1, 0.50], [2, 2.25]", "[w]", "[100%]: [-3, 1.01]", "pts: [1,2], [3,-4], ",
+                             "pts: ", "50%: [5,6], "}));
 }
 
 }  // namespace

@@ -58,6 +58,22 @@ TEST_F(UtilsRandom, RangesOfTheDraws) {
     EXPECT_EQ(Utils::GetRandomInt(5, 5), 5);
 }
 
+TEST_F(UtilsRandom, ProbabilityOutcomeAtTheEndsOfTheDraw) {
+    // Seeds whose first float draw is exactly 1 and exactly 0.
+    constexpr uint32_t kDrawsOne = 3789442u;
+    constexpr uint32_t kDrawsZero = 9399116u;
+    Random::InitState(kDrawsOne);
+    ASSERT_EQ(Random::value(), 1.0f);
+    Random::InitState(kDrawsOne);
+    EXPECT_FALSE(Utils::GetProbabilityOutcome(1.0f));
+    Random::InitState(kDrawsZero);
+    ASSERT_EQ(Random::value(), 0.0f);
+    Random::InitState(kDrawsZero);
+    EXPECT_FALSE(Utils::GetProbabilityOutcome(0.0f));
+    Random::InitState(kDrawsZero);
+    EXPECT_TRUE(Utils::GetProbabilityOutcome(1e-7f));
+}
+
 TEST_F(UtilsRandom, IsEveryNWithoutPositiveNMakesNoDraw) {
     EXPECT_FALSE(Utils::IsEveryN(0));
     EXPECT_FALSE(Utils::IsEveryN(-3));
@@ -209,6 +225,9 @@ TEST(UtilsLists, DictionaryHelpers) {
     std::unordered_map<std::string, int32_t> named = {{"a", 1}, {"b", 2}};
     EXPECT_FLOAT_EQ(Utils::GetDictValuesAverage(named), 1.5f);
     EXPECT_EQ(Utils::GetDictValuesAverage(std::map<int32_t, int32_t>{}), 0.0f);
+    // The sum is kept in a 32-bit float: 2^24 + 1 rounds back to 2^24, so both ones are lost in it.
+    const std::map<int32_t, int32_t> large = {{1, 16777216}, {2, 1}, {3, 1}};
+    EXPECT_EQ(Utils::GetDictValuesAverage(large), 16777216.0f / 3.0f);
     Utils::SafeIncrementDictKey(named, std::string("c"), INT32_MAX);
     Utils::SafeIncrementDictKey(named, std::string("c"), 1);  // wraps, no UB
     EXPECT_EQ(named.at("c"), INT32_MIN);
@@ -244,6 +263,10 @@ TEST(UtilsLists, CapMaxListValue) {
     WeightList list = {{1, 2.0f}, {2, 10.0f}, {3, 5.0f}};
     Utils::CapMaxListValue(list, 2.0f);
     EXPECT_EQ(list, (WeightList{{1, 2.0f}, {2, 4.0f}, {3, 4.0f}}));
+    // The search for the smallest starts at the largest float, so weights of any size take part.
+    WeightList huge = {{1, 6e30f}, {2, 2e30f}};
+    Utils::CapMaxListValue(huge, 2.0f);
+    EXPECT_EQ(huge, (WeightList{{1, 4e30f}, {2, 2e30f}}));
     WeightList empty;
     Utils::CapMaxListValue(empty, 2.0f);
     EXPECT_TRUE(empty.empty());
