@@ -523,6 +523,11 @@ TEST(JsonObject, AddSetFindRemoveAcrossTheIndexThreshold) {
     JsonObject o;
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(o.Add("k" + std::to_string(i), JsonValue(i)));
     EXPECT_FALSE(o.Add("k17", JsonValue(0)));
+    EXPECT_FALSE(o.Add("k0", JsonValue(0)));  // the first member as well
+    JsonObject small;
+    ASSERT_TRUE(small.Add("a", JsonValue(1)));
+    EXPECT_FALSE(small.Add("a", JsonValue(2)));
+    EXPECT_EQ(small.size(), 1u);
     EXPECT_EQ(o.Find("k17")->AsInt(), 17);
     o.Set("k17", JsonValue("x"));
     EXPECT_EQ(o.Find("k17")->AsString(), "x");
