@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "config/BJSerializer.h"
+#include "core/BuildInfo.h"
+#include "engine/Log.h"
 
 namespace zb {
 namespace {
@@ -170,6 +173,44 @@ TEST(BJDeserializerTest, TruncatedPayloadsFailWithoutReadingPastTheEnd) {
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.bytes, c.read), c.message) << c.what;
 }
 
+// The stream reads that the typed reads are built on, as a reader of a new kind of value would use them.
+class StreamReader : public BJDeserializer {
+  public:
+    using BJDeserializer::BJDeserializer;
+    using BJDeserializer::peek;
+    using BJDeserializer::read;
+};
+
+TEST(BJDeserializerTest, PeekShowsTheNextByteWithoutConsumingItAndStopsAtTheEnd) {
+    Bytes b = {0xC8, 0x07};
+    StreamReader des(b);
+    EXPECT_EQ(des.peek(), 0xC8);
+    EXPECT_EQ(des.Position(), 0);
+    EXPECT_EQ(des.read(), 0xC8);
+    EXPECT_EQ(des.peek(), 0x07);
+    EXPECT_EQ(des.read(), 0x07);
+    EXPECT_EQ(des.Remaining(), 0);
+    try {
+        des.peek();
+        ADD_FAILURE() << "peek past the end gave a byte";
+    } catch (const BJDeserializerError& e) {
+        EXPECT_STREQ(e.what(), "End of file");
+    }
+}
+
+TEST(BJDeserializerTest, ConstructionLogsTheLengthInDebugBuilds) {
+    std::vector<std::string> lines;
+    LogSink previous = SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Bytes b = {0x30, 0x31, 0x32};
+    BJDeserializer des(b);
+    SetLogSink(previous);
+    if (BuildInfo::IS_DEBUG) {
+        EXPECT_EQ(lines, std::vector<std::string>{"Creting BJDeserializer, length = 3"});
+    } else {
+        EXPECT_TRUE(lines.empty());
+    }
+}
+
 TEST(BJDeserializerTest, FourByteCountsOfTwoToTheThirtyOneReadAsNull) {
     Bytes b = {0x22, 0x80, 0x00, 0x00, 0x00, 0x26, 0xFF, 0xFF, 0xFF, 0xFF};
     BJDeserializer des(b);
@@ -207,6 +248,7 @@ TEST(BJDeserializerTest, InvalidUtf8DecodesToReplacementCharacters) {
         {{0xC0, 0xAF}, fffd + fffd},                            // overlong: both bytes are bad
         {{0xE2, 0x82}, fffd},                                   // truncated sequence: one replacement
         {{0xE2, 0x82, 0x41}, fffd + "A"},                       // interrupted sequence, then ASCII
+        {{0xE0, 0x80, 0x80}, fffd + fffd + fffd},               // overlong three-byte form
         {{0xED, 0xA0, 0x80}, fffd + fffd + fffd},               // a surrogate half
         {{0xF4, 0x90, 0x80, 0x80}, fffd + fffd + fffd + fffd},  // above U+10FFFF
         {{0x61, 0x80, 0x62}, "a" + fffd + "b"},                 // lone continuation byte
@@ -288,6 +330,39 @@ TEST(BJSerializerTest, IntegersTakeTheirSmallestEncoding) {
     }
 }
 
+TEST(BJSerializerTest, CountsAndTextLengthsTakeTheirSmallestEncoding) {
+    struct Case {
+        int32_t count;
+        Bytes head;  // the tag and the count of an array; a dictionary's tag is 4 higher, a text's 10 lower
+    };
+    const std::vector<Case> cases = {
+        {1, {0x20, 0x01}},
+        {255, {0x20, 0xFF}},
+        {256, {0x21, 0x01, 0x00}},
+        {65535, {0x21, 0xFF, 0xFF}},
+        {65536, {0x22, 0x00, 0x01, 0x00, 0x00}},
+    };
+    for (const auto& c : cases) {
+        BJSerializer array;
+        array.WriteArray(c.count);
+        EXPECT_EQ(array.Bytes(), c.head) << c.count;
+        Bytes dictHead = c.head;
+        dictHead[0] = static_cast<uint8_t>(dictHead[0] + 4);
+        BJSerializer dict;
+        dict.WriteDictionary(c.count);
+        EXPECT_EQ(dict.Bytes(), dictHead) << c.count;
+
+        BJSerializer text;
+        text.WriteString(std::string_view(std::string(static_cast<size_t>(c.count), 'x')));
+        Bytes textHead = c.head;
+        textHead[0] = static_cast<uint8_t>(textHead[0] - 10);
+        ASSERT_EQ(text.Bytes().size(), textHead.size() + static_cast<size_t>(c.count));
+        EXPECT_TRUE(std::equal(textHead.begin(), textHead.end(), text.Bytes().begin())) << c.count;
+        BJDeserializer des(text.Bytes());
+        EXPECT_EQ(des.ReadString()->size(), static_cast<size_t>(c.count));
+    }
+}
+
 TEST(BJSerializerTest, LongsRoundTripAndAvoidTheSmallForm) {
     for (int64_t v : {int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{300}, int64_t{-70000}, int64_t{2147483647},
                       int64_t{-2147483648LL}, int64_t{2147483648LL}, int64_t{-2147483649LL},
@@ -297,6 +372,9 @@ TEST(BJSerializerTest, LongsRoundTripAndAvoidTheSmallForm) {
         BJDeserializer des(ser.Bytes());
         EXPECT_EQ(des.ReadLong(), v);
         EXPECT_EQ(des.Remaining(), 0);
+        // Values that fit 32 bits take the integer tags' five bytes at most; only wider ones take nine.
+        const bool fits = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+        EXPECT_EQ(ser.Bytes().size() <= 5, fits) << v;
     }
 }
 

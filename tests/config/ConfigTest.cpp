@@ -62,6 +62,9 @@ TEST_F(ConfigTest, FixedValues) {
     EXPECT_EQ(Config::FACEBOOK_PERMISSIONS_READ[1], "email");
     EXPECT_EQ(Config::SHOW_WHEEL_FROM_LEVEL, 8);
     EXPECT_EQ(Config::SHOW_ADS_FROM_LEVEL, 9);
+    // The running build's thresholds are the ones its kind of build has.
+    EXPECT_EQ(Config::WHEEL_DELAY_TIME, BuildInfo::IS_DEBUG ? 12 : 300);
+    EXPECT_EQ(Config::MIN_AD_DELAY, BuildInfo::ANDROID_VERSION == Constants::ANDROID_VERSION_GOOGLE ? 480 : 600);
 }
 
 TEST_F(ConfigTest, ReleaseRefusesAPlainHttpServer) {
@@ -74,6 +77,10 @@ TEST_F(ConfigTest, ReleaseRefusesAPlainHttpServer) {
 
 TEST_F(ConfigTest, DebugWithoutADevelopmentServerUsesTheHttpsOne) {
     EXPECT_EQ(Config::ReadDeployment(R"({"APP_URL": "https://game.test/"})", true).APP_URL, "https://game.test/");
+    // A development address that is no web address at all is not taken either.
+    EXPECT_EQ(
+        Config::ReadDeployment(R"({"APP_URL": "https://game.test/", "APP_URL_DEBUG": "file:///m3s/"})", true).APP_URL,
+        "https://game.test/");
 }
 
 TEST_F(ConfigTest, ServerAddressGetsItsTrailingSlash) {

@@ -23,6 +23,8 @@ class TutorialTextsTest : public ::testing::Test {
                           return T::TextPairs{
                               {"Make matches next to the Basket to bring out the pieces.", "Korb-Hinweis"},
                               {"%s Grab a fork, it's cake time!", "%s Gabel her, Kuchenzeit!"},
+                              {"%s Ding dong! Got 5 minutes to match some sweets?", "%s Ding dong! Naschzeit?"},
+                              {"%s Ding dong! Got 5 minutes to help some bees?", "never"},
                               {"%s Let's get buzzin'!", "never"},
                               {"%s Hey %s, grab a fork. It's cake time!", "never"}};
                       }});
@@ -74,8 +76,9 @@ TEST_F(TutorialTextsTest, OnlyTheHintAndTheCakeMessagesAreTranslated) {
     SpeakGerman();
     EXPECT_EQ(TutorialTexts::GetFishbowlText(), "Korb-Hinweis");
     EXPECT_EQ(TutorialTexts::GetNotificationMessages()[0], "🐝 Let's get buzzin'!");
+    EXPECT_EQ(TutorialTexts::GetNotificationMessages()[1], "🍯 Ding dong! Got 5 minutes to help some bees?");
     EXPECT_EQ(TutorialTexts::GetNotificationMessages(1)[0], "🍰 Gabel her, Kuchenzeit!");
-    EXPECT_EQ(TutorialTexts::GetNotificationMessages(1)[1], "🍩 Ding dong! Got 5 minutes to match some sweets?");
+    EXPECT_EQ(TutorialTexts::GetNotificationMessages(1)[1], "🍩 Ding dong! Naschzeit?");
     EXPECT_EQ(TutorialTexts::GetNotificationMessagesName(1, "Jo")[0], "🍰 Hey Jo, grab a fork. It's cake time!");
 }
 

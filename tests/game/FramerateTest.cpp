@@ -78,6 +78,41 @@ TEST_F(FramerateTest, NoMeasurementsDuringALevelOrWithAWindowOpen) {
     EXPECT_FALSE(MobilePrefs::Instance().ShadowsEnabled());
 }
 
+TEST_F(FramerateTest, AMeasurementEndsWhenItsTimeIsExactlyUsedUp) {
+    // Frames of 0.25 s are exact in binary: two of them use up the half second to exactly 0.
+    Engine::Get().RunFrame(0.25f);
+    EXPECT_EQ(fr->numFPS, 0);  // the first frame counts toward the first measurement, it does not end one
+    EXPECT_FLOAT_EQ(fr->timeleft, 0.25f);
+    Engine::Get().RunFrame(0.25f);
+    EXPECT_EQ(fr->numFPS, 1);
+    EXPECT_FLOAT_EQ(Framerate::FPS, 4.0f);
+    EXPECT_FLOAT_EQ(fr->timeleft, 0.5f);
+}
+
+TEST_F(FramerateTest, AnAverageExactlyAtTheBoundKeepsTheShadows) {
+    fr->MIN_SHADOWS_FRAMERATE = 4.0f;
+    for (int i = 0; i < 2 * 45; ++i) Engine::Get().RunFrame(0.25f);
+    EXPECT_EQ(fr->numFPS, 45);
+    EXPECT_FLOAT_EQ(fr->sumFPS / static_cast<float>(fr->numFPS), 4.0f);
+    EXPECT_TRUE(MobilePrefs::Instance().ShadowsEnabled());
+    EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::All);
+}
+
+TEST_F(FramerateTest, EachFramesRateIsScaledByTheTimeScale) {
+    Time::setTimeScale(0.5f);
+    for (int i = 0; i < 20; ++i) Engine::Get().RunFrame(0.25f);
+    ASSERT_GE(fr->numFPS, 1);
+    EXPECT_FLOAT_EQ(Framerate::FPS, 0.5f / Time::deltaTime());
+}
+
+TEST_F(FramerateTest, StoredShadowsOffAreNotSwitchedOffAgain) {
+    MobilePrefs::Instance().SetShadowsEnabled(false);
+    QualitySettings::setShadows(ShadowQuality::All);  // e.g. set by the player's quality choice
+    SlowMeasurements(45);
+    EXPECT_EQ(fr->numFPS, 45);
+    EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::All);
+}
+
 TEST_F(FramerateTest, APausedGameDoesNotPoisonTheAverage) {
     SlowMeasurements(20);
     Time::setTimeScale(0);

@@ -52,6 +52,25 @@ TEST_F(GameManagerTest, SelectionNeedsThePredecessorCompleted) {
     EXPECT_FALSE(gm->CanLevelBeUpdated(2, 1));   // no such map
 }
 
+TEST_F(GameManagerTest, UpdatingAPlayedLevelCopiesItsResultIntoTheStoredEntry) {
+    GameManager* gm = GameManager::Instance();
+    gm->GetLevel(1, 1);
+    auto stored = gm->GetLevel(1, 1);
+    auto newer = std::make_shared<LevelData>(*stored);
+    newer->stars = 2;
+    newer->score = 4100;
+    newer->tries = 6;
+    gm->shouldCommit = false;
+    gm->UpdateLevel(newer);
+    ASSERT_EQ(gm->data.maps[1].size(), 1u);
+    EXPECT_EQ(gm->data.maps[1][0], stored);  // the entry stays; its values are replaced
+    EXPECT_EQ(stored->stars, 2);
+    EXPECT_EQ(stored->score, 4100);
+    EXPECT_EQ(stored->tries, 6);
+    EXPECT_EQ(gm->GetLevel(1, 1), stored);
+    EXPECT_TRUE(gm->shouldCommit);
+}
+
 TEST_F(GameManagerTest, StoredResultsAreIndexedOnFirstUse) {
     GameManager* gm = GameManager::Instance();
     auto stored = std::make_shared<LevelData>();

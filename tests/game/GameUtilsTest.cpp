@@ -159,6 +159,20 @@ TEST_F(GameUtilsTest, AddingReplacesSameOrHigherAndRefusesLower) {
     EXPECT_EQ(StoredVersions(), (std::vector<int32_t>{4, 5, 2}));
 }
 
+TEST_F(GameUtilsTest, AddingRemovesEveryStoredUpdateOfTheLevelAndOnlyOfThatMap) {
+    // Map 2 has a level 3 update of a higher version: it belongs to another level and neither blocks nor goes.
+    StoreUpdates({MakeUpdate(1, 3, 5), MakeUpdate(2, 3, 9), MakeUpdate(1, 2, 4), MakeUpdate(1, 3, 4)});
+    GameUtils::AddUpdatedLevel(MakeUpdate(1, 3, 6));
+    const auto& list = MobilePrefs::Instance().UpdatedLevels();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->mapId, 2);
+    EXPECT_EQ(list[0]->version, 9);
+    EXPECT_EQ(list[1]->id, 2);
+    EXPECT_EQ(list[2]->id, 3);
+    EXPECT_EQ(list[2]->mapId, 1);
+    EXPECT_EQ(list[2]->version, 6);
+}
+
 TEST_F(GameUtilsTest, UnplayableServerTuningIsRaisedAndLogged) {
     auto bad = std::make_shared<LevelUpdate>(3, 1, 5, false, 0, 0, 0, -4, -10, 0, 3000, 100, 2000, 50);
     GameUtils::AddUpdatedLevel(bad);
@@ -178,13 +192,16 @@ TEST_F(GameUtilsTest, UnplayableServerTuningIsRaisedAndLogged) {
 TEST_F(GameUtilsTest, UnplayableStoredTuningIsRaisedWhenApplied) {
     // A list stored by an older release, never checked.
     Prefs::SetString("updatedLevels",
-                     R"([{"id":3,"mapId":1,"version":5,"movesA":0,"movesB":0,"star1ScoreA":5,"star2ScoreA":4}])");
+                     R"([{"id":3,"mapId":1,"version":5,"movesA":0,"movesB":0,"star1ScoreA":5,"star2ScoreA":4,)"
+                     R"("star1ScoreB":7,"star2ScoreB":6}])");
     MobilePrefs::ForgetInstance();
     auto level = GameUtils::GetLevel(1, 3);
     EXPECT_EQ(level->movesA, 1);
     EXPECT_EQ(level->star1ScoreA, 5);
     EXPECT_EQ(level->star2ScoreA, 5);
     EXPECT_EQ(level->star3ScoreA, 5);
+    EXPECT_EQ(level->star2ScoreB, 7);
+    EXPECT_EQ(level->star3ScoreB, 7);
     GameUtils::CheckUpdatedLevels();
     EXPECT_TRUE(Logged("Stored level update for level 3"));
     EXPECT_EQ(MobilePrefs::Instance().UpdatedLevels()[0]->movesA, 1);
@@ -202,6 +219,7 @@ TEST_F(GameUtilsTest, VariantFromUserIdOrDeviceHash) {
     // The sum of the first four UTF-16 units: U+1F600 counts as its two units D83D and DE00.
     const std::pair<const char*, int32_t> cases[] = {{"", 0},
                                                      {"ABC", 0},
+                                                     {"ABD", 0},  // odd, but fewer than four units
                                                      {"ABCD", 0},
                                                      {"ABCE", 1},
                                                      {"ABCEXXXX", 1},

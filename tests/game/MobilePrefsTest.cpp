@@ -33,6 +33,7 @@ TEST_F(MobilePrefsTest, SettersWriteEveryKeyAtOnce) {
     EXPECT_FALSE(MobilePrefs::Instance().ShadowsEnabled());
     MobilePrefs::Instance().SetShadowsEnabled(true);
     EXPECT_EQ(Prefs::GetInt("shadowsEnabled", 7), 1);
+    EXPECT_FALSE(Prefs::Store().dirty());  // and saved at once, not at some later save
 }
 
 TEST_F(MobilePrefsTest, StoredFormsAreReadLeniently) {

@@ -1,6 +1,7 @@
 // The levels report of a synchronisation request and the taking over of the reply's level updates.
 #include <gtest/gtest.h>
 
+#include "core/BuildInfo.h"
 #include "core/Json.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"
@@ -44,6 +45,22 @@ TEST_F(ConnectionManagerTest, SuccessfulReplyStoresItsUpdates) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->version, 6);
     EXPECT_EQ(GameUtils::GetLevel(1, 2)->movesA, 25);
+}
+
+TEST_F(ConnectionManagerTest, EveryTakenUpdateIsLoggedInOrderInDebugBuilds) {
+    ConnectionManager::Instance()->syncCallback(
+        Reply(R"({"result":1,"levels":[{"id":2,"mapId":1,"version":6},{"id":1,"mapId":2,"version":4}]})"));
+    std::vector<std::string> updates;
+    for (const auto& line : logLines) {
+        if (line.rfind("{\"id\":", 0) == 0) updates.push_back(line);
+    }
+    if (!BuildInfo::IS_DEBUG) {
+        EXPECT_TRUE(updates.empty());
+        return;
+    }
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0].rfind("{\"id\":2,\"mapId\":1,\"version\":6,", 0), 0u) << updates[0];
+    EXPECT_EQ(updates[1].rfind("{\"id\":1,\"mapId\":2,\"version\":4,", 0), 0u) << updates[1];
 }
 
 TEST_F(ConnectionManagerTest, OtherResultCodesStoreNothing) {

@@ -37,6 +37,12 @@ TEST(SyncResultTest, MissingOrWrongLevels) {
     EXPECT_EQ(wrong.sessionId, "s");
     EXPECT_TRUE(wrong.levels.empty());
 
+    // A local history of the wrong kind ends the reading there: the level updates after it are not read.
+    const SyncResult badHistory = Read(R"({"result":1,"localHistory":7,"levels":[{"id":3}]})");
+    EXPECT_EQ(badHistory.result, 1);
+    EXPECT_TRUE(badHistory.localHistory.empty());
+    EXPECT_TRUE(badHistory.levels.empty());
+
     const SyncResult odd = Read(R"({"result":1,"levels":[5, {"id":3}]})");
     ASSERT_EQ(odd.levels.size(), 2u);
     EXPECT_EQ(odd.levels[0]->id, 0);  // an element that is no object reads as an empty update
