@@ -16,6 +16,7 @@
 #include "config/PowerupItem.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace zb {
 namespace {
@@ -27,11 +28,8 @@ using Map = Constants::LevelSetMap;
 class ConstantsTablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("zb_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test::FreshTempFolder(std::string("tables-") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         Resources::SetFolder(folder);
         ClearAll();
         SetLogSink([this](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });

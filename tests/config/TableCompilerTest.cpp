@@ -13,6 +13,7 @@
 #include "config/TableRecordTypes.h"
 #include "core/Json.h"
 #include "tests/config/TableTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace zb {
 namespace {
@@ -171,9 +172,7 @@ TEST(TableCompilerTest, BuildStepCompiledTheSampleTable) {
 // The build step writes each resource through a temporary file; a write that cannot be completed says so and
 // leaves neither a partial resource nor the temporary file behind.
 TEST(TableCompilerTest, WritingAResourceReportsFailure) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_tablec_write";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = test::FreshTempFolder("tablec-write");
     const Bytes bytes{0x24, 0x01, 0x35, 0x27, 0x35, 0x15};
 
     const std::filesystem::path good = dir / "Constants_GOOD.bytes";

@@ -15,6 +15,7 @@
 #include "engine/RenderList.h"
 #include "engine/Resources.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zb {
 namespace {
@@ -109,9 +110,7 @@ TEST_F(UtilsSceneTest, PositionHelpersTouchOneCoordinate) {
 }
 
 TEST_F(UtilsSceneTest, AssetsByNameAndMissingOnesEmpty) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zb-utils-scene-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = test::FreshTempFolder("utils-scene");
     {
         std::ofstream(dir / "Constants_TEST.bytes", std::ios::binary) << std::string("\x23\x01", 2);
         std::ofstream(dir / "greeting.txt") << "hello";

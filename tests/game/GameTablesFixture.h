@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "game/MobilePrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zb::test {
 
@@ -31,10 +32,7 @@ class GameTablesTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("zb_game_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = test::FreshTempFolder(std::string("game-") + info->test_suite_name() + "-" + info->name());
         Resources::SetFolder(folder);
         Prefs::OpenInMemory();
         MobilePrefs::ForgetInstance();
