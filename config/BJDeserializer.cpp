@@ -93,53 +93,48 @@ void BJDeserializer::Refuse(const char* text) const {
     throw BJDeserializerError("[" + std::to_string(pos) + text);
 }
 
+bool BJDeserializer::readInt32Payload(int32_t tag, int32_t& value) {
+    switch (tag) {
+        case BJTag::IntZero:
+            value = 0;
+            return true;
+        case BJTag::IntU8:
+            value = read();
+            return true;
+        case BJTag::IntNegU8:
+            value = -read();
+            return true;
+        case BJTag::IntU16:
+            value = streamReadUint16();
+            return true;
+        case BJTag::IntNegU16:
+            value = -streamReadUint16();
+            return true;
+        case BJTag::Int32:
+            value = streamReadUint32();
+            return true;
+        case BJTag::IntNeg32:
+            value = Negate32(streamReadUint32());
+            return true;
+        default:
+            return false;
+    }
+}
+
 int32_t BJDeserializer::ReadIntTagged() {
     int32_t tag = read();
     if (tag >= BJTag::SmallIntBase) return tag - BJTag::SmallIntBase;
-    switch (tag) {
-        case BJTag::IntZero:
-            return 0;
-        case BJTag::IntU8:
-            return read();
-        case BJTag::IntNegU8:
-            return -read();
-        case BJTag::IntU16:
-            return streamReadUint16();
-        case BJTag::IntNegU16:
-            return -streamReadUint16();
-        case BJTag::Int32:
-            return streamReadUint32();
-        case BJTag::IntNeg32:
-            return Negate32(streamReadUint32());
-        default:
-            Refuse("] Invalid int value");
-    }
+    int32_t value = 0;
+    if (!readInt32Payload(tag, value)) Refuse("] Invalid int value");
+    return value;
 }
 
 int64_t BJDeserializer::ReadLong() {
     int32_t tag = read();
-    switch (tag) {
-        case BJTag::IntZero:
-            return 0;
-        case BJTag::IntU8:
-            return read();
-        case BJTag::IntNegU8:
-            return -read();
-        case BJTag::IntU16:
-            return streamReadUint16();
-        case BJTag::IntNegU16:
-            return -streamReadUint16();
-        case BJTag::Int32:
-            return streamReadUint32();
-        case BJTag::IntNeg32:
-            return Negate32(streamReadUint32());
-        case BJTag::Long:
-            return streamReadUint64();
-        case BJTag::LongNeg:
-            return Negate64(streamReadUint64());
-        default:
-            Refuse("] Invalid long value");
-    }
+    if (int32_t value = 0; readInt32Payload(tag, value)) return value;
+    if (tag == BJTag::Long) return streamReadUint64();
+    if (tag == BJTag::LongNeg) return Negate64(streamReadUint64());
+    Refuse("] Invalid long value");
 }
 
 double BJDeserializer::ReadDouble() {

@@ -105,6 +105,8 @@ class BJDeserializer {
     int32_t ReadIntTagged();
     [[noreturn]] static void EndOfFile();
     [[noreturn]] void Refuse(const char* text) const;
+    // The payload of one of the 32-bit integer tags (not the one-byte small form); false for any other tag.
+    bool readInt32Payload(int32_t tag, int32_t& value);
     // Bounds check for a multi-byte read starting at `pos`.
     void Require(int32_t count) const;
 };
