@@ -14,37 +14,15 @@
 #include "config/PetsProgCollectInfo.h"
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
+#include "tests/config/TableTestSupport.h"
 
 namespace zb {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <class R>
-RecordPtr<R> ReadWhole(const Bytes& bytes) {
-    BJDeserializer des(bytes);
-    auto record = R::BinaryDeserialize(des);
-    EXPECT_EQ(des.Remaining(), 0) << "the record must consume exactly its bytes";
-    return record;
-}
-
-template <class R>
-Bytes Written(const R& record) {
-    BJSerializer ser;
-    record.BinarySerialize(ser);
-    return ser.Bytes();
-}
-
-template <class R>
-std::string ErrorReading(const Bytes& bytes) {
-    BJDeserializer des(bytes);
-    try {
-        R::BinaryDeserialize(des);
-    } catch (const BJDeserializerError& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using tabletest::Bytes;
+using tabletest::ErrorReading;
+using tabletest::ReadWhole;
+using tabletest::Written;
 
 TEST(AggregateRecordBinaryTest, PowerupGoldenBytes) {
     const Bytes bytes = {0x27, 0x34, 0x15, 0x06, 0x03, 0x84, 0x3C};

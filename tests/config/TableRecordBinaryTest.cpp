@@ -16,37 +16,15 @@
 #include "config/TeleporterItem.h"
 #include "config/TileObject.h"
 #include "config/Zone.h"
+#include "tests/config/TableTestSupport.h"
 
 namespace zb {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <class R>
-RecordPtr<R> ReadWhole(const Bytes& bytes) {
-    BJDeserializer des(bytes);
-    auto record = R::BinaryDeserialize(des);
-    EXPECT_EQ(des.Remaining(), 0) << "the record must consume exactly its bytes";
-    return record;
-}
-
-template <class R>
-Bytes Written(const R& record) {
-    BJSerializer ser;
-    record.BinarySerialize(ser);
-    return ser.Bytes();
-}
-
-template <class R>
-std::string ErrorReading(const Bytes& bytes) {
-    BJDeserializer des(bytes);
-    try {
-        R::BinaryDeserialize(des);
-    } catch (const BJDeserializerError& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using tabletest::Bytes;
+using tabletest::ErrorReading;
+using tabletest::ReadWhole;
+using tabletest::Written;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Golden bytes: read them, and write the record back to the very same bytes

@@ -8,10 +8,43 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "config/BJDeserializer.h"
+#include "config/BJSerializer.h"
 #include "config/TableRecord.h"
 #include "engine/Log.h"
 
 namespace zb::tabletest {
+
+// One record read from exactly its bytes, written back, or the error its bytes raise.
+using Bytes = std::vector<uint8_t>;
+
+template <class R>
+RecordPtr<R> ReadWhole(const Bytes& bytes) {
+    BJDeserializer des(bytes);
+    auto record = R::BinaryDeserialize(des);
+    EXPECT_EQ(des.Remaining(), 0) << "the record must consume exactly its bytes";
+    return record;
+}
+
+template <class R>
+Bytes Written(const R& record) {
+    BJSerializer ser;
+    record.BinarySerialize(ser);
+    return ser.Bytes();
+}
+
+template <class R>
+std::string ErrorReading(const Bytes& bytes) {
+    BJDeserializer des(bytes);
+    try {
+        R::BinaryDeserialize(des);
+    } catch (const BJDeserializerError& e) {
+        return e.what();
+    }
+    return "no error";
+}
 
 // Collects the lines written while it lives, leaving out the reader's construction line.
 class LogCapture {
