@@ -42,21 +42,7 @@ const char* const kTables[] = {"GENERATE_ITEMS_TYPE",
                                "TRANSLATIONS"};
 
 void ClearRegistry() {
-    C::clearGENERATE_ITEMS_TYPECache();
-    C::clearGENERATE_ITEMS_GENERATE_TYPECache();
-    C::clearHELP_DIRECTIONSCache();
-    C::clearDIFFICULTIESCache();
-    C::clearGOALSCache();
-    C::clearBOARD_TYPESCache();
-    C::clearEFFECT_TYPESCache();
-    C::clearMAIN_TILE_OBJECTSCache();
-    C::clearGAME_TYPESCache();
-    C::clearMAPSCache();
-    C::clearPOWERUPSCache();
-    C::clearPET_PROGRESSIONCache();
-    C::clearPET_PROGRESSION_COLLECTCache();
-    C::clearPETSCache();
-    C::clearTRANSLATIONSCache();
+    C::clearResourceTableCaches();
 }
 
 // Every table through the registry; the containers are handed back so that freeing them stays out of the timing.

@@ -483,6 +483,8 @@ class Constants {
     static void clearRATE_WINDOW_DELAYSCache();
     static IntList getPET_STATES();
     static void clearPET_STATESCache();
+    // Drops every table read from a resource (not the fixed ones), so that the next requests read them anew.
+    static void clearResourceTableCaches();
 };
 
 }  // namespace zb

@@ -200,6 +200,15 @@ void Constants::clearMAPSCache() {
     MAPS.table = nullptr;
 }
 
+void Constants::clearResourceTableCaches() {
+    for (void (*clear)() :
+         {clearGENERATE_ITEMS_TYPECache, clearGENERATE_ITEMS_GENERATE_TYPECache, clearHELP_DIRECTIONSCache,
+          clearDIFFICULTIESCache, clearGOALSCache, clearBOARD_TYPESCache, clearEFFECT_TYPESCache,
+          clearMAIN_TILE_OBJECTSCache, clearGAME_TYPESCache, clearMAPSCache, clearPOWERUPSCache,
+          clearPET_PROGRESSIONCache, clearPET_PROGRESSION_COLLECTCache, clearPETSCache, clearTRANSLATIONSCache})
+        clear();
+}
+
 Constants::ListOf<Constants::PetsProgInfo> Constants::getPET_PROGRESSION() {
     LoadList(PET_PROGRESSION);
     return PET_PROGRESSION.list;

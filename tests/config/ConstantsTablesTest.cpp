@@ -40,13 +40,7 @@ class ConstantsTablesTest : public ::testing::Test {
         Resources::SetFolder({});
         fs::remove_all(folder);
     }
-    static void ClearAll() {
-        Constants::clearMAPSCache();
-        Constants::clearPETSCache();
-        Constants::clearPOWERUPSCache();
-        Constants::clearTRANSLATIONSCache();
-        Constants::clearPET_PROGRESSIONCache();
-    }
+    static void ClearAll() { Constants::clearResourceTableCaches(); }
     void WriteResource(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream out(folder / (name + ".bytes"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

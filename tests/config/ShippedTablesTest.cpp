@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "config/PetsProgCollectInfo.h"
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace zb {
 namespace {
@@ -28,23 +31,7 @@ class ShippedTablesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { Resources::SetFolder(ZB_RESOURCE_DIR); }
     static void TearDownTestSuite() { Resources::SetFolder({}); }
-    static void ClearAll() {
-        C::clearGENERATE_ITEMS_TYPECache();
-        C::clearGENERATE_ITEMS_GENERATE_TYPECache();
-        C::clearHELP_DIRECTIONSCache();
-        C::clearDIFFICULTIESCache();
-        C::clearGOALSCache();
-        C::clearBOARD_TYPESCache();
-        C::clearEFFECT_TYPESCache();
-        C::clearMAIN_TILE_OBJECTSCache();
-        C::clearGAME_TYPESCache();
-        C::clearMAPSCache();
-        C::clearPOWERUPSCache();
-        C::clearPET_PROGRESSIONCache();
-        C::clearPET_PROGRESSION_COLLECTCache();
-        C::clearPETSCache();
-        C::clearTRANSLATIONSCache();
-    }
+    static void ClearAll() { C::clearResourceTableCaches(); }
     void SetUp() override { ClearAll(); }
     void TearDown() override { ClearAll(); }
 
@@ -57,6 +44,35 @@ class ShippedTablesTest : public ::testing::Test {
         return map ? *(*map)->levelsList : std::vector<std::shared_ptr<C::Level>>{};
     }
 };
+
+// After a clear, every resource table is read again: with the resources gone, each request fails.
+TEST_F(ShippedTablesTest, ClearingTheResourceTablesMakesEachOneReadAgain) {
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"GENERATE_ITEMS_TYPE", [] { C::getGENERATE_ITEMS_TYPE(); }},
+        {"GENERATE_ITEMS_GENERATE_TYPE", [] { C::getGENERATE_ITEMS_GENERATE_TYPE(); }},
+        {"HELP_DIRECTIONS", [] { C::getHELP_DIRECTIONS(); }},
+        {"DIFFICULTIES", [] { C::getDIFFICULTIES(); }},
+        {"GOALS", [] { C::getGOALS(); }},
+        {"BOARD_TYPES", [] { C::getBOARD_TYPES(); }},
+        {"EFFECT_TYPES", [] { C::getEFFECT_TYPES(); }},
+        {"MAIN_TILE_OBJECTS", [] { C::getMAIN_TILE_OBJECTS(); }},
+        {"GAME_TYPES", [] { C::getGAME_TYPES(); }},
+        {"MAPS", [] { C::getMAPS(); }},
+        {"POWERUPS", [] { C::getPOWERUPS(); }},
+        {"PET_PROGRESSION", [] { C::getPET_PROGRESSION(); }},
+        {"PET_PROGRESSION_COLLECT", [] { C::getPET_PROGRESSION_COLLECT(); }},
+        {"PETS", [] { C::getPETS(); }},
+        {"TRANSLATIONS", [] { C::getTRANSLATIONS(); }},
+    };
+    for (const auto& [name, request] : requests) EXPECT_NO_THROW(request()) << name;
+    const auto previous = SetLogSink([](LogLevel, std::string_view) {});
+    Resources::SetFolder(test::FreshTempFolder("no-tables"));
+    for (const auto& [name, request] : requests) EXPECT_NO_THROW(request()) << name << " is kept until cleared";
+    C::clearResourceTableCaches();
+    for (const auto& [name, request] : requests) EXPECT_THROW(request(), BJDeserializerError) << name;
+    SetLogSink(previous);
+    Resources::SetFolder(ZB_RESOURCE_DIR);
+}
 
 TEST_F(ShippedTablesTest, EveryTableLoads) {
     EXPECT_NO_THROW({
