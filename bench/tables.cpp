@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Reference.h"
 #include "config/BJDeserializer.h"
 #include "config/BJSerializer.h"
 #include "config/TableRecordTypes.h"
@@ -82,7 +83,9 @@ TableList<T> NewList() {
 RecordPtr<BenchLevel> MakeLevel(int32_t id) {
     auto level = std::make_shared<BenchLevel>();
     level->id = id;
-    level->hash = "h" + std::to_string(id * 7919);
+    std::string hash = "h";
+    hash += std::to_string(id * 7919);  // not "h" + ...: g++ 12 at -O2 warns falsely on that form
+    level->hash = std::move(hash);
     level->width = 9;
     level->height = 9;
     level->movesA = 20 + id % 15;
@@ -142,29 +145,12 @@ const std::vector<uint8_t>& MapsTable() {
     return bytes;
 }
 
-// The reference: one pass over the bytes, as cheap as reading them can be.
-uint64_t Checksum(const std::vector<uint8_t>& bytes) {
-    uint64_t h = 1469598103934665603ull;
-    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
-    return h;
-}
-
-// Seconds of the fastest of several single passes of `f`; `after` runs untimed after each pass.
-template <class F, class G>
-double BestPassSeconds(F&& f, G&& after) {
-    double best = 1e30;
-    for (int pass = 0; pass < 7; ++pass) {
-        auto start = std::chrono::steady_clock::now();
-        f();
-        std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        best = std::min(best, d.count());
-        after();
-    }
-    return best;
-}
+using bench::BestPassSeconds;
+using bench::Checksum;
 
 double ChecksumSeconds() {
-    static const double seconds = BestPassSeconds([] { benchmark::DoNotOptimize(Checksum(MapsTable())); }, [] {});
+    static const double seconds = BestPassSeconds(
+        7, [] { benchmark::DoNotOptimize(Checksum(MapsTable())); }, [] {});
     return seconds;
 }
 
@@ -192,7 +178,7 @@ void BM_DecodeMapsTable(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
     // How many checksum passes one decode costs, both measured now on this machine.
-    state.counters["decode_per_checksum"] = BestPassSeconds(decode, [&] { maps.reset(); }) / ChecksumSeconds();
+    state.counters["decode_per_checksum"] = BestPassSeconds(7, decode, [&] { maps.reset(); }) / ChecksumSeconds();
     state.counters["table_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_DecodeMapsTable)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Reference.h"
 #include "config/DifficultyItem.h"
 #include "config/ExportTranslation.h"
 #include "config/IdNameItem.h"
@@ -74,24 +75,10 @@ uint64_t ChecksumAll(size_t* totalBytes = nullptr) {
     for (const char* table : kTables) {
         const std::vector<uint8_t> bytes = Utils::GetBinaryAsset(std::string("Constants_") + table);
         total += bytes.size();
-        for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+        h = bench::Checksum(bytes, h);
     }
     if (totalBytes) *totalBytes = total;
     return h;
-}
-
-// Seconds of the fastest of several passes of `f`; `after` runs untimed after each pass.
-template <class F, class G>
-double BestPassSeconds(F&& f, G&& after) {
-    double best = 1e30;
-    for (int pass = 0; pass < 15; ++pass) {
-        auto start = std::chrono::steady_clock::now();
-        f();
-        std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        best = std::min(best, d.count());
-        after();
-    }
-    return best;
 }
 
 void BM_ChecksumShippedTables(benchmark::State& state) {
@@ -119,8 +106,10 @@ void BM_LoadShippedTablesCold(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
 
-    const double checksum = BestPassSeconds([] { benchmark::DoNotOptimize(ChecksumAll()); }, [] {});
-    const double load = BestPassSeconds([&] { benchmark::DoNotOptimize(held = LoadAll()); }, [] { ClearRegistry(); });
+    const double checksum = bench::BestPassSeconds(
+        15, [] { benchmark::DoNotOptimize(ChecksumAll()); }, [] {});
+    const double load = bench::BestPassSeconds(
+        15, [&] { benchmark::DoNotOptimize(held = LoadAll()); }, [] { ClearRegistry(); });
     state.counters["load_ms"] = load * 1e3;
     state.counters["checksum_ms"] = checksum * 1e3;
     // How many read-and-checksum passes one cold load of every table costs, both measured now on this machine.
