@@ -55,7 +55,10 @@ void BM_Reference_FunctionVector(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference_FunctionVector);
 
-void BM_Bus_QueueAndDrain(benchmark::State& state) {
+// 100 listeners of one event; `frame` delivers one frame's events to them. Reports ns per delivery beside the
+// plain std::function loop.
+template <class Frame>
+void RunBus(benchmark::State& state, Frame&& frame) {
     Engine::Reset();
     EventManager* bus = EventManager::Instance();
     std::vector<std::unique_ptr<CoinListener>> listeners;
@@ -66,9 +69,7 @@ void BM_Bus_QueueAndDrain(benchmark::State& state) {
     int64_t deliveries = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        for (int e = 0; e < kEventsPerFrame; ++e)
-            bus->QueueEvent(ValueUpdateEvent(ValueUpdateEvent::COINS, false, 0, 0));
-        bus->Update();  // one frame's drain
+        frame(*bus);
         deliveries += int64_t{kEventsPerFrame} * kListeners;
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
@@ -80,31 +81,21 @@ void BM_Bus_QueueAndDrain(benchmark::State& state) {
     for (auto& l : listeners) bus->RemoveAllListeners(l.get());
     Engine::Reset();
 }
+
+void BM_Bus_QueueAndDrain(benchmark::State& state) {
+    RunBus(state, [](EventManager& bus) {
+        for (int e = 0; e < kEventsPerFrame; ++e)
+            bus.QueueEvent(ValueUpdateEvent(ValueUpdateEvent::COINS, false, 0, 0));
+        bus.Update();  // one frame's drain
+    });
+}
 BENCHMARK(BM_Bus_QueueAndDrain);
 
 void BM_Bus_Trigger(benchmark::State& state) {
-    Engine::Reset();
-    EventManager* bus = EventManager::Instance();
-    std::vector<std::unique_ptr<CoinListener>> listeners;
-    for (int i = 0; i < kListeners; ++i) {
-        listeners.push_back(std::make_unique<CoinListener>());
-        bus->AddListener(listeners.back().get(), "ValueUpdateEvent");
-    }
     const ValueUpdateEvent evt(ValueUpdateEvent::COINS, false, 0, 0);
-    int64_t deliveries = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (int e = 0; e < kEventsPerFrame; ++e) bus->TriggerEvent(evt);
-        deliveries += int64_t{kEventsPerFrame} * kListeners;
-    }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    state.SetItemsProcessed(deliveries);
-    state.counters["ns_per_delivery"] = ns / static_cast<double>(deliveries);
-    if (g_referenceNsPerDelivery > 0.0)
-        state.counters["ratio_to_reference"] = ns / static_cast<double>(deliveries) / g_referenceNsPerDelivery;
-    benchmark::DoNotOptimize(listeners.front()->redraws);
-    for (auto& l : listeners) bus->RemoveAllListeners(l.get());
-    Engine::Reset();
+    RunBus(state, [&evt](EventManager& bus) {
+        for (int e = 0; e < kEventsPerFrame; ++e) bus.TriggerEvent(evt);
+    });
 }
 BENCHMARK(BM_Bus_Trigger);
 
