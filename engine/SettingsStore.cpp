@@ -103,12 +103,7 @@ std::string encode(const SettingsStore::Values& values) {
             payload += s;
         }
     }
-    std::string file(kMagic);
-    putU32(file, SettingsStore::kFormatVersion);
-    putU64(file, payload.size());
-    putU32(file, crc32(payload));
-    file += payload;
-    return file;
+    return SettingsStore::SealPayload(payload);
 }
 
 // [SECTION] Reading one generation
@@ -340,6 +335,15 @@ std::filesystem::path setAside(const std::filesystem::path& path, const char* re
 }  // namespace
 
 // [SECTION] Store
+
+std::string SettingsStore::SealPayload(std::string_view payload) {
+    std::string file(kMagic);
+    putU32(file, kFormatVersion);
+    putU64(file, payload.size());
+    putU32(file, crc32(payload));
+    file += payload;
+    return file;
+}
 
 std::string SettingsStore::EncodeFile(const Values& values) {
     return encode(values);

@@ -38,6 +38,9 @@ class SettingsStore {
 
     // The file's bytes for `values`, as Save writes them.
     static std::string EncodeFile(const Values& values);
+    // The payload (the entries, as EncodeFile lays them out) under a correct header: magic, format version, length
+    // and checksum. Tests and the fuzz target seal payloads of their own with it.
+    static std::string SealPayload(std::string_view payload);
     // Reads the bytes of one settings file into `out`. False when they are not one whole generation of a format
     // this build reads; then `out` is empty and `problem` (when given) says what is wrong, e.g.
     // "truncated (header cut at 12)".

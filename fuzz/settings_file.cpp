@@ -5,7 +5,6 @@
 // The first byte picks the mode. Even: the rest is a whole file. Odd: the rest is a payload, and a header with the
 // right length and checksum is put in front of it, so that the fuzzer reaches the entry reader without having to
 // find a matching CRC-32 first.
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,34 +16,6 @@
 #include "engine/SettingsStore.h"
 
 namespace {
-
-uint32_t Crc32(std::string_view data) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (char ch : data) c = table[(c ^ static_cast<uint8_t>(ch)) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void PutLE(std::string& out, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFFu);
-}
-
-std::string WithHeader(std::string_view payload) {
-    std::string file = "ZBSETTNG";
-    PutLE(file, zb::SettingsStore::kFormatVersion, 4);
-    PutLE(file, payload.size(), 8);
-    PutLE(file, Crc32(payload), 4);
-    file += payload;
-    return file;
-}
 
 // Floats compare by their bits: a NaN must come back as the same NaN, and -0 as -0.
 bool SameValue(const zb::SettingsStore::Value& a, const zb::SettingsStore::Value& b) {
@@ -74,7 +45,7 @@ bool SameValues(const zb::SettingsStore::Values& a, const zb::SettingsStore::Val
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string file = (data[0] & 1u) != 0 ? WithHeader(rest) : std::string(rest);
+    const std::string file = (data[0] & 1u) != 0 ? zb::SettingsStore::SealPayload(rest) : std::string(rest);
 
     zb::SettingsStore::Values first;
     std::string problem;

@@ -98,23 +98,6 @@ std::string withVersion(std::string data, uint32_t version) {
     return data;
 }
 
-// `payload` under a correct header (length and checksum), so that only the payload's own structure is wrong.
-std::string sealed(const std::string& payload) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (char ch : payload) {
-        crc ^= static_cast<uint8_t>(ch);
-        for (int k = 0; k < 8; ++k) crc = (crc & 1u) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    std::string file = "ZBSETTNG";
-    const auto put = [&file](uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) file += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    put(SettingsStore::kFormatVersion, 4);
-    put(payload.size(), 8);
-    put(crc ^ 0xFFFFFFFFu, 4);
-    return file + payload;
-}
-
 const std::vector<BadCase>& badCases() {
     static const std::vector<BadCase> cases = {
         {"truncated to half", "truncated",
@@ -133,7 +116,9 @@ const std::vector<BadCase>& badCases() {
          }},
         {"bytes appended", "corrupt", [](const auto& path, const std::string& good) { WriteFile(path, good + "x"); }},
         {"bytes after the last entry, sealed", "corrupt",
-         [](const auto& path, const std::string& good) { WriteFile(path, sealed(good.substr(24) + "x")); }},
+         [](const auto& path, const std::string& good) {
+             WriteFile(path, SettingsStore::SealPayload(good.substr(24) + "x"));
+         }},
         {"format version 0", "corrupt",
          [](const auto& path, const std::string& good) { WriteFile(path, withVersion(good, 0)); }},
         {"newer format version", "newer",
