@@ -8,31 +8,12 @@
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "gui/GUIManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/gui/ScreenFixture.h"
 
 namespace zb {
 namespace {
 
-class GUIManagerTest : public test::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        savedW = Platform::ScreenWidth();
-        savedH = Platform::ScreenHeight();
-    }
-    void TearDown() override {
-        Platform::SetScreenSize(savedW, savedH);
-        GUIManager::Clear();
-        EngineTest::TearDown();
-    }
-    static GUIManager* ForScreen(int32_t w, int32_t h) {
-        Platform::SetScreenSize(w, h);
-        GUIManager::Clear();
-        return GUIManager::Instance();
-    }
-    int32_t savedW = 0;
-    int32_t savedH = 0;
-};
+using GUIManagerTest = test::ScreenTest;
 
 struct ScreenCase {
     int32_t width, height;

@@ -15,27 +15,14 @@
 #include "gui/GUIManager.h"
 #include "gui/SpriteDeviceResizeHeight.h"
 #include "gui/SpriteDeviceResizeWidth.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/gui/ScreenFixture.h"
 
 namespace zb {
 namespace {
 
-class ScreenFitTest : public test::EngineTest {
+class ScreenFitTest : public test::ScreenTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        savedW = Platform::ScreenWidth();
-        savedH = Platform::ScreenHeight();
-    }
-    void TearDown() override {
-        Platform::SetScreenSize(savedW, savedH);
-        GUIManager::Clear();
-        EngineTest::TearDown();
-    }
-    static void Screen(int32_t w, int32_t h) {
-        Platform::SetScreenSize(w, h);
-        GUIManager::Clear();
-    }
+    static void Screen(int32_t w, int32_t h) { ForScreen(w, h); }
     // A sprite with both resizers' effects measured on separate objects.
     static std::pair<float, float> ResizeFactors() {
         auto* h = GameObject::Create("H")->AddComponent<Sprite>();
@@ -48,8 +35,6 @@ class ScreenFitTest : public test::EngineTest {
         EXPECT_FLOAT_EQ(h->scale().x, h->scale().z);
         return {w->scale().y / 2.0f, h->scale().y};
     }
-
-    int32_t savedW = 0, savedH = 0;
 };
 
 TEST_F(ScreenFitTest, SpritesScaleByTheDesignScalesOnce) {
