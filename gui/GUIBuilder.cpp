@@ -1,0 +1,149 @@
+#include "gui/GUIBuilder.h"
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/ProceduralArt.h"
+#include "engine/SlicedSprite.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "engine/UIItem.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIWindow.h"
+#include "gui/GUIWindowBg.h"
+#include "gui/GUIWindowHorizontal.h"
+#include "gui/GUIWindowPopup.h"
+#include "gui/GUIWindowVertical.h"
+#include "gui/UIButtonTween.h"
+
+namespace zb {
+namespace {
+
+FrameRecipe plate(FrameShape shape, int32_t w, int32_t h, Color fill) {
+    FrameRecipe r;
+    r.shape = shape;
+    r.width = w;
+    r.height = h;
+    r.fill = fill;
+    r.shine = false;
+    return r;
+}
+
+}  // namespace
+
+void GUIBuilder::RegisterArt() {
+    if (ProceduralArt::HasRecipes(kCollection)) return;
+    FrameRecipe panel = plate(FrameShape::Panel, 96, 96, Color::white());
+    panel.outline = {0.45f, 0.3f, 0.15f, 1.0f};
+    panel.outlineWidth = 6.0f;
+    FrameRecipe button = plate(FrameShape::RoundedRect, 96, 96, Color::white());
+    button.shine = true;
+    FrameRecipe dim = plate(FrameShape::Rect, 16, 16, Color::black());
+    dim.outlineWidth = 0.0f;
+    dim.sliceBorder = {0, 0, 0, 0};
+    FrameRecipe bg1 = plate(FrameShape::Rect, 64, 64, {0.35f, 0.45f, 0.6f, 1.0f});
+    bg1.outlineWidth = 0.0f;
+    FrameRecipe bg2 = bg1;
+    bg2.fill = {0.45f, 0.35f, 0.55f, 1.0f};
+    ProceduralArt::RegisterFrames(
+        kCollection, {{"panel", panel}, {"button", button}, {"dim", dim}, {"background1", bg1}, {"background2", bg2}});
+}
+
+SlicedSprite* GUIBuilder::Panel(const char* name, GameObject* parent, Vector3 pos, Vector2 size, Color tint) {
+    RegisterArt();
+    GameObject* g = GameObject::Create(name, parent);
+    g->setLocalPosition(pos);
+    auto* s = g->AddComponent<SlicedSprite>();
+    s->SetSprite(kCollection, "panel");
+    s->setAnchor(SpriteAnchor::MiddleCenter);
+    s->SetBorder(0.3f, 0.3f, 0.3f, 0.3f);
+    s->setDimensions(size);
+    s->setColor(tint);
+    return s;
+}
+
+TextMesh* GUIBuilder::Text(const char* name, const std::string& text, GameObject* parent, Vector3 pos, float size,
+                           Color color) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->setLocalPosition(pos);
+    auto* t = g->AddComponent<TextMesh>();
+    t->setText(text);
+    t->fontSize = size;
+    t->setColor(color);
+    return t;
+}
+
+UIItem* GUIBuilder::Button(const char* name, const std::string& label, GameObject* parent, Vector3 pos, Vector2 size,
+                           GameObject* target, const char* method, Color tint) {
+    RegisterArt();
+    GameObject* g = GameObject::Create(name, parent);
+    g->setLocalPosition(pos);
+    auto* s = g->AddComponent<SlicedSprite>();
+    s->SetSprite(kCollection, "button");
+    s->setAnchor(SpriteAnchor::MiddleCenter);
+    s->SetBorder(0.3f, 0.3f, 0.3f, 0.3f);
+    s->setDimensions(size);
+    s->setColor(tint);
+    g->AddComponent<BoxCollider>()->size = {size.x, size.y, 10};
+    auto* item = g->AddComponent<UIItem>();
+    item->sendMessageTarget = Handle<GameObject>(target);
+    item->SendMessageOnClickMethodName = method ? method : "";
+    g->AddComponent<UIButtonTween>();
+    Text("Label", label, g, {0, 0, -1}, size.y * 0.42f);
+    return item;
+}
+
+GUIWindowBg* GUIBuilder::WindowBg(GameObject* parent) {
+    RegisterArt();
+    GUIManager* m = GUIManager::Instance();
+    const Vector2 screen{m->VirtualWidth(), m->VirtualHeight()};
+    GameObject* root = GameObject::Create("WindowBg", parent);
+    auto* bg = root->AddComponent<GUIWindowBg>();
+    for (int32_t i = 0; i < 2; ++i) {
+        GameObject* g = GameObject::Create(i == 0 ? "Dim1" : "Dim2", root);
+        g->setLocalPosition({screen.x / 2, -screen.y / 2, 0});
+        auto* s = g->AddComponent<SlicedSprite>();
+        s->SetSprite(kCollection, "dim");
+        s->setAnchor(SpriteAnchor::MiddleCenter);
+        s->setDimensions(screen);
+        // Swallows the touches meant for what lies behind the windows.
+        g->AddComponent<BoxCollider>()->size = {screen.x, screen.y, 1};
+        (i == 0 ? bg->bgSprite1 : bg->bgSprite2) = Handle<BaseSprite>(s);
+    }
+    return bg;
+}
+
+GUIWindow* GUIBuilder::Window(const WindowSpec& spec, GameObject* parent, GUIWindowBg* bg) {
+    GameObject* root = GameObject::Create(spec.name, parent);
+    root->setLocalPosition({0, 0, spec.z});
+    GUIWindow* w = nullptr;
+    switch (spec.kind) {
+        case Kind::Horizontal:
+            w = root->AddComponent<GUIWindowHorizontal>();
+            break;
+        case Kind::Popup:
+            w = root->AddComponent<GUIWindowPopup>();
+            break;
+        case Kind::Vertical:
+            w = root->AddComponent<GUIWindowVertical>();
+            break;
+    }
+    w->windowBg = Handle<GUIWindowBg>(bg);
+    // The content's centre is the design screen's centre, so that scaling pops it from there.
+    GameObject* cont = GameObject::Create("WindowCont", root);
+    cont->setLocalPosition({540, -960, 0});
+    w->windowCont = Handle<GameObject>(cont);
+    SlicedSprite* panel = Panel("Panel", cont, {0, 0, 0}, spec.size, {0.97f, 0.92f, 0.8f, 1.0f});
+    panel->gameObject()->AddComponent<BoxCollider>()->size = {spec.size.x, spec.size.y, 1};
+    const float top = spec.size.y / 2;
+    Text("Title", spec.title, cont, {0, top - 70, -2}, 54.0f, {0.45f, 0.25f, 0.1f, 1.0f});
+    Text("Body", spec.body, cont, {0, 20, -2}, 36.0f, {0.3f, 0.2f, 0.15f, 1.0f});
+    if (spec.closeButton) {
+        UIItem* close = Button("CloseButton", "X", cont, {spec.size.x / 2 - 50, top - 50, -3}, {80, 80}, root,
+                               "WindowClose", {0.85f, 0.25f, 0.2f, 1.0f});
+        w->closeButton = Handle<UIItem>(close);
+    }
+    w->ensureSetUp();
+    return w;
+}
+
+}  // namespace zb

@@ -1,0 +1,97 @@
+#include "gui/GUIWindowBg.h"
+
+#include <algorithm>
+
+#include "core/qTween.h"
+#include "core/qTweenParams.h"
+#include "engine/GameObject.h"
+
+namespace zb {
+
+void GUIWindowBg::ensureSetUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    bgSprites = {bgSprite1, bgSprite2};
+    for (const Handle<BaseSprite>& h : bgSprites) {
+        if (BaseSprite* s = h.get()) {
+            s->setEnabled(false);
+            s->setAlpha(0.0f);
+        }
+    }
+}
+
+void GUIWindowBg::placeFront() {
+    if (BaseSprite* s = sprite(0)) {
+        GameObject* go = s->gameObject();
+        Vector3 p = go->position();
+        p.z = windowZs.front() + windowZdiff;
+        go->setPosition(p);
+    }
+}
+
+void GUIWindowBg::crossFade() {
+    std::rotate(bgSprites.begin(), bgSprites.begin() + 1, bgSprites.end());
+    placeFront();
+    for (size_t i = 0; i < 2; ++i)
+        if (BaseSprite* s = sprite(i)) s->setEnabled(true);
+    qTween::AddTween(gameObject(), qTweenParams::BuildF(
+                                       0.0f, enabledAlphaShadow, ANIM_TIME_IN, EaseType::easeOutSine,
+                                       [this](float p) { qtuShadowAlpha(p); }, [this] { qtcShadowHideSecond(); }));
+}
+
+void GUIWindowBg::ShowShadow(const Component* window) {
+    ensureSetUp();
+    windowZs.push_back(window->gameObject()->position().z);
+    std::sort(windowZs.begin(), windowZs.end());
+    qTween::Stop(gameObject());
+    if (windowZs.size() > 1) {
+        crossFade();
+        return;
+    }
+    placeFront();
+    BaseSprite* front = sprite(0);
+    if (BaseSprite* back = sprite(1)) back->setEnabled(false);
+    if (front == nullptr) return;
+    front->setEnabled(true);
+    qTween::AddTween(gameObject(), qTweenParams::BuildF(0.0f, enabledAlphaShadow, ANIM_TIME_IN, EaseType::easeOutSine,
+                                                        [front = Handle<BaseSprite>(front)](float a) {
+                                                            if (BaseSprite* s = front.get()) s->setAlpha(a);
+                                                        }));
+}
+
+void GUIWindowBg::HideShadow() {
+    ensureSetUp();
+    if (windowZs.empty()) return;
+    windowZs.erase(windowZs.begin());
+    qTween::Stop(gameObject());
+    if (!windowZs.empty()) {
+        crossFade();
+        return;
+    }
+    BaseSprite* front = sprite(0);
+    if (BaseSprite* back = sprite(1)) back->setEnabled(false);
+    if (front == nullptr) return;
+    front->setEnabled(true);
+    Handle<BaseSprite> h(front);
+    qTween::AddTween(gameObject(), qTweenParams::BuildF(
+                                       front->alpha(), disabledAlphaShadow, ANIM_TIME_OUT, EaseType::easeOutSine,
+                                       [h](float a) {
+                                           if (BaseSprite* s = h.get()) s->setAlpha(a);
+                                       },
+                                       [h] {
+                                           if (BaseSprite* s = h.get()) s->setEnabled(false);
+                                       }));
+}
+
+void GUIWindowBg::qtuShadowAlpha(float p) {
+    if (BaseSprite* front = sprite(0)) front->setAlpha(p);
+    // p stays below 1 (it runs to 0.5), but a caller may push it there.
+    const float back = p < 1.0f ? 1.0f - (1.0f - enabledAlphaShadow) / (1.0f - p) : 0.0f;
+    if (BaseSprite* s = sprite(1)) s->setAlpha(std::max(0.0f, back));
+}
+
+void GUIWindowBg::qtcShadowHideSecond() {
+    if (BaseSprite* s = sprite(1)) s->setEnabled(false);
+}
+
+}  // namespace zb

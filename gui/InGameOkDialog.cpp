@@ -1,0 +1,53 @@
+#include "gui/InGameOkDialog.h"
+
+#include "core/EventManager.h"
+#include "core/WindowEvent.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/TextMesh.h"
+#include "engine/UIItem.h"
+#include "gui/GUIBuilder.h"
+#include "gui/GUIWindow.h"
+#include "gui/GUIWindowBg.h"
+#include "gui/GUIWindowContainer.h"
+
+namespace zb {
+namespace {
+
+template <class T>
+T* findComponent() {
+    for (GameObject* root : Engine::Get().roots())
+        if (T* c = root->GetComponentInChildren<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+GUIWindow* InGameOkDialog::Show(const std::string& message, const std::string& buttonText) {
+    GameObject* dialog = GameObject::FindGlobal(kName);
+    GUIWindow* window = dialog ? dialog->GetComponent<GUIWindow>() : nullptr;
+    if (window == nullptr) {
+        auto* container = findComponent<GUIWindowContainer>();
+        GUIBuilder::WindowSpec spec;
+        spec.name = kName;
+        spec.kind = GUIBuilder::Kind::Popup;
+        spec.size = {760, 460};
+        spec.z = -800.0f;
+        spec.closeButton = false;
+        window = GUIBuilder::Window(spec, container ? container->gameObject() : nullptr, findComponent<GUIWindowBg>());
+        GameObject* cont = window->windowCont.get();
+        UIItem* ok = GUIBuilder::Button("OkButton", buttonText, cont, {0, -130, -3}, {260, 100}, window->gameObject(),
+                                        "WindowClose");
+        window->closeButton = Handle<UIItem>(ok);
+    }
+    if (GameObject* cont = window->windowCont.get()) {
+        if (GameObject* body = cont->Find("Body"))
+            if (auto* t = body->GetComponent<TextMesh>()) t->setText(message);
+        if (GameObject* label = cont->Find("OkButton/Label"))
+            if (auto* t = label->GetComponent<TextMesh>()) t->setText(buttonText);
+    }
+    if (EventManager* bus = EventManager::Instance()) bus->TriggerEvent(WindowEvent(kName, "Show", 0.0f));
+    return window;
+}
+
+}  // namespace zb

@@ -1,0 +1,19 @@
+// The in-game stand-in for the phone's native message dialog: a popup window with the message and one button that
+// closes it. Built on first use under the scene's window container (the object carrying GUIWindowContainer), dimmed
+// by the scene's window background when there is one.
+#pragma once
+
+#include <string>
+
+namespace zb {
+
+class GUIWindow;
+
+class InGameOkDialog {
+  public:
+    static constexpr const char* kName = "NativeOKDialog";
+    // Shows `message` with a button labelled `buttonText`; a dialog already open shows the new message.
+    static GUIWindow* Show(const std::string& message, const std::string& buttonText);
+};
+
+}  // namespace zb

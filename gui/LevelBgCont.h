@@ -1,0 +1,22 @@
+// The root of the level-background scene "levelbg5": its camera draws that scene once into a texture for the blurred
+// backdrop behind the game's dialogs.
+#pragma once
+
+#include <memory>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/RenderTexture.h"
+
+namespace zb {
+
+class LevelBgCont : public Component {
+  public:
+    Handle<Camera> cam;
+
+    // Draws the camera's view once into `texture`, then points the camera back at the screen.
+    void RenderScene(const std::shared_ptr<RenderTexture>& texture);
+};
+
+}  // namespace zb

@@ -1,0 +1,15 @@
+// The tween receiver "raysRotationZ" of the wheel button's light rays: turns the object about z.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace zb {
+
+class RaysRotationScript : public Component {
+  public:
+    void raysRotationZ(float angle);
+
+    ZB_MESSAGES(RaysRotationScript, Component, ZB_MESSAGE(RaysRotationScript, raysRotationZ))
+};
+
+}  // namespace zb

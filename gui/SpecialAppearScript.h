@@ -1,0 +1,25 @@
+// A one-shot effect: plays its particle systems and removes its object 1.5 s later.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ParticleSystem.h"
+
+namespace zb {
+
+class SpecialAppearScript : public Component {
+  public:
+    static constexpr float kLifetime = 1.5f;
+    std::vector<Handle<ParticleSystem>> particleSystems;
+
+    void Start() override { Init(); }
+    // Runs once, whether called by hand or at start.
+    void Init();
+
+  private:
+    bool started_ = false;
+};
+
+}  // namespace zb
