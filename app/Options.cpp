@@ -23,6 +23,7 @@ const char* UsageText() {
            "  --seed S          seed the shared random generator (reproducible runs)\n"
            "  --data-dir DIR    where the settings and saves live (default $XDG_DATA_HOME/zembrolia)\n"
            "  --resources DIR   where the compiled game resources are\n"
+           "  --scene NAME      start in that scene (developer scenes: demo, windows)\n"
            "  --screenshot FILE save the last frame of a windowed run as PNG (use with --frames)\n";
 }
 
@@ -64,6 +65,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--data-dir") {
             if (const std::string* v = value("--data-dir")) o.dataDir = *v;
+        } else if (a == "--scene") {
+            if (const std::string* v = value("--scene")) o.scene = *v;
         } else if (a == "--screenshot") {
             if (const std::string* v = value("--screenshot")) o.screenshot = *v;
         } else if (a == "--resources") {

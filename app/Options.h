@@ -17,8 +17,9 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string resourceDir;
+    std::string scene;       // developer option: the first scene by name ("windows")
     std::string screenshot;  // windowed runs: a PNG of the last frame
-    std::string error;  // set when the arguments could not be read
+    std::string error;       // set when the arguments could not be read
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);

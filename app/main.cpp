@@ -6,7 +6,6 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
-#include "game/GameUtils.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -15,6 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "game/GameUtils.h"
+#include "gui/WindowsDemo.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
@@ -24,7 +25,10 @@ namespace {
 // Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
 constexpr const char* kFirstScene = "demo";
 
-void registerScenes() { zb::RegisterToolkitDemoScene(); }
+void registerScenes() {
+    zb::RegisterToolkitDemoScene();
+    zb::RegisterWindowsDemoScene();
+}
 
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;
@@ -35,7 +39,7 @@ int runHeadless(const zb::AppOptions& o) {
         ho.seeded = true;
     }
     zb::HeadlessRunner runner(ho);
-    zb::SceneManager::LoadScene(kFirstScene);
+    zb::SceneManager::LoadScene(o.scene.empty() ? kFirstScene : o.scene);
     int32_t ran = runner.Run();
     zb::Engine::Get().Shutdown();
     zb::LogInfo("zembrolia: ran " + std::to_string(ran) + " frames headless");
@@ -52,7 +56,7 @@ bool runWindowed(const zb::AppOptions& o, int& rc) {
     std::unique_ptr<zb::Backend> backend = zb::CreateSdlBackend(zb::SdlOptions{});
     if (!backend) return false;
     zb::Engine::Get().setBackend(backend.get());
-    zb::SceneManager::LoadScene(kFirstScene);
+    zb::SceneManager::LoadScene(o.scene.empty() ? kFirstScene : o.scene);
     if (!o.screenshot.empty() && o.frames > 0) {
         auto* sdl = static_cast<zb::SdlBackend*>(backend.get());
         zb::RunSdlLoop(*backend, o.frames - 1);
