@@ -66,7 +66,7 @@ Vector3 GUIPosition::GetFinalPosition(const GameObject* transform, ScreenPositio
     }
 }
 
-void GUIPosition::Awake() {
+void GUIPosition::Start() {
     gameObject()->setLocalPosition(GetPosition(gameObject(), position));
 }
 

@@ -37,7 +37,7 @@ class GUIPosition : public Component {
     // The off-screen point from which a panel of that size slides in to its anchor.
     static Vector3 GetFinalPosition(const GameObject* transform, ScreenPosition position, float width, float height);
 
-    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace zb
