@@ -7,6 +7,7 @@
 #include "engine/TextMesh.h"
 #include "engine/UIItem.h"
 #include "gui/GUIBuilder.h"
+#include "gui/GUIContainer.h"
 #include "gui/GUIWindow.h"
 #include "gui/GUIWindowBg.h"
 #include "gui/GUIWindowContainer.h"
@@ -27,7 +28,8 @@ GUIWindow* InGameOkDialog::Show(const std::string& message, const std::string& b
     GameObject* dialog = GameObject::FindGlobal(kName);
     GUIWindow* window = dialog ? dialog->GetComponent<GUIWindow>() : nullptr;
     if (window == nullptr) {
-        auto* container = findComponent<GUIWindowContainer>();
+        Component* container = findComponent<GUIWindowContainer>();
+        if (container == nullptr) container = findComponent<GUIContainer>();
         GUIBuilder::WindowSpec spec;
         spec.name = kName;
         spec.kind = GUIBuilder::Kind::Popup;

@@ -1,5 +1,5 @@
 // The in-game stand-in for the phone's native message dialog: a popup window with the message and one button that
-// closes it. Built on first use under the scene's window container (the object carrying GUIWindowContainer), dimmed
+// closes it. Built on first use under the scene's window container (else the interface root), dimmed
 // by the scene's window background when there is one.
 #pragma once
 
