@@ -36,6 +36,7 @@ void BlurCamera2Script::HandleEvent(const IEvent& evt) {
     if (e->action == "Show" && !isShown) {
         isShown = true;
         qTween::Stop(target);
+        s->visible = true;
         s->setEnabled(true);
         s->SetSprite(Random::Range(0, 2) == 0 ? "background1" : "background2");
         shader = shaderTransparent;
@@ -55,8 +56,11 @@ void BlurCamera2Script::HandleEvent(const IEvent& evt) {
             s->setEnabled(false);
             return;
         }
-        qTween::AddTween(target, qTweenParams::BuildF(s->alpha(), 0.0f, ANIM_TIME_IN_OUT, EaseType::linear,
-                                                      "qtuSpriteAlpha", "qtcSpriteHide"));
+        Handle<Sprite> h(s);
+        qTween::AddTween(
+            target, qTweenParams::BuildFm(s->alpha(), 0.0f, ANIM_TIME_IN_OUT, EaseType::linear, "qtuSpriteAlpha", [h] {
+                if (Sprite* sp = h.get()) sp->setEnabled(false);
+            }));
     }
 }
 

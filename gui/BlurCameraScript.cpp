@@ -65,9 +65,9 @@ void BlurCameraScript::setEnabled(bool on) {
     isEnabled = on;
     if (MeshRenderer* r = meshRenderer.get()) r->setEnabled(on);
     if (!on || loading_) return;
-    loading_ = SceneManager::LoadSceneAsync(kSceneName, LoadSceneMode::Additive);
+    loading_ = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
     if (!loading_->valid()) {
-        LogWarning(std::string("BlurCamera: no scene \"") + kSceneName + "\" to draw the backdrop from");
+        LogWarning("BlurCamera: no scene \"" + sceneName + "\" to draw the backdrop from");
         loading_.reset();
     }
 }
@@ -85,7 +85,7 @@ void BlurCameraScript::stepRender() {
             ++renders_;
         }
     }
-    SceneManager::UnloadSceneAsync(kSceneName);
+    SceneManager::UnloadSceneAsync(sceneName);
 }
 
 void BlurCameraScript::HandleEvent(const IEvent& evt) {

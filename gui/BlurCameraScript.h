@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/SafeEventListener.h"
 #include "engine/Material.h"
@@ -20,6 +21,8 @@ class BlurCameraScript : public SafeEventListener {
     static constexpr float ANIM_TIME_IN_OUT = 0.7f;
     static constexpr const char* kSceneName = "levelbg5";
 
+    // The scene drawn into the backdrop.
+    std::string sceneName = kSceneName;
     Color color = Color::white();
     // Made on the first set-up when the scene gives none.
     std::shared_ptr<Material> materialTransparent, materialOpaque;
