@@ -39,7 +39,6 @@ void GUIBuilder::RegisterArt() {
     button.shine = true;
     FrameRecipe dim = plate(FrameShape::Rect, 16, 16, Color::black());
     dim.outlineWidth = 0.0f;
-    dim.sliceBorder = {0, 0, 0, 0};
     FrameRecipe bg1 = plate(FrameShape::Rect, 64, 64, {0.35f, 0.45f, 0.6f, 1.0f});
     bg1.outlineWidth = 0.0f;
     FrameRecipe bg2 = bg1;
@@ -104,6 +103,8 @@ GUIWindowBg* GUIBuilder::WindowBg(GameObject* parent) {
         auto* s = g->AddComponent<SlicedSprite>();
         s->SetSprite(kCollection, "dim");
         s->setAnchor(SpriteAnchor::MiddleCenter);
+        // Sliced, so the frame's soft edge stays a few units wide instead of stretching over the screen.
+        s->SetBorder(0.25f, 0.25f, 0.25f, 0.25f);
         s->setDimensions(screen);
         // Swallows the touches meant for what lies behind the windows.
         g->AddComponent<BoxCollider>()->size = {screen.x, screen.y, 1};

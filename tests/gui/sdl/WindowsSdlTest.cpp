@@ -1,0 +1,136 @@
+// Windows in a real SDL2 window under Xvfb: a popup over the dimming, the pixels behind it at half brightness, the
+// window drawn where the render list says, and its close button pressed with the mouse through the window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/EventManager.h"
+#include "core/WindowEvent.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ProceduralArt.h"
+#include "engine/SlicedSprite.h"
+#include "engine/UIItem.h"
+#include "engine/UIManager.h"
+#include "engine/sdl/SdlBackend.h"
+#include "gui/GUIBuilder.h"
+#include "gui/GUIContainer.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIWindow.h"
+#include "gui/GUIWindowBg.h"
+#include "tests/sdl/SdlTestWindow.h"
+#include "tests/support/DrawFixtures.h"
+
+namespace zb {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb rgbOf(uint32_t p) {
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
+}
+
+::testing::AssertionResult Near(uint32_t pixel, Rgb want, int tol = 10) {
+    const Rgb got = rgbOf(pixel);
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << "), expected ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+// 270 x 480 is 9:16: the virtual screen is the design screen, a quarter of its size in pixels.
+class WindowsSdlTest : public test::SdlTestWindow<270, 480> {
+  protected:
+    void SetUp() override {
+        audio = false;
+        SdlTestWindow::SetUp();
+        if (IsSkipped()) return;
+        GUIManager::Clear();
+        GUIWindow::ClearWindowsOpen();
+        GameObject* camObj = GameObject::Create("GUICamera");
+        camObj->setLocalPosition({0, 0, -1000});
+        cam = camObj->AddComponent<Camera>();
+        cam->orthographicSize = 960.0f;
+        cam->nearClipPlane = 1.0f;
+        cam->farClipPlane = 3000.0f;
+        cam->backgroundColor = {0, 0, 0, 1};
+        UIManager::uiCameras().assign(1, Handle<Camera>(cam));
+        gui = GameObject::Create("GUI");
+        gui->AddComponent<GUIContainer>();
+        // A flat floor behind everything (its edge texels blend with the black clear colour, so pixels near the
+        // screen edge are not read), so that the dimming shows as a known colour.
+        ProceduralArt::RegisterFrame("sdltest", "floor", test::FlatRecipe({0.8f, 0.6f, 0.4f, 1}, 64, 64));
+        GameObject* floor = GameObject::Create("Floor", gui);
+        floor->setLocalPosition({540, -960, 800});
+        auto* s = floor->AddComponent<SlicedSprite>();
+        s->SetSprite("sdltest", "floor");
+        s->setAnchor(SpriteAnchor::MiddleCenter);
+        s->SetBorder(0, 0, 0, 0);
+        s->setDimensions({1080, 1920});
+        bg = GUIBuilder::WindowBg(gui);
+        GUIBuilder::WindowSpec spec;
+        spec.name = "Popup";
+        spec.title = "Popup";
+        window = GUIBuilder::Window(spec, gui, bg);
+    }
+    void TearDown() override {
+        UIManager::uiCameras().clear();
+        GUIManager::Clear();
+        SdlTestWindow::TearDown();
+    }
+    void Shot() {
+        backend->RequestScreenshot();
+        Frames(1);
+    }
+    uint32_t PixelAtWorld(Vector3 world) const {
+        const Vector3 p = cam->WorldToScreenPoint(world);
+        return backend->lastScreenshot().PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    Camera* cam = nullptr;
+    GameObject* gui = nullptr;
+    GUIWindowBg* bg = nullptr;
+    GUIWindow* window = nullptr;
+};
+
+TEST_F(WindowsSdlTest, APopupOverTheDimmingAndItsCloseButtonUnderTheMouse) {
+    Frames(2);
+    Shot();
+    const Rgb floor{204, 153, 102};
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), floor));
+
+    EventManager::Instance()->TriggerEvent(WindowEvent("Popup", "Show", 0.0f));
+    Frames(50);
+    Shot();
+    // Behind the window the floor is at half brightness.
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), {102, 77, 51}));
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(230, 420), {102, 77, 51}));
+    // The panel is drawn where the render list puts it, undimmed.
+    const auto panels = Engine::Get().renderList().ByOwnerName("Panel");
+    ASSERT_EQ(panels.size(), 1u);
+    const Vector3 centre = panels[0]->world.MultiplyPoint3x4({0, 60, 0});
+    EXPECT_TRUE(Near(PixelAtWorld(centre), {247, 235, 204}, 14));
+    const Vector3 outside = panels[0]->world.MultiplyPoint3x4({-panels[0]->size.x / 2 - 30, 0, 0});
+    EXPECT_TRUE(Near(PixelAtWorld(outside), {102, 77, 51}));
+
+    // The close button, clicked with the mouse in the window (window points, origin top-left).
+    const Vector3 button = cam->WorldToScreenPoint(window->closeButton->gameObject()->position());
+    const int x = static_cast<int>(button.x), y = kH - static_cast<int>(button.y);
+    SdlBackend::PushMouseMotion(x, y, false);
+    SdlBackend::PushMouseButton(true, x, y);
+    Frames(2);
+    SdlBackend::PushMouseButton(false, x, y);
+    Frames(2);
+    EXPECT_FALSE(window->isShown);
+    EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
+    Frames(60);
+    Shot();
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), floor));
+    EXPECT_TRUE(Near(PixelAtWorld(centre), floor));
+}
+
+}  // namespace
+}  // namespace zb
