@@ -85,6 +85,16 @@ class WindowsSdlTest : public test::SdlTestWindow<270, 480> {
         backend->RequestScreenshot();
         Frames(1);
     }
+    // A left click at the object through the window (window points, origin top-left).
+    void ClickWithMouse(const GameObject* g) {
+        const Vector3 at = cam->WorldToScreenPoint(g->position());
+        const int x = static_cast<int>(at.x), y = kH - static_cast<int>(at.y);
+        SdlBackend::PushMouseMotion(x, y, false);
+        SdlBackend::PushMouseButton(true, x, y);
+        Frames(2);
+        SdlBackend::PushMouseButton(false, x, y);
+        Frames(2);
+    }
     uint32_t PixelAtWorld(Vector3 world) const {
         const Vector3 p = cam->WorldToScreenPoint(world);
         return backend->lastScreenshot().PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -116,20 +126,31 @@ TEST_F(WindowsSdlTest, APopupOverTheDimmingAndItsCloseButtonUnderTheMouse) {
     const Vector3 outside = panels[0]->world.MultiplyPoint3x4({-panels[0]->size.x / 2 - 30, 0, 0});
     EXPECT_TRUE(Near(PixelAtWorld(outside), {102, 77, 51}));
 
-    // The close button, clicked with the mouse in the window (window points, origin top-left).
-    const Vector3 button = cam->WorldToScreenPoint(window->closeButton->gameObject()->position());
-    const int x = static_cast<int>(button.x), y = kH - static_cast<int>(button.y);
-    SdlBackend::PushMouseMotion(x, y, false);
-    SdlBackend::PushMouseButton(true, x, y);
-    Frames(2);
-    SdlBackend::PushMouseButton(false, x, y);
-    Frames(2);
+    ClickWithMouse(window->closeButton->gameObject());
     EXPECT_FALSE(window->isShown);
     EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
     Frames(60);
     Shot();
     EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), floor));
     EXPECT_TRUE(Near(PixelAtWorld(centre), floor));
+}
+
+TEST_F(WindowsSdlTest, EveryKindOpensAndClosesWithTheMouse) {
+    using Kind = GUIBuilder::Kind;
+    for (Kind kind : {Kind::Horizontal, Kind::Vertical}) {
+        GUIBuilder::WindowSpec spec;
+        spec.name = "Other";
+        spec.kind = kind;
+        GUIWindow* w = GUIBuilder::Window(spec, gui, bg);
+        EventManager::Instance()->TriggerEvent(WindowEvent("Other", "Show", 0.0f));
+        Frames(50);
+        ClickWithMouse(w->closeButton->gameObject());
+        EXPECT_FALSE(w->isShown) << static_cast<int>(kind);
+        Frames(50);
+        DestroyImmediate(w->gameObject());
+        Frames(1);
+    }
+    EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
 }
 
 }  // namespace
