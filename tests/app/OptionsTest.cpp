@@ -7,7 +7,7 @@ namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
     AppOptions o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--dt",
-                                 "0.02"});
+                                 "0.02", "--scene", "windows"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);
@@ -15,11 +15,13 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_FLOAT_EQ(o.dt, 0.02f);
+    EXPECT_EQ(o.scene, "windows");
 }
 
 TEST(OptionsTest, RejectsMalformedArguments) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seed", "x"}, {"--dt", "0"}, {"--bogus"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames"},    {"--frames", "-3"}, {"--frames", "ten"},
+                                                       {"--seed", "x"}, {"--dt", "0"},      {"--scene"},
+                                                       {"--bogus"}};
     for (const auto& args : bad) EXPECT_FALSE(ParseOptions(args).error.empty()) << args[0];
 }
 

@@ -22,6 +22,7 @@
 #include "game/GameUtils.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
+#include "gui/WindowsDemo.h"
 
 namespace zb {
 namespace {
@@ -30,6 +31,7 @@ namespace {
 // scenes go unchecked.
 void RegisterEverything() {
     RegisterToolkitDemoScene();
+    RegisterWindowsDemoScene();
 }
 
 constexpr int32_t kFrames = 10;
