@@ -119,7 +119,7 @@ void GUIWindow::OnDestroy() {
     // touches.
     if (IsWindowOpen(this) || isShown) {
         if (isShown && showShadow)
-            if (GUIWindowBg* bg = windowBg.get()) bg->HideShadow();
+            if (GUIWindowBg* bg = windowBg.get()) bg->ForgetShadow(this);
         if (IsWindowOpen(this)) OnWindowClose(this);
         isShown = false;
     }

@@ -83,6 +83,17 @@ void GUIWindowBg::HideShadow() {
                                        }));
 }
 
+void GUIWindowBg::ForgetShadow(const Component* window) {
+    ensureSetUp();
+    const float z = window->gameObject()->position().z;
+    auto it = std::find(windowZs.begin(), windowZs.end(), z);
+    if (it == windowZs.end()) return;
+    // Put the window's entry first, so that the usual hide takes that one.
+    std::rotate(windowZs.begin(), it, it + 1);
+    HideShadow();
+    std::sort(windowZs.begin(), windowZs.end());
+}
+
 void GUIWindowBg::qtuShadowAlpha(float p) {
     if (BaseSprite* front = sprite(0)) front->setAlpha(p);
     // p stays below 1 (it runs to 0.5), but a caller may push it there.

@@ -32,6 +32,8 @@ class GUIWindowBg : public Component {
 
     void ShowShadow(const Component* window);
     void HideShadow();
+    // A shadowed window destroyed while open: its own entry goes (not the nearest one), and the dimming follows.
+    void ForgetShadow(const Component* window);
     // The cross-fade: the front sprite at p, the back one such that the two together stay at 0.5.
     void qtuShadowAlpha(float p);
     void qtcShadowHideSecond();

@@ -274,6 +274,19 @@ TEST_F(GUIWindowTest, TheDimmingStaysAtHalfBehindTheNearerWindowAndFadesWithTheL
     EXPECT_TRUE(bg->windowZs.empty());
 }
 
+TEST_F(GUIWindowTest, ALowerWindowDestroyedWhileOpenTakesOnlyItsOwnPlaceInTheDimming) {
+    GUIWindow* lower = MakeWindow("Lower", Kind::Popup, -100);
+    MakeWindow("Upper", Kind::Popup, -200);
+    Send("Lower", "Show");
+    Send("Upper", "Show");
+    Seconds(0.8f);
+    DestroyImmediate(lower->gameObject());
+    EXPECT_EQ(bg->windowZs, (std::vector<float>{-200.0f}));
+    Seconds(0.8f);
+    EXPECT_FLOAT_EQ(bg->bgSprites[0]->gameObject()->position().z, -110.0f);
+    EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 1);
+}
+
 TEST_F(GUIWindowTest, AWindowWithoutShadowLeavesTheDimmingAlone) {
     GUIWindow* w = MakeWindow("W", Kind::Popup);
     w->showShadow = false;
