@@ -5,6 +5,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/UIItem.h"
+#include "gui/AspectRatio.h"
 #include "gui/GUISwitch.h"
 #include "gui/UIButtonTween.h"
 #include "tests/gui/WindowFixture.h"
@@ -91,6 +92,30 @@ TEST_F(WindowInputTest, EscapeWithNoWindowToCloseAsksTheHook) {
     GUIContainer::onBackWithoutWindow() = nullptr;
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(atFront->isShown);
+}
+
+TEST_F(WindowInputTest, ALandscapeWindowShowsTheInterfaceBetweenBarsAndTapsMapThroughThem) {
+    ForScreen(1920, 1080);  // the same 1080 x 1920 virtual screen, in a window lying on its side
+    cam->gameObject()->AddComponent<AspectRatio>();
+    UIItem* button = GUIBuilder::Button("B", "B", gui, {540, -960, -50}, {300, 120}, nullptr, nullptr);
+    int clicks = 0;
+    button->OnClick.Add([&] { ++clicks; });
+    Frames(1);
+    const float f = (1080.0f / 1920.0f) / (1920.0f / 1080.0f);
+    EXPECT_NEAR(cam->rect.width, f, 1e-5f);
+    EXPECT_NEAR(cam->rect.x, (1.0f - f) / 2, 1e-5f);
+    const Vector2 at = ScreenOf(button->gameObject());
+    EXPECT_NEAR(at.x, 960.0f, 0.5f);  // the centre of the window
+    EXPECT_NEAR(at.y, 540.0f, 0.5f);
+    Tap(button->gameObject());
+    EXPECT_EQ(clicks, 1);
+    // The top-left corner of the interface sits at the left bar's edge.
+    const Vector3 corner = cam->WorldToScreenPoint(gui->TransformPoint({0, 0, 0}));
+    EXPECT_NEAR(corner.x, 1920.0f * (1.0f - f) / 2, 0.5f);
+    EXPECT_NEAR(corner.y, 1080.0f, 0.5f);
+    ForScreen(1080, 1920);
+    Frames(1);
+    EXPECT_EQ(cam->rect, Rect(0, 0, 1, 1));
 }
 
 TEST_F(WindowInputTest, ASwitchFlipsAndSendsItsMethod) {
