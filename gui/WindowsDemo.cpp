@@ -34,6 +34,7 @@
 #include "gui/LevelBgCont.h"
 #include "gui/LoadingTextScript.h"
 #include "gui/SidePanelScript.h"
+#include "gui/UIButtonTween.h"
 
 namespace zb {
 namespace {
@@ -149,6 +150,8 @@ void buildBackground(GameObject* windows, GameObject* driverObj, WindowsDemoDriv
         {"Side panels", "TogglePanels"},  {"Backdrop", "ToggleBlur"}, {"Backdrop 2", "ToggleBlur2"},
         {"Overlay", "ShowOverlay"},       {"Message", "ShowMessage"}, {"Select level", "SelectLevel"}};
     for (int32_t i = 0; i < 9; ++i) demoButton(labels[i][0], i / 2, i % 2, bg, driverObj, labels[i][1]);
+    // The level button pulses while idle, as the game's call-to-action buttons do.
+    if (GameObject* select = bg->Find("SelectLevel")) select->GetComponent<UIButtonTween>()->SetIdleEffect(true);
 
     // The small controls: a switch, a label cycler and the gift icon's wobble.
     GameObject* sw = GameObject::Create("Switch", bg);
@@ -177,6 +180,7 @@ void buildBackground(GameObject* windows, GameObject* driverObj, WindowsDemoDriv
 
     SlicedSprite* gift = GUIBuilder::Panel("Gift", bg, {790, -1310, 0}, {120, 120}, {0.95f, 0.35f, 0.45f, 1.0f});
     GiftIconAnimator::Animate(gift->gameObject());
+    GUIBuilder::Text("Label", "Gift", gift->gameObject(), {0, 0, -1}, 34.0f);
     driver->status = Handle<TextMesh>(GUIBuilder::Text("Status", "", bg, {540, -1440, 0}, 34.0f));
 }
 

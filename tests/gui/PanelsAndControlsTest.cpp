@@ -19,6 +19,7 @@
 #include "gui/RaysRotationScript.h"
 #include "gui/SidePanelScript.h"
 #include "gui/SpecialAppearScript.h"
+#include "gui/UIButtonTween.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace zb {
@@ -179,6 +180,30 @@ TEST_F(PanelsAndControlsTest, TheSpriteBackdropWidensOnScreensWiderThanSixteenBy
     g->AddComponent<BlurCamera2Script>()->sprite = Handle<Sprite>(s);
     Frames(1);
     EXPECT_NEAR(s->scale().x, 1440.0f / (1920.0f / 1.7777778f), 1e-4f);
+}
+
+TEST_F(PanelsAndControlsTest, TheIdlePulseWidensWhileFlatteningOncePerSecond) {
+    UIItem* button = GUIBuilder::Button("B", "B", gui, {540, -960, -50}, {300, 120}, nullptr, nullptr);
+    auto* tween = button->gameObject()->GetComponent<UIButtonTween>();
+    struct Case {
+        float t;
+        Vector3 scale;
+    };
+    const Case cases[] = {{0.0f, {0.95f, 1.05f, 1}},
+                          {0.5f, {1.05f, 0.95f, 1}},
+                          {1.0f, {0.95f, 1.05f, 1}},
+                          {1.25f, {1.0f, 1.0f, 1}},
+                          {2.75f, {1.0f, 1.0f, 1}}};
+    for (const Case& c : cases) {
+        const Vector3 s = tween->IdleScale(c.t);
+        EXPECT_NEAR(s.x, c.scale.x, 1e-4f) << c.t;
+        EXPECT_NEAR(s.y, c.scale.y, 1e-4f) << c.t;
+        EXPECT_FLOAT_EQ(s.z, 1.0f);
+    }
+    tween->SetIdleEffect(true);
+    Frames(1);
+    const Vector3 s = button->gameObject()->localScale();
+    EXPECT_NEAR(s.x + s.y, 2.0f, 1e-4f);  // on the pulse: as much wider as it is flatter
 }
 
 TEST_F(PanelsAndControlsTest, ChangeTextCyclesThroughItsNames) {
