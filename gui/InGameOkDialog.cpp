@@ -24,6 +24,32 @@ T* findComponent() {
 
 }  // namespace
 
+std::string InGameOkDialog::Wrap(const std::string& text, size_t width) {
+    std::string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            flushWord();
+        } else if (c == '\n') {
+            flushWord();
+            out += line + "\n";
+            line.clear();
+        } else {
+            word += c;
+        }
+    }
+    flushWord();
+    return out + line;
+}
+
 GUIWindow* InGameOkDialog::Show(const std::string& message, const std::string& buttonText) {
     GameObject* dialog = GameObject::FindGlobal(kName);
     GUIWindow* window = dialog ? dialog->GetComponent<GUIWindow>() : nullptr;
@@ -44,7 +70,7 @@ GUIWindow* InGameOkDialog::Show(const std::string& message, const std::string& b
     }
     if (GameObject* cont = window->windowCont.get()) {
         if (GameObject* body = cont->Find("Body"))
-            if (auto* t = body->GetComponent<TextMesh>()) t->setText(message);
+            if (auto* t = body->GetComponent<TextMesh>()) t->setText(Wrap(message, kLineWidth));
         if (GameObject* label = cont->Find("OkButton/Label"))
             if (auto* t = label->GetComponent<TextMesh>()) t->setText(buttonText);
     }

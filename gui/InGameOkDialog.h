@@ -3,6 +3,7 @@
 // by the scene's window background when there is one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zb {
@@ -12,8 +13,12 @@ class GUIWindow;
 class InGameOkDialog {
   public:
     static constexpr const char* kName = "NativeOKDialog";
+    // Characters a line of the message holds before it breaks at a blank.
+    static constexpr size_t kLineWidth = 30;
     // Shows `message` with a button labelled `buttonText`; a dialog already open shows the new message.
     static GUIWindow* Show(const std::string& message, const std::string& buttonText);
+    // Breaks `text` into lines of at most `width` characters at blanks (a longer word keeps a line of its own).
+    static std::string Wrap(const std::string& text, size_t width);
 };
 
 }  // namespace zb

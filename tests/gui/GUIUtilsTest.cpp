@@ -212,6 +212,13 @@ TEST_F(GUIUtilsTest, TheMessageDialogShowsTheMessageAndClosesWithItsButton) {
     EXPECT_TRUE(w->isShown);
 }
 
+TEST_F(GUIUtilsTest, LongMessagesBreakAtBlanks) {
+    EXPECT_EQ(InGameOkDialog::Wrap("one two three four", 9), "one two\nthree\nfour");
+    EXPECT_EQ(InGameOkDialog::Wrap("a verylongwordindeed b", 5), "a\nverylongwordindeed\nb");
+    EXPECT_EQ(InGameOkDialog::Wrap("kept\nbreak", 30), "kept\nbreak");
+    EXPECT_EQ(InGameOkDialog::Wrap("", 30), "");
+}
+
 TEST_F(GUIUtilsTest, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
     struct Case {
         const char* url;
