@@ -32,19 +32,13 @@ zb::GameObject* buildInterface(zb::HeadlessBackend& backend) {
     cam->farClipPlane = 3000.0f;
     zb::GameObject* gui = zb::GameObject::Create("GUI");
     gui->AddComponent<zb::GUIContainer>();
-    zb::GUIWindowBg* bg = zb::GUIBuilder::WindowBg(gui);
+    zb::GUIBuilder::WindowBg(gui);
     for (int i = 0; i < 12; ++i)
         zb::GUIBuilder::Button(
             "B", "Button", gui,
             {270.0f + 540.0f * static_cast<float>(i % 2), -300.0f - 120.0f * static_cast<float>(i / 2), 400},
             {400, 100}, nullptr, nullptr);
-    zb::Template::Register("BenchDialog", [bg](zb::GameObject& root) {
-        zb::GUIBuilder::WindowSpec spec;
-        spec.name = "BenchDialog";
-        spec.title = "Dialog";
-        spec.body = "A dialog with a title,\na text and a button";
-        zb::GUIBuilder::Window(spec, &root, bg);
-    });
+    zb::GUIBuilder::RegisterWindowTemplates();
     for (int i = 0; i < 3; ++i) zb::Engine::Get().RunFrame(kDt);
     return gui;
 }
@@ -52,13 +46,13 @@ zb::GameObject* buildInterface(zb::HeadlessBackend& backend) {
 void BM_OpenAndCloseDialog(benchmark::State& state) {
     zb::HeadlessBackend backend;
     zb::GameObject* gui = buildInterface(backend);
-    const zb::Template* dialog = zb::Template::Find("BenchDialog");
+    const zb::Template* dialog = zb::Template::Find("PopupWindow");
     zb::EventManager* bus = zb::EventManager::Instance();
     for (auto _ : state) {
         zb::GameObject* holder = dialog->Instantiate(gui);
-        bus->TriggerEvent(zb::WindowEvent("BenchDialog", "Show", 0.0f));
+        bus->TriggerEvent(zb::WindowEvent("PopupWindow", "Show", 0.0f));
         zb::Engine::Get().RunFrame(kDt);  // the first frame with the dialog, drawn
-        zb::WindowEvent hide("BenchDialog", "Hide", 0.0f);
+        zb::WindowEvent hide("PopupWindow", "Hide", 0.0f);
         hide.animate = false;
         bus->TriggerEvent(hide);
         zb::Destroy(holder);

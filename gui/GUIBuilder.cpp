@@ -1,10 +1,13 @@
 #include "gui/GUIBuilder.h"
 
+#include <utility>
+
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/ProceduralArt.h"
 #include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
+#include "engine/Template.h"
 #include "engine/TextMesh.h"
 #include "engine/UIItem.h"
 #include "gui/GUIManager.h"
@@ -114,7 +117,12 @@ GUIWindowBg* GUIBuilder::WindowBg(GameObject* parent) {
 }
 
 GUIWindow* GUIBuilder::Window(const WindowSpec& spec, GameObject* parent, GUIWindowBg* bg) {
-    GameObject* root = GameObject::Create(spec.name, parent);
+    return WindowOn(*GameObject::Create(spec.name, parent), spec, bg);
+}
+
+GUIWindow* GUIBuilder::WindowOn(GameObject& object, const WindowSpec& spec, GUIWindowBg* bg) {
+    GameObject* root = &object;
+    root->setName(spec.name);
     root->setLocalPosition({0, 0, spec.z});
     GUIWindow* w = nullptr;
     switch (spec.kind) {
@@ -145,6 +153,21 @@ GUIWindow* GUIBuilder::Window(const WindowSpec& spec, GameObject* parent, GUIWin
     }
     w->ensureSetUp();
     return w;
+}
+
+void GUIBuilder::RegisterWindowTemplates() {
+    const std::pair<const char*, Kind> kinds[] = {
+        {"HorizontalWindow", Kind::Horizontal}, {"PopupWindow", Kind::Popup}, {"VerticalWindow", Kind::Vertical}};
+    for (const auto& [name, kind] : kinds) {
+        Template::Register(name, [name = std::string(name), kind = kind](GameObject& root) {
+            WindowSpec spec;
+            spec.name = name;
+            spec.kind = kind;
+            spec.title = name;
+            GameObject* dim = GameObject::FindGlobal("WindowBg");
+            WindowOn(root, spec, dim ? dim->GetComponent<GUIWindowBg>() : nullptr);
+        });
+    }
 }
 
 }  // namespace zb

@@ -45,6 +45,11 @@ class GUIBuilder {
     static GUIWindowBg* WindowBg(GameObject* parent);
     // A window of the kind, parked, listening for its commands; its content is centred on the design screen.
     static GUIWindow* Window(const WindowSpec& spec, GameObject* parent, GUIWindowBg* bg);
+    // The same on an object that exists (a template's root); it takes the window's name.
+    static GUIWindow* WindowOn(GameObject& object, const WindowSpec& spec, GUIWindowBg* bg);
+    // Templates "HorizontalWindow", "PopupWindow" and "VerticalWindow": a window of that name and kind, dimmed by the
+    // scene's "WindowBg" when there is one.
+    static void RegisterWindowTemplates();
 };
 
 }  // namespace zb

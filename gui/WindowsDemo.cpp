@@ -269,6 +269,7 @@ GameObject* BuildWindowsDemo() {
 
 void RegisterWindowsDemoScene() {
     GUIBuilder::RegisterArt();
+    GUIBuilder::RegisterWindowTemplates();
     if (!SceneManager::IsRegistered(BlurCameraScript::kSceneName))
         SceneManager::Register(BlurCameraScript::kSceneName, buildLevelBackground);
     SceneManager::Register("windows", [] { BuildWindowsDemo(); });

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SlicedSprite.h"
+#include "engine/Template.h"
 #include "gui/GUIWindowHorizontal.h"
 #include "gui/GUIWindowPopup.h"
 #include "gui/GUIWindowVertical.h"
@@ -151,6 +152,23 @@ TEST_F(GUIWindowTest, TheCallbackFiresOnceWithNoValueWhenTheHideStarts) {
         EXPECT_EQ(calls, c.calls) << static_cast<int>(c.kind) << " " << c.how;
         EXPECT_TRUE(emptyValue);
         DestroyImmediate(w->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(GUIWindowTest, WindowsFromTheirTemplatesAnswerByTheirNameAndDim) {
+    GUIBuilder::RegisterWindowTemplates();
+    for (const char* name : {"HorizontalWindow", "PopupWindow", "VerticalWindow"}) {
+        GameObject* g = Instantiate(name, gui);
+        ASSERT_NE(g, nullptr) << name;
+        auto* w = g->GetComponent<GUIWindow>();
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->windowBg.get(), bg);
+        Send(name, "Show");
+        EXPECT_TRUE(w->isShown) << name;
+        EXPECT_EQ(bg->windowZs.size(), 1u);
+        Send(name, "Hide", false);
+        Destroy(g);
         Frames(1);
     }
 }
