@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/Config.h"
+#include "core/Utils.h"
 #include "engine/TextMesh.h"
 #include "engine/Time.h"
 #include "gui/GUIUtils.h"
@@ -210,6 +211,59 @@ TEST_F(GUIUtilsTest, TheMessageDialogShowsTheMessageAndClosesWithItsButton) {
     GUIUtils::NativeOKDialog("Title", "Again");
     EXPECT_EQ(GameObject::FindGlobal(InGameOkDialog::kName), dialog);  // one dialog, reused
     EXPECT_TRUE(w->isShown);
+}
+
+TEST_F(GUIUtilsTest, TheFeedPetsWindowOpensWhenAnUnlockedPetIsUnhappy) {
+    struct Case {
+        int32_t unlocked, unhappy;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, false}, {2, 0, false}, {0, 1, false}, {2, 1, true}};
+    for (const Case& c : cases) {
+        log->seen.clear();
+        S().unlockedPets = c.unlocked;
+        S().unhappyUnlockedPets = c.unhappy;
+        EXPECT_EQ(GUIUtils::ShowGameStartPopup(), c.shown) << c.unlocked << " " << c.unhappy;
+        Frames(1);
+        EXPECT_EQ(Saw("FeedPetsWindow Show"), c.shown);
+    }
+}
+
+TEST_F(GUIUtilsTest, NumbersCountUpAndButtonsPopIn) {
+    GameObject* g = GameObject::Create("Coins", gui);
+    auto* text = g->AddComponent<TextMesh>();
+    text->setText("1000");
+    GUIUtils::AnimateIntText(text, 2500, 0.5f, true);
+    Seconds(0.25f);
+    const int32_t mid = Utils::ParseInt(text->text());
+    EXPECT_GT(mid, 1000);
+    EXPECT_LT(mid, 2500);
+    Seconds(0.3f);
+    EXPECT_EQ(text->text(), "2 500");
+    GUIUtils::AnimateIntText(text, 7, 12345, 0.1f, false);
+    Seconds(0.2f);
+    EXPECT_EQ(text->text(), "12345");
+
+    GameObject* button = GameObject::Create("Pop", gui);
+    button->SetActive(false);
+    GUIUtils::AnimateShowButton(button, 0.3f);
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_EQ(button->localScale(), Vector3::zero());
+    Seconds(0.35f);
+    EXPECT_EQ(button->localScale(), Vector3::one());
+}
+
+TEST_F(GUIUtilsTest, ThePointerIsTheFirstTouchOrTheHeldMouse) {
+    Vector3 pos{1, 2, 3};
+    EXPECT_FALSE(GUIUtils::GetPointerPos(pos));
+    EXPECT_EQ(pos, Vector3());
+    runner->Script({{ScriptedInput::Press, runner->frame(), 0, {120, 340}}});
+    Frames(1);
+    EXPECT_TRUE(GUIUtils::GetPointerPos(pos));
+    EXPECT_EQ(pos, Vector3(120, 340, 0));
+    runner->Script({{ScriptedInput::Release, runner->frame(), 0, {120, 340}}});
+    Frames(2);
+    EXPECT_FALSE(GUIUtils::GetPointerPos(pos));
 }
 
 TEST_F(GUIUtilsTest, LongMessagesBreakAtBlanks) {
