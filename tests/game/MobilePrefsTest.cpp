@@ -19,7 +19,8 @@ TEST_F(MobilePrefsTest, FreshInstallDefaults) {
     EXPECT_TRUE(prefs.ShadowsEnabled());
     EXPECT_FALSE(prefs.IsUserRegistered());
     EXPECT_EQ(prefs.UserId(), 0);
-    EXPECT_EQ(prefs.DeviceHash(), "");
+    EXPECT_EQ(prefs.DeviceHash().size(), 32u);  // made and stored at once
+    EXPECT_EQ(Prefs::GetString("deviceHash"), prefs.DeviceHash());
     EXPECT_TRUE(prefs.UpdatedLevels().empty());
 }
 
@@ -84,7 +85,7 @@ TEST_F(MobilePrefsTest, UnreadableListIsLoggedAndKeptAside) {
     Prefs::SetString("updatedLevels", broken);
     MobilePrefs& prefs = MobilePrefs::Instance();
     EXPECT_TRUE(prefs.UpdatedLevels().empty());
-    EXPECT_TRUE(Logged("Stored level updates could not be read"));
+    EXPECT_TRUE(Logged("Stored \"updatedLevels\" could not be read"));
     EXPECT_EQ(Prefs::GetString(MobilePrefs::UNREADABLE_UPDATED_LEVELS_KEY), broken);
     // The next save writes a readable list; the bad text stays where it was put aside.
     prefs.SetShadowsEnabled(true);
