@@ -37,8 +37,6 @@ class ActionData : public JSerializable {
     // Reads in member order; the first member of the wrong shape ends the reading silently, the rest stays default.
     static std::shared_ptr<ActionData> Deserialize(const JsonValue& obj);
     std::shared_ptr<ActionData> Clone() const { return std::make_shared<ActionData>(*this); }
-
-    bool operator==(const ActionData& other) const = default;
 };
 
 class ActionResponse {

@@ -193,6 +193,7 @@ void MobilePrefs::commit() {
     Prefs::SetString("randomFactIds", Json::Serialize(_randomFactIds));
     Prefs::SetString(LAST_GOOD_GAME_DATA_KEY, _gameDataLastGood);
     Prefs::Save();
+    ++commitCount_;
 }
 
 bool MobilePrefs::SetGameDataString(std::string value) {

@@ -131,6 +131,8 @@ class MobilePrefs {
 
     // Writes every key, then saves the device's settings (at the end of a CommitBatch when one is open).
     void commit();
+    // The writes made by this instance so far (the cost of the settings is counted in writes).
+    int64_t commitCount() const { return commitCount_; }
 
     // Where a stored value that could not be read is kept, so that the next save does not lose it.
     static std::string UnreadableKey(const std::string& key) { return key + "Unreadable"; }
@@ -173,6 +175,7 @@ class MobilePrefs {
     LevelUpdates _updatedLevels;
     std::vector<int32_t> _randomFactIds;
 
+    int64_t commitCount_ = 0;
     int batchDepth_ = 0;
     bool batchCommitPending_ = false;
 };
