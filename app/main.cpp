@@ -6,7 +6,6 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
-#include "game/GameUtils.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -15,6 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "game/GameManager.h"
+#include "game/GameUtils.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
@@ -24,7 +25,9 @@ namespace {
 // Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
 constexpr const char* kFirstScene = "demo";
 
-void registerScenes() { zb::RegisterToolkitDemoScene(); }
+void registerScenes() {
+    zb::RegisterToolkitDemoScene();
+}
 
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
     if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
     zb::Prefs::Open();
     zb::GameUtils::InstallTextSource();
+    // The player's record, through the one restore that never adopts an unreadable one.
+    zb::GameManager::Instance()->Restore();
     registerScenes();
     int rc = 0;
 #ifdef ZB_HAVE_SDL

@@ -29,6 +29,8 @@ class GameManager : public Component {
     static GameManager* Existing() { return instance_.get(); }
 
     void Awake() override;
+    // A change of the last frame is saved before the game goes.
+    void OnApplicationQuit() override { SaveNow(); }
 
     // ---- the record and its saving
     // Makes `record` the live record, checks the pet unlocks and queues a value update of every kind.
