@@ -6,6 +6,8 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
+#include "game/GameUtils.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -14,8 +16,6 @@
 #include "engine/Scene.h"
 #include "engine/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "game/GameManager.h"
-#include "game/GameUtils.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
@@ -25,9 +25,7 @@ namespace {
 // Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
 constexpr const char* kFirstScene = "demo";
 
-void registerScenes() {
-    zb::RegisterToolkitDemoScene();
-}
+void registerScenes() { zb::RegisterToolkitDemoScene(); }
 
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;
