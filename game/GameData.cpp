@@ -84,12 +84,24 @@ class Writer {
     void Value(const std::vector<std::string>& v) { out_ += Json::Serialize(v); }
     template <class R>
     void Value(const std::shared_ptr<R>& record) {
-        if (record) {
-            out_ += record->Serialize();
-        } else {
+        if (!record) {
             out_ += "null";
+        } else if constexpr (requires { R::Fields(); }) {
+            WriteRecord(out_, *record);  // in place: a record of hundreds of results makes no text per result
+        } else {
+            out_ += record->Serialize();
         }
     }
+
+  public:
+    template <class R>
+    static void WriteRecord(std::string& out, const R& record) {
+        Writer inner(out);
+        std::apply([&](const auto&... f) { (inner.Member(f.name, record.*(f.member)), ...); }, R::Fields());
+        inner.End();
+    }
+
+  private:
     template <class R>
     void Value(const std::vector<std::shared_ptr<R>>& records) {
         out_ += '[';
@@ -128,9 +140,7 @@ std::shared_ptr<R> ReadFields(const JsonValue& value) {
 template <class R>
 std::string WriteFields(const R& record) {
     std::string out;
-    Writer w(out);
-    std::apply([&](const auto&... f) { (w.Member(f.name, record.*(f.member)), ...); }, R::Fields());
-    w.End();
+    Writer::WriteRecord(out, record);
     return out;
 }
 
