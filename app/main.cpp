@@ -6,6 +6,8 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
+#include "game/GameUtils.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
     if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
     zb::Prefs::Open();
     zb::GameUtils::InstallTextSource();
+    // The player's record, through the one restore that never adopts an unreadable one.
+    zb::GameManager::Instance()->Restore();
     registerScenes();
     int rc = 0;
 #ifdef ZB_HAVE_SDL

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "game/ActionQueue.h"
 #include "game/GameUtils.h"
 
 namespace zb {
@@ -54,6 +55,10 @@ void ConnectionManager::syncCallback(const SyncResult& result) {
         Utils::DebugLog(Json::Serialize(*update));
         GameUtils::AddUpdatedLevel(update);
     }
+}
+
+int64_t ConnectionManager::QueueAction(std::shared_ptr<ActionData> data) {
+    return ActionQueue::QueueAction(std::move(data));
 }
 
 }  // namespace zb

@@ -1,11 +1,15 @@
-// The client side of the game-server protocol. (This holds the levels report sent with every synchronisation and
-// the taking over of the server's level updates; the action queue and the requests join with their issue.)
+// The client side of the game-server protocol. (This holds the levels report sent with every synchronisation, the
+// taking over of the server's level updates and the queuing of actions, which the stored local queue of
+// game/ActionQueue does; sending and the requests join with their issue.)
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/ActionData.h"
 #include "net/SyncResult.h"
 
 namespace zb {
@@ -21,6 +25,9 @@ class ConnectionManager : public Component {
 
     // A read synchronisation reply: with RESULT_OK every level update is logged and stored; otherwise none.
     void syncCallback(const SyncResult& result);
+
+    // Stores the action with the current player record for sending later; its local id.
+    int64_t QueueAction(std::shared_ptr<ActionData> data);
 
     void OnDestroy() override;
 

@@ -62,8 +62,11 @@ TEST_F(GameManagerTest, UpdatingAPlayedLevelCopiesItsResultIntoTheStoredEntry) {
     newer->tries = 6;
     gm->shouldCommit = false;
     gm->UpdateLevel(newer);
-    ASSERT_EQ(gm->data.maps[1].size(), 1u);
-    EXPECT_EQ(gm->data.maps[1][0], stored);  // the entry stays; its values are replaced
+    // The entry stays; its values are replaced. (Refreshing the highest unlocked level asked for level 2, which
+    // stored an entry for it too.)
+    ASSERT_EQ(gm->data.maps[1].size(), 2u);
+    EXPECT_EQ(gm->data.maps[1][0], stored);
+    EXPECT_EQ(gm->data.maps[1][1]->id, 2);
     EXPECT_EQ(stored->stars, 2);
     EXPECT_EQ(stored->score, 4100);
     EXPECT_EQ(stored->tries, 6);

@@ -14,6 +14,8 @@
 #include "config/BJSerializer.h"
 #include "config/ExportTranslation.h"
 #include "config/LevelSetMap.h"
+#include "config/PetInfo.h"
+#include "config/PowerupItem.h"
 #include "core/T.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -36,14 +38,12 @@ class GameTablesTest : public EngineTest {
         Resources::SetFolder(folder);
         Prefs::OpenInMemory();
         MobilePrefs::ForgetInstance();
-        Constants::clearMAPSCache();
-        Constants::clearTRANSLATIONSCache();
+        Constants::clearResourceTableCaches();
     }
     void TearDown() override {
         MobilePrefs::ForgetInstance();
         Prefs::Close();
-        Constants::clearMAPSCache();
-        Constants::clearTRANSLATIONSCache();
+        Constants::clearResourceTableCaches();
         T::SetSource({});
         T::Reset();
         Resources::SetFolder({});
@@ -105,6 +105,32 @@ class GameTablesTest : public EngineTest {
         Constants::ExportTranslation::BinarySerializeDictionary(ser, dict);
         WriteResource("Constants_TRANSLATIONS", ser.Bytes());
         Constants::clearTRANSLATIONSCache();
+    }
+
+    // Power-ups 1..7 in id order, each costing 100 x id and unlocked at level id.
+    void WritePowerups() {
+        auto dict = std::make_shared<TableDictionary<std::shared_ptr<Constants::PowerupItem>>>();
+        for (int32_t id = 1; id <= 7; ++id)
+            dict->Set(id, std::make_shared<Constants::PowerupItem>(id, "p" + std::to_string(id), 100 * id, id));
+        BJSerializer ser;
+        Constants::PowerupItem::BinarySerializeDictionary(ser, dict);
+        WriteResource("Constants_POWERUPS", ser.Bytes());
+        Constants::clearPOWERUPSCache();
+    }
+    // Pets by id with their band aids (level id of the main map -> stars needed).
+    void WritePets(const std::vector<std::pair<int32_t, std::vector<std::pair<int32_t, int32_t>>>>& pets) {
+        auto dict = std::make_shared<TableDictionary<std::shared_ptr<Constants::PetInfo>>>();
+        for (const auto& [id, bandAids] : pets) {
+            auto aids = std::make_shared<TableDictionary<int32_t>>();
+            for (const auto& [level, stars] : bandAids) aids->Set(level, stars);
+            auto accessories = std::make_shared<std::vector<RecordPtr<Constants::PetAccessoryInfo>>>();
+            accessories->push_back(std::make_shared<Constants::PetAccessoryInfo>(1, "hat", 50, 2));
+            dict->Set(id, std::make_shared<Constants::PetInfo>(id, "pet", 60, aids, accessories));
+        }
+        BJSerializer ser;
+        Constants::PetInfo::BinarySerializeDictionary(ser, dict);
+        WriteResource("Constants_PETS", ser.Bytes());
+        Constants::clearPETSCache();
     }
 
     // An update of the given level with moves 30/28, star scores 500/600/700 (B: 510/610/710), difficulty 8/9.

@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
+#include "config/Constants.h"
 #include "engine/Prefs.h"
+#include "game/ActionQueue.h"
+#include "game/GameManager.h"
 #include "game/MobilePrefs.h"
 #include "tests/game/GameTablesFixture.h"
 
@@ -19,8 +24,132 @@ TEST_F(MobilePrefsTest, FreshInstallDefaults) {
     EXPECT_TRUE(prefs.ShadowsEnabled());
     EXPECT_FALSE(prefs.IsUserRegistered());
     EXPECT_EQ(prefs.UserId(), 0);
-    EXPECT_EQ(prefs.DeviceHash(), "");
+    EXPECT_EQ(prefs.DeviceHash().size(), 32u);  // made and stored at once
+    EXPECT_EQ(Prefs::GetString("deviceHash"), prefs.DeviceHash());
     EXPECT_TRUE(prefs.UpdatedLevels().empty());
+}
+
+TEST_F(MobilePrefsTest, AFirstRunStoresTheNewPlayerAndEveryDefault) {
+    WritePowerups();
+    MobilePrefs& prefs = MobilePrefs::Instance();
+    EXPECT_EQ(prefs.GameDataString(), GameData::Default().Serialize());
+    EXPECT_EQ(Prefs::GetString("gameData"), prefs.GameDataString());
+    EXPECT_EQ(Prefs::GetString(MobilePrefs::LAST_GOOD_GAME_DATA_KEY), prefs.GameDataString());
+    EXPECT_EQ(prefs.LastLocalHistoryId(), 1);
+    EXPECT_TRUE(prefs.PushPopupEnabled());
+    EXPECT_FALSE(prefs.GpsEnabled());
+    EXPECT_FALSE(prefs.HelpOpened());
+    EXPECT_EQ(prefs.HighestLevelId(), 0);
+    EXPECT_EQ(prefs.AuthHash(), "");
+    struct Stored {
+        const char* key;
+        const char* text;
+    } texts[] = {{"userId", "0"},         {"lastLocalHistoryId", "1"}, {"authHash", ""},
+                 {"currentVersion", ""},  {"localHistory", "[]"},      {"localNotifications", "[]"},
+                 {"updatedLevels", "[]"}, {"randomFactIds", "[]"},     {"lastSelectedPowerups", "[]"}};
+    for (const Stored& t : texts) EXPECT_EQ(Prefs::GetString(t.key, "absent"), t.text) << t.key;
+    struct StoredInt {
+        const char* key;
+        int32_t value;
+    } ints[] = {{"userRegistered", 0},      {"highestLevelId", 0},   {"livesFromUserId", 0},
+                {"currentVersionCount", 0}, {"pushPopupEnabled", 1}, {"shadowsEnabled", 1},
+                {"ratePopupLastTime", 0},   {"ratePopupIndex", 0},   {"facebookPopupLastTime", 0},
+                {"facebookPopupIndex", 0},  {"gpsEnabled", 0},       {"helpOpened", 0},
+                {"lastPushPopup", 0},       {"lastWheelTime", 0}};
+    for (const StoredInt& i : ints) EXPECT_EQ(Prefs::GetInt(i.key, -1), i.value) << i.key;
+}
+
+TEST_F(MobilePrefsTest, ListsAndNotificationsKeepTheirStoredForms) {
+    MobilePrefs& prefs = MobilePrefs::Instance();
+    auto note = std::make_shared<MobilePrefs::LocalNotificationInfo>();
+    note->time = 1700000000;
+    note->body = "Your \"lives\" are full";
+    note->id = 3;
+    prefs.SetLocalNotifications({note});
+    prefs.SetRandomFactIds({4, 9});
+    prefs._lastSelectedPowerups = {1, 3};
+    prefs.SetLastWheelTime(77);
+    EXPECT_EQ(Prefs::GetString("localNotifications"),
+              R"([{"time":1700000000,"body":"Your \"lives\" are full","id":3}])");
+    MobilePrefs::ForgetInstance();
+    MobilePrefs& again = MobilePrefs::Instance();
+    ASSERT_EQ(again.LocalNotifications().size(), 1u);
+    EXPECT_EQ(again.LocalNotifications()[0]->body, "Your \"lives\" are full");
+    EXPECT_EQ(again.RandomFactIds(), (std::vector<int32_t>{4, 9}));
+    EXPECT_EQ(again._lastSelectedPowerups, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(again.LastWheelTime(), 77);
+    again.ClearLocalNotifications();
+    EXPECT_EQ(Prefs::GetString("localNotifications"), "[]");
+    // A notification without a body reads with an empty one.
+    Prefs::SetString("localNotifications", R"([{"time":5,"id":2}])");
+    MobilePrefs::ForgetInstance();
+    EXPECT_EQ(MobilePrefs::Instance().LocalNotifications()[0]->body, "");
+}
+
+TEST_F(MobilePrefsTest, AShortDeviceHashIsRemade) {
+    Prefs::SetString("deviceHash", std::string(31, 'A'));
+    EXPECT_EQ(MobilePrefs::Instance().DeviceHash().size(), 32u);
+    EXPECT_NE(MobilePrefs::Instance().DeviceHash(), std::string(31, 'A'));
+    const std::string kept(32, 'B');
+    MobilePrefs::Instance().SetDeviceHash(kept);
+    MobilePrefs::ForgetInstance();
+    EXPECT_EQ(MobilePrefs::Instance().DeviceHash(), kept);
+}
+
+TEST_F(MobilePrefsTest, ResetWritesTheConstructorsValues) {
+    MobilePrefs::Instance().SetHighestLevelId(40);
+    MobilePrefs::Reset();
+    EXPECT_EQ(Prefs::GetInt("highestLevelId", -1), 0);
+    EXPECT_EQ(Prefs::GetString("lastLocalHistoryId"), "0");
+    EXPECT_EQ(Prefs::GetString("gameData", "absent"), "");
+    EXPECT_EQ(Prefs::GetInt("pushPopupEnabled"), 1);
+    EXPECT_EQ(MobilePrefs::Instance().HighestLevelId(), 40);  // the shared instance is not touched
+}
+
+TEST_F(MobilePrefsTest, TheSettingsFileIsTheOwnersAlone) {
+    Prefs::Open(folder / "data");
+    MobilePrefs::ForgetInstance();
+    MobilePrefs::Instance().SetAuthHash("credential");
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "data" / "settings").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((folder / "data").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+}
+
+// A whole run of record changes, in a debug build with every debug line on: no line carries the credential, the
+// e-mail address or a push token.
+TEST_F(MobilePrefsTest, NoLogLineCarriesTheCredentialTheAddressOrAToken) {
+    WritePowerups();
+    WriteMaps({MakeMap(1, {MakeLevel(1, 1), MakeLevel(2, 1, 1)})});
+    const std::string secrets[] = {"S3CRET-CREDENTIAL", "player@example.org", "PUSH-TOKEN-77"};
+    GameData server = GameData::Default();
+    server.userId = 42;
+    server.email = secrets[1];
+    server.pushTokensAndroid = {secrets[2]};
+    std::string serverText = server.Serialize();
+    serverText.insert(1, "\"authHash\":\"" + secrets[0] + "\",");  // the server's copy carries the credential
+
+    MobilePrefs& prefs = MobilePrefs::Instance();
+    prefs.SetAuthHash(secrets[0]);
+    ASSERT_TRUE(prefs.SetGameDataString(serverText));
+    MobilePrefs::ForgetInstance();  // a restart logs the stored record
+    GameManager* gm = GameManager::Instance();
+    gm->Restore();
+    EXPECT_EQ(gm->data.email, secrets[1]);
+    gm->Buy(10, Constants::CURRENCY_COINS);
+    gm->SetTutorialDone(1);
+    gm->UpdateStats();
+    gm->SetPushTokensAndroid({secrets[2], "another"});
+    Frames(2);
+    MobilePrefs::Instance().SetGameDataString("{\"maps\":1,\"email\":\"" + secrets[1] + "\"}");  // refused
+    Prefs::SetString("gameData", serverText.substr(0, 200));
+    MobilePrefs::ForgetInstance();
+    gm->Restore();  // damaged: set aside and restored, all logged
+    ASSERT_FALSE(logLines.empty());
+    for (const std::string& line : logLines) {
+        for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
 }
 
 TEST_F(MobilePrefsTest, SettersWriteEveryKeyAtOnce) {
@@ -84,12 +213,17 @@ TEST_F(MobilePrefsTest, UnreadableListIsLoggedAndKeptAside) {
     Prefs::SetString("updatedLevels", broken);
     MobilePrefs& prefs = MobilePrefs::Instance();
     EXPECT_TRUE(prefs.UpdatedLevels().empty());
-    EXPECT_TRUE(Logged("Stored level updates could not be read"));
+    EXPECT_TRUE(Logged("Stored \"updatedLevels\" could not be read"));
     EXPECT_EQ(Prefs::GetString(MobilePrefs::UNREADABLE_UPDATED_LEVELS_KEY), broken);
     // The next save writes a readable list; the bad text stays where it was put aside.
     prefs.SetShadowsEnabled(true);
     EXPECT_EQ(Prefs::GetString("updatedLevels"), "[]");
     EXPECT_EQ(Prefs::GetString(MobilePrefs::UNREADABLE_UPDATED_LEVELS_KEY), broken);
+    // Every stored list behaves so, truncated texts (which read as nothing) included.
+    Prefs::SetString("localHistory", R"([{"id":2,"action":5},{"id":3,"act)");
+    MobilePrefs::ForgetInstance();
+    EXPECT_TRUE(MobilePrefs::Instance().LocalHistory().empty());
+    EXPECT_EQ(Prefs::GetString(MobilePrefs::UnreadableKey("localHistory")), R"([{"id":2,"action":5},{"id":3,"act)");
 }
 
 }  // namespace

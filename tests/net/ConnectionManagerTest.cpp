@@ -1,8 +1,10 @@
-// The levels report of a synchronisation request and the taking over of the reply's level updates.
+// The levels report of a synchronisation request, the taking over of the reply's level updates and the queuing of
+// actions into the stored local queue.
 #include <gtest/gtest.h>
 
 #include "core/BuildInfo.h"
 #include "core/Json.h"
+#include "game/ActionQueue.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"
 #include "net/ConnectionManager.h"
@@ -80,6 +82,21 @@ TEST_F(ConnectionManagerTest, ReplyWithMissingTuningIsMadePlayable) {
     EXPECT_EQ(level->movesA, 1);
     EXPECT_EQ(level->star1ScoreA, 1);
     EXPECT_TRUE(Logged("unplayable"));
+}
+
+TEST_F(ConnectionManagerTest, QueuedActionsGetTheNextIdsAreStoredAndReachTheListener) {
+    std::vector<int64_t> heard;
+    ActionQueue::SetListener([&](const std::shared_ptr<ActionData>& a) { heard.push_back(a->id); });
+    auto first = std::make_shared<ActionData>(Constants::ACTION_LEVEL_STARTED);
+    EXPECT_EQ(ConnectionManager::Instance()->QueueAction(first), 2);
+    EXPECT_GT(first->timeParam1, 0);
+    EXPECT_EQ(ConnectionManager::Instance()->QueueAction(std::make_shared<ActionData>(Constants::ACTION_NOP)), 3);
+    ActionQueue::SetListener({});
+    EXPECT_EQ(heard, (std::vector<int64_t>{2, 3}));
+    ASSERT_EQ(MobilePrefs::Instance().LocalHistory().size(), 1u);  // the no-op is sent, never kept
+    MobilePrefs::ForgetInstance();
+    EXPECT_EQ(MobilePrefs::Instance().LocalHistory()[0]->action, Constants::ACTION_LEVEL_STARTED);
+    EXPECT_EQ(MobilePrefs::Instance().LastLocalHistoryId(), 3);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The local queue of player actions for the game server: each action gets the next local id and the time, joins
+// the stored unsent actions ("localHistory") and is saved in one write together with the player record as it is
+// now, so that a stored action and the record change it reports reach the device together or not at all.
+//
+// It lives here, below the server connection (net/ depends on game/), so that the player-state code can queue
+// actions without depending on the connection. The connection installs a listener to take each queued action
+// into its send queue.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/ActionData.h"
+
+namespace zb {
+
+class ActionQueue {
+  public:
+    using Listener = std::function<void(const std::shared_ptr<ActionData>&)>;
+
+    // Stamps `action` with the next local id and the current Unix time, stores it (unless its code is one that is
+    // sent but never kept: the social update and log-out, the wheel and the no-op) with the current record, tells
+    // the listener and returns the id.
+    static int64_t QueueAction(std::shared_ptr<ActionData> action);
+    static bool IsKeptInHistory(int32_t actionCode);
+
+    // The server connection's intake; an empty function removes it.
+    static void SetListener(Listener listener);
+
+  private:
+    static inline Listener listener_;
+};
+
+}  // namespace zb
