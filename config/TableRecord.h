@@ -2,6 +2,9 @@
 // static `Fields()`; that list is the record's format in the binary tables, in the parsed JSON tree and in its JSON
 // text, and every operation below (binary read and write, JSON read and write, deep copy) walks it, so the encodings
 // cannot drift apart. Sections: field kinds, the binary codec, the JSON codec, the record base.
+// Walking a field list is the costliest code to compile in the program, so each record header declares its
+// TableRecord<R> instance extern and the instances are built once, one file per record family
+// (config/TableRecordLevels.cpp, ...Board, ...Items, ...Pets); a new record class joins one of them.
 #pragma once
 
 #include <algorithm>
