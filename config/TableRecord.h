@@ -4,7 +4,7 @@
 // cannot drift apart. Sections: field kinds, the binary codec, the JSON codec, the record base.
 // Walking a field list is the costliest code to compile in the program, so each record header declares its
 // TableRecord<R> instance extern and the instances are built once, one file per record family
-// (config/TableRecordLevels.cpp, ...Board, ...Items, ...Pets); a new record class joins one of them.
+// (config/TableRecordLevels.cpp, ...Goals, ...Board, ...Items, ...Pets); a new record class joins one of them.
 #pragma once
 
 #include <algorithm>

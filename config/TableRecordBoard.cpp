@@ -1,11 +1,7 @@
-// The field-list code of one record family, a level's board parts and goals, built once here for the whole program
-// (every record header declares its instance extern; the families build in parallel).
+// The field-list code of a level's board parts (tile objects, teleporters, conveyors, zones), built here once for the
+// whole program (see config/TableRecord.h).
 #include "config/Conveyor.h"
 #include "config/ConveyorItem.h"
-#include "config/DifficultyGoal.h"
-#include "config/GenerateItemsInfo.h"
-#include "config/GenerateItemsInfoItem.h"
-#include "config/GoalParam.h"
 #include "config/TeleporterItem.h"
 #include "config/TileObject.h"
 #include "config/TileObjectParam.h"
@@ -14,10 +10,6 @@
 
 namespace zb {
 
-template class TableRecord<Constants::GoalParam>;
-template class TableRecord<Constants::DifficultyGoal>;
-template class TableRecord<Constants::GenerateItemsInfo>;
-template class TableRecord<Constants::GenerateItemsInfoItem>;
 template class TableRecord<Constants::TileObject>;
 template class TableRecord<Constants::TileObjectParam>;
 template class TableRecord<Constants::TeleporterItem>;

@@ -1,5 +1,5 @@
-// The field-list code of one record family, the id tables, tile objects, power-ups, game and texts, built once here for
-// the whole program (every record header declares its instance extern; the families build in parallel).
+// The field-list code of the id tables, tile kinds, power-ups, the game and its texts, built here once for the whole
+// program (see config/TableRecord.h).
 #include "config/DifficultyItem.h"
 #include "config/ExportTranslation.h"
 #include "config/ExportTranslationItem.h"

@@ -1,5 +1,5 @@
-// The field-list code of one record family, the levels and their maps and server updates, built once here for the whole
-// program (every record header declares its instance extern; the families build in parallel).
+// The field-list code of the levels, their maps and the server's level updates, built here once for the whole program
+// (see config/TableRecord.h).
 #include "config/Level.h"
 #include "config/LevelSet.h"
 #include "config/LevelSetMap.h"

@@ -1,5 +1,5 @@
-// The field-list code of one record family, the pets and their progression, built once here for the whole program
-// (every record header declares its instance extern; the families build in parallel).
+// The field-list code of the pets and their progression, built here once for the whole program (see
+// config/TableRecord.h).
 #include "config/PetAccessoryInfo.h"
 #include "config/PetInfo.h"
 #include "config/PetsProgCollectInfo.h"

@@ -59,19 +59,21 @@ std::filesystem::path executableFolder() {
     return error ? std::filesystem::path{} : exe.parent_path();
 }
 
-std::string errnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
+// "<step> <path>: <the system's reason>", from errno as the failed call left it.
+std::string failure(const char* step, const std::filesystem::path& path) {
+    const int error = errno;
+    return std::string(step) + " " + path.string() + ": " + std::error_code(error, std::generic_category()).message();
 }
 
 // Writes and flushes `data` to a file that did not exist before; false with `error` set, and no file, on failure.
 bool writeNewFile(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) {
-        error = "open " + path.string() + ": " + errnoText(errno);
+        error = failure("open", path);
         return false;
     }
     auto failWith = [&](const char* step) {
-        error = std::string(step) + " " + path.string() + ": " + errnoText(errno);
+        error = failure(step, path);
         ::close(fd);
         ::unlink(path.c_str());
         return false;
@@ -87,7 +89,7 @@ bool writeNewFile(const std::filesystem::path& path, std::string_view data, mode
     }
     if (::fsync(fd) != 0) return failWith("fsync");
     if (::close(fd) != 0) {
-        error = "close " + path.string() + ": " + errnoText(errno);
+        error = failure("close", path);
         ::unlink(path.c_str());
         return false;
     }
@@ -97,11 +99,11 @@ bool writeNewFile(const std::filesystem::path& path, std::string_view data, mode
 bool fsyncFolder(const std::filesystem::path& folder, std::string& error) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = "flush the folder " + folder.string() + ": " + errnoText(errno);
+        error = failure("flush the folder", folder);
         return false;
     }
     bool ok = ::fsync(fd) == 0;
-    if (!ok) error = "flush the folder " + folder.string() + ": " + errnoText(errno);
+    if (!ok) error = failure("flush the folder", folder);
     ::close(fd);
     return ok;
 }
@@ -118,7 +120,7 @@ bool WriteFileDurably(const std::filesystem::path& path, std::string_view data, 
     if (!writeNewFile(temp, data, mode, error)) return false;
     if (beforeReplace) beforeReplace();
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "rename onto " + path.string() + ": " + errnoText(errno);
+        error = failure("rename onto", path);
         ::unlink(temp.c_str());
         return false;
     }

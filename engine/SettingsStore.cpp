@@ -166,8 +166,9 @@ Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::
     out.clear();
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
-        detail = errnoText(errno);
-        return errno == ENOENT ? Problem::Missing : Problem::Unreadable;
+        const int error = errno;
+        detail = errnoText(error);
+        return error == ENOENT ? Problem::Missing : Problem::Unreadable;
     }
     if (S_ISLNK(info.st_mode)) {
         detail = "a symbolic link, not followed";
@@ -183,8 +184,9 @@ Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        detail = errnoText(errno);
-        return errno == ELOOP ? Problem::Symlink : Problem::Unreadable;
+        const int error = errno;
+        detail = errnoText(error);
+        return error == ELOOP ? Problem::Symlink : Problem::Unreadable;
     }
     auto fail = [&](Problem problem, std::string what) {
         detail = std::move(what);
