@@ -1,14 +1,26 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
 
 namespace zb {
 namespace {
 
+enum class Number { Ok, Malformed, TooLarge };
+
 template <class T>
-bool parseNumber(const std::string& s, T& out) {
+Number parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    if (p != s.data() + s.size() || ec == std::errc::invalid_argument) return Number::Malformed;
+    // Out of range below the smallest value is still "not a number >= 0" for the options that take one.
+    if (ec == std::errc::result_out_of_range) return s.front() == '-' ? Number::Malformed : Number::TooLarge;
+    return ec == std::errc() ? Number::Ok : Number::Malformed;
+}
+
+template <class T>
+std::string tooLarge(const char* option, const std::string& value) {
+    return std::string(option) + " " + value + " is too large (at most " +
+           std::to_string(std::numeric_limits<T>::max()) + ")";
 }
 
 }  // namespace
@@ -24,7 +36,7 @@ const char* UsageText() {
            "  --data-dir DIR    where the settings and saves live (default $XDG_DATA_HOME/zembrolia)\n"
            "  --resources DIR   where the compiled game resources are\n"
            "  --scene NAME      start in that scene (developer scenes: demo, windows)\n"
-           "  --screenshot FILE save the last frame of a windowed run as PNG (use with --frames)\n";
+           "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n";
 }
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -38,6 +50,12 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
+        // A path given empty would fall back to the default in silence.
+        auto path = [&](const char* name, const char* what, std::string& out) {
+            const std::string* v = value(name);
+            if (v && v->empty()) o.error = std::string(name) + " needs " + what + "; it was given an empty value";
+            if (v) out = *v;
+        };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -46,11 +64,16 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
-            if (v && (!parseNumber(*v, o.frames) || o.frames < 0)) o.error = "--frames takes a whole number >= 0";
+            const Number n = v ? parseNumber(*v, o.frames) : Number::Ok;
+            if (n == Number::TooLarge) {
+                o.error = tooLarge<int32_t>("--frames", *v);
+            } else if (v && (n != Number::Ok || o.frames < 0)) {
+                o.error = "--frames takes a whole number >= 0";
+            }
         } else if (a == "--dt") {
             const std::string* v = value("--dt");
             float dt = 0;
-            if (v && (!parseNumber(*v, dt) || !(dt > 0.0f && dt <= 1.0f))) {
+            if (v && (parseNumber(*v, dt) != Number::Ok || !(dt > 0.0f && dt <= 1.0f))) {
                 o.error = "--dt takes seconds in (0, 1]";
             } else if (v) {
                 o.dt = dt;
@@ -58,23 +81,32 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
             uint32_t s = 0;
-            if (v && !parseNumber(*v, s)) {
-                o.error = "--seed takes a whole number";
+            const Number n = v ? parseNumber(*v, s) : Number::Ok;
+            if (n == Number::TooLarge) {
+                o.error = tooLarge<uint32_t>("--seed", *v);
+            } else if (n != Number::Ok) {
+                o.error = "--seed takes a whole number >= 0";
             } else if (v) {
                 o.seed = s;
             }
         } else if (a == "--data-dir") {
-            if (const std::string* v = value("--data-dir")) o.dataDir = *v;
+            path("--data-dir", "a folder", o.dataDir);
         } else if (a == "--scene") {
-            if (const std::string* v = value("--scene")) o.scene = *v;
+            path("--scene", "a scene name", o.scene);
         } else if (a == "--screenshot") {
-            if (const std::string* v = value("--screenshot")) o.screenshot = *v;
+            path("--screenshot", "a file name", o.screenshot);
         } else if (a == "--resources") {
-            if (const std::string* v = value("--resources")) o.resourceDir = *v;
+            path("--resources", "a folder", o.resourceDir);
         } else {
             o.error = "unknown option " + a;
         }
-        if (!o.error.empty()) break;
+        if (!o.error.empty()) return o;
+    }
+    // A screenshot is the last drawn frame of a window: without a window or a last frame there is nothing to save.
+    if (!o.screenshot.empty() && o.headless) {
+        o.error = "--screenshot needs a window; a --headless run draws nothing";
+    } else if (!o.screenshot.empty() && o.frames < 1) {
+        o.error = "--screenshot needs --frames N with N >= 1 (the frame it saves is the last one)";
     }
     return o;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/StartupChecks.h"
 #include "engine/Engine.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
@@ -23,6 +24,12 @@
 #endif
 
 namespace {
+
+// A start-up failure: said on stderr, and the exit status.
+int failStart(const std::string& message) {
+    std::fprintf(stderr, "zembrolia: %s\n", message.c_str());
+    return 1;
+}
 
 // Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
 constexpr const char* kFirstScene = "demo";
@@ -64,13 +71,14 @@ bool runWindowed(const zb::AppOptions& o, int& rc) {
         zb::RunSdlLoop(*backend, o.frames - 1);
         sdl->RequestScreenshot();
         zb::RunSdlLoop(*backend, 1);
-        if (!sdl->lastScreenshot().SavePng(o.screenshot)) zb::LogError("zembrolia: could not write " + o.screenshot);
+        rc = sdl->lastScreenshot().SavePng(o.screenshot) ? 0
+                                                         : failStart("could not write the screenshot " + o.screenshot);
     } else {
         zb::RunSdlLoop(*backend, o.frames);
+        rc = 0;
     }
     zb::Engine::Get().Shutdown();
     zb::Engine::Get().setBackend(nullptr);
-    rc = 0;
     return true;
 }
 #endif
@@ -95,17 +103,26 @@ int main(int argc, char** argv) {
     if (o.seed) zb::Random::InitState(*o.seed);
     if (!o.dataDir.empty()) zb::Platform::SetDataFolder(o.dataDir);
     if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
+    if (std::string problem = zb::CheckResourceFolder(); !problem.empty()) return failStart(problem);
+    registerScenes();
+    if (!o.scene.empty() && !zb::SceneManager::IsRegistered(o.scene)) return failStart("no scene named " + o.scene);
     zb::Prefs::Open();
+    if (std::string problem = zb::CheckDataFolder(zb::Prefs::Store()); !problem.empty()) {
+        zb::Prefs::Close();
+        return failStart(problem);
+    }
     zb::GameUtils::InstallTextSource();
     // The player's record, through the one restore that never adopts an unreadable one.
     zb::GameManager::Instance()->Restore();
-    registerScenes();
     int rc = 0;
 #ifdef ZB_HAVE_SDL
-    if (o.headless || !runWindowed(o, rc)) rc = runHeadless(o);
+    const bool windowed = !o.headless && runWindowed(o, rc);
 #else
-    rc = runHeadless(o);
+    const bool windowed = false;
 #endif
+    if (!windowed) {
+        rc = o.screenshot.empty() ? runHeadless(o) : failStart("--screenshot needs a window and none could be opened");
+    }
     zb::Prefs::Close();
     return rc;
 }

@@ -26,22 +26,6 @@ namespace {
 
 using C = Constants;
 
-const char* const kTables[] = {"GENERATE_ITEMS_TYPE",
-                               "GENERATE_ITEMS_GENERATE_TYPE",
-                               "HELP_DIRECTIONS",
-                               "DIFFICULTIES",
-                               "GOALS",
-                               "BOARD_TYPES",
-                               "EFFECT_TYPES",
-                               "MAIN_TILE_OBJECTS",
-                               "GAME_TYPES",
-                               "MAPS",
-                               "POWERUPS",
-                               "PET_PROGRESSION",
-                               "PET_PROGRESSION_COLLECT",
-                               "PETS",
-                               "TRANSLATIONS"};
-
 void ClearRegistry() {
     C::clearResourceTableCaches();
 }
@@ -49,7 +33,7 @@ void ClearRegistry() {
 // Every table through the registry; the containers are handed back so that freeing them stays out of the timing.
 std::vector<std::shared_ptr<const void>> LoadAll() {
     std::vector<std::shared_ptr<const void>> held;
-    held.reserve(std::size(kTables));
+    held.reserve(C::ResourceTableNames().size());
     held.push_back(C::getGENERATE_ITEMS_TYPEList());
     held.push_back(C::getGENERATE_ITEMS_GENERATE_TYPEList());
     held.push_back(C::getHELP_DIRECTIONSList());
@@ -72,8 +56,8 @@ std::vector<std::shared_ptr<const void>> LoadAll() {
 uint64_t ChecksumAll(size_t* totalBytes = nullptr) {
     uint64_t h = 1469598103934665603ull;
     size_t total = 0;
-    for (const char* table : kTables) {
-        const std::vector<uint8_t> bytes = Utils::GetBinaryAsset(std::string("Constants_") + table);
+    for (std::string_view table : C::ResourceTableNames()) {
+        const std::vector<uint8_t> bytes = Utils::GetBinaryAsset(C::ResourceName(table));
         total += bytes.size();
         h = bench::Checksum(bytes, h);
     }

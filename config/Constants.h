@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/TableDictionary.h"
@@ -485,6 +487,11 @@ class Constants {
     static void clearPET_STATESCache();
     // Drops every table read from a resource (not the fixed ones), so that the next requests read them anew.
     static void clearResourceTableCaches();
+    // The tables read from resources, by name, in the order above; the game cannot run without them.
+    static const std::vector<std::string_view>& ResourceTableNames();
+    // The resource a table is read from: "Constants_" followed by the table's name (the build's table step
+    // writes it as <resource>.bytes).
+    static std::string ResourceName(std::string_view table);
 };
 
 }  // namespace zb

@@ -21,6 +21,7 @@
 #include "config/PowerupItem.h"
 #include "core/Utils.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace zb {
 
@@ -38,6 +39,10 @@ namespace {
 template <class F>
 auto LoadLogged(const std::string& resource, F&& read) {
     try {
+        // An absent file would read as an empty one and be refused as "end of file": name the real cause.
+        if (Resources::Find(resource).empty()) {
+            Refuse(resource, "missing from the resource folder " + Resources::Folder().string());
+        }
         std::vector<uint8_t> bytes = Utils::GetBinaryAsset(resource);
         BJDeserializer des(bytes);
         return read(des);
@@ -59,7 +64,7 @@ struct DictTable {
 template <class R, class Prepare>
 void LoadDict(DictTable<R>& t, Prepare&& prepare) {
     if (t.table) return;
-    const std::string resource = std::string("Constants_") + t.name;
+    const std::string resource = Constants::ResourceName(t.name);
     auto [table, list] = LoadLogged(resource, [&](BJDeserializer& des) {
         Constants::TableOf<R> dict = R::BinaryDeserializeDictionary(des);
         if (!dict) Refuse(resource, "the table is null");
@@ -92,7 +97,7 @@ struct ListTable {
 template <class R>
 void LoadList(ListTable<R>& t) {
     if (t.list) return;
-    const std::string resource = std::string("Constants_") + t.name;
+    const std::string resource = Constants::ResourceName(t.name);
     auto list = LoadLogged(resource, [&](BJDeserializer& des) {
         Constants::ListOf<R> rows = R::BinaryDeserializeList(des);
         if (!rows) Refuse(resource, "the table is null");
@@ -207,6 +212,29 @@ void Constants::clearResourceTableCaches() {
           clearMAIN_TILE_OBJECTSCache, clearGAME_TYPESCache, clearMAPSCache, clearPOWERUPSCache,
           clearPET_PROGRESSIONCache, clearPET_PROGRESSION_COLLECTCache, clearPETSCache, clearTRANSLATIONSCache})
         clear();
+}
+
+const std::vector<std::string_view>& Constants::ResourceTableNames() {
+    static const std::vector<std::string_view> names = {GENERATE_ITEMS_TYPE.name,
+                                                        GENERATE_ITEMS_GENERATE_TYPE.name,
+                                                        HELP_DIRECTIONS.name,
+                                                        DIFFICULTIES.name,
+                                                        GOALS.name,
+                                                        BOARD_TYPES.name,
+                                                        EFFECT_TYPES.name,
+                                                        MAIN_TILE_OBJECTS.name,
+                                                        GAME_TYPES.name,
+                                                        MAPS.name,
+                                                        POWERUPS.name,
+                                                        PET_PROGRESSION.name,
+                                                        PET_PROGRESSION_COLLECT.name,
+                                                        PETS.name,
+                                                        TRANSLATIONS.name};
+    return names;
+}
+
+std::string Constants::ResourceName(std::string_view table) {
+    return "Constants_" + std::string(table);
 }
 
 Constants::ListOf<Constants::PetsProgInfo> Constants::getPET_PROGRESSION() {

@@ -16,4 +16,6 @@ struct Constants::Conveyor final : TableRecord<Constants::Conveyor> {
     static constexpr auto Fields() { return std::tuple{Field("items", &Conveyor::items)}; }
 };
 
+extern template class TableRecord<Constants::Conveyor>;
+
 }  // namespace zb

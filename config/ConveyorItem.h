@@ -30,4 +30,6 @@ struct Constants::ConveyorItem final : TableRecord<Constants::ConveyorItem> {
     }
 };
 
+extern template class TableRecord<Constants::ConveyorItem>;
+
 }  // namespace zb

@@ -22,4 +22,6 @@ struct Constants::DifficultyGoal final : TableRecord<Constants::DifficultyGoal> 
     }
 };
 
+extern template class TableRecord<Constants::DifficultyGoal>;
+
 }  // namespace zb

@@ -20,4 +20,6 @@ struct Constants::DifficultyItem final : TableRecord<Constants::DifficultyItem> 
     }
 };
 
+extern template class TableRecord<Constants::DifficultyItem>;
+
 }  // namespace zb

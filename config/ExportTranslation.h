@@ -31,4 +31,6 @@ struct Constants::ExportTranslation final : TableRecord<Constants::ExportTransla
     }
 };
 
+extern template class TableRecord<Constants::ExportTranslation>;
+
 }  // namespace zb

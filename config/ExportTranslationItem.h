@@ -19,4 +19,6 @@ struct Constants::ExportTranslationItem final : TableRecord<Constants::ExportTra
     }
 };
 
+extern template class TableRecord<Constants::ExportTranslationItem>;
+
 }  // namespace zb

@@ -26,4 +26,6 @@ struct Constants::Game final : TableRecord<Constants::Game> {
     }
 };
 
+extern template class TableRecord<Constants::Game>;
+
 }  // namespace zb

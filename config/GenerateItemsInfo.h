@@ -35,4 +35,6 @@ struct Constants::GenerateItemsInfo final : TableRecord<Constants::GenerateItems
     }
 };
 
+extern template class TableRecord<Constants::GenerateItemsInfo>;
+
 }  // namespace zb

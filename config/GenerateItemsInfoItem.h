@@ -26,4 +26,6 @@ struct Constants::GenerateItemsInfoItem final : TableRecord<Constants::GenerateI
     }
 };
 
+extern template class TableRecord<Constants::GenerateItemsInfoItem>;
+
 }  // namespace zb

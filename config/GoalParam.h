@@ -21,4 +21,6 @@ struct Constants::GoalParam final : TableRecord<Constants::GoalParam> {
     }
 };
 
+extern template class TableRecord<Constants::GoalParam>;
+
 }  // namespace zb

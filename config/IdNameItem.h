@@ -18,4 +18,6 @@ struct Constants::IdNameItem final : TableRecord<Constants::IdNameItem> {
     }
 };
 
+extern template class TableRecord<Constants::IdNameItem>;
+
 }  // namespace zb

@@ -108,4 +108,6 @@ struct Constants::Level final : TableRecord<Constants::Level> {
     }
 };
 
+extern template class TableRecord<Constants::Level>;
+
 }  // namespace zb

@@ -32,4 +32,6 @@ struct Constants::LevelSet final : TableRecord<Constants::LevelSet> {
     }
 };
 
+extern template class TableRecord<Constants::LevelSet>;
+
 }  // namespace zb

@@ -23,4 +23,6 @@ struct Constants::LevelSetMap final : TableRecord<Constants::LevelSetMap> {
     }
 };
 
+extern template class TableRecord<Constants::LevelSetMap>;
+
 }  // namespace zb

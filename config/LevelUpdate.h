@@ -49,4 +49,6 @@ struct Constants::LevelUpdate final : TableRecord<Constants::LevelUpdate> {
     }
 };
 
+extern template class TableRecord<Constants::LevelUpdate>;
+
 }  // namespace zb

@@ -34,4 +34,6 @@ struct Constants::MainTileObject final : TableRecord<Constants::MainTileObject> 
     }
 };
 
+extern template class TableRecord<Constants::MainTileObject>;
+
 }  // namespace zb

@@ -21,4 +21,6 @@ struct Constants::PetAccessoryInfo final : TableRecord<Constants::PetAccessoryIn
     }
 };
 
+extern template class TableRecord<Constants::PetAccessoryInfo>;
+
 }  // namespace zb

@@ -28,4 +28,6 @@ struct Constants::PetInfo final : TableRecord<Constants::PetInfo> {
     }
 };
 
+extern template class TableRecord<Constants::PetInfo>;
+
 }  // namespace zb

@@ -25,4 +25,6 @@ struct Constants::PetsProgCollectInfo final : TableRecord<Constants::PetsProgCol
     }
 };
 
+extern template class TableRecord<Constants::PetsProgCollectInfo>;
+
 }  // namespace zb

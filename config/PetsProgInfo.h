@@ -27,4 +27,6 @@ struct Constants::PetsProgInfo final : TableRecord<Constants::PetsProgInfo> {
     }
 };
 
+extern template class TableRecord<Constants::PetsProgInfo>;
+
 }  // namespace zb

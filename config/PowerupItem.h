@@ -23,4 +23,6 @@ struct Constants::PowerupItem final : TableRecord<Constants::PowerupItem> {
     }
 };
 
+extern template class TableRecord<Constants::PowerupItem>;
+
 }  // namespace zb

@@ -2,6 +2,9 @@
 // static `Fields()`; that list is the record's format in the binary tables, in the parsed JSON tree and in its JSON
 // text, and every operation below (binary read and write, JSON read and write, deep copy) walks it, so the encodings
 // cannot drift apart. Sections: field kinds, the binary codec, the JSON codec, the record base.
+// Walking a field list is the costliest code to compile in the program, so each record header declares its
+// TableRecord<R> instance extern and the instances are built once, one file per record family
+// (config/TableRecordLevels.cpp, ...Goals, ...Board, ...Items, ...Pets); a new record class joins one of them.
 #pragma once
 
 #include <algorithm>
@@ -306,102 +309,25 @@ class TableRecord : public JSerializable {
   public:
     // JSON tree: never fails and never answers absent; a failure is logged and the record comes back as filled
     // so far (fields not reached keep their initial values).
-    static RecordPtr<R> Deserialize(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single) {
-        auto record = std::make_shared<R>();
-        try {
-            const JsonObject* obj = nullptr;
-            if (!val.IsNull()) {
-                obj = val.GetObject();
-                if (!obj) throw TableJsonError("a record's JSON value is not an object");
-            }
-            ForEachField<R>(
-                [&](const auto& field) { TableJsonCodec::Read(obj, field.name, (*record).*(field.member), mode); });
-        } catch (const std::exception& e) {
-            LogTableJsonFailure(e);
-        }
-        return record;
-    }
-    static TableList<RecordPtr<R>> DeserializeList(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single) {
-        auto list = std::make_shared<std::vector<RecordPtr<R>>>();
-        try {
-            const JsonArray* array = val.GetArray();
-            if (!array) throw TableJsonError("a record list's JSON value is not an array");
-            list->reserve(array->size());
-            for (const JsonValue& e : *array) list->push_back(Deserialize(e, mode));
-        } catch (const std::exception& e) {
-            LogTableJsonFailure(e);
-        }
-        return list;
-    }
-    static TableDict<RecordPtr<R>> DeserializeDictionary(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single) {
-        auto dict = std::make_shared<TableDictionary<RecordPtr<R>>>();
-        try {
-            const JsonObject* members = val.GetObject();
-            if (!members) throw TableJsonError("a record dictionary's JSON value is not an object");
-            TableJsonCodec::FillDictionary(*members, *dict, mode);
-        } catch (const std::exception& e) {
-            LogTableJsonFailure(e);
-        }
-        return dict;
-    }
+    static RecordPtr<R> Deserialize(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single);
+    static TableList<RecordPtr<R>> DeserializeList(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single);
+    static TableDict<RecordPtr<R>> DeserializeDictionary(const JsonValue& val, JsonDoubles mode = JsonDoubles::Single);
 
     // JSON text: every field in declaration order, each as the JSON writer gives its value, no white space.
-    std::string Serialize() const override {
-        Json::Serializer out;
-        out.builder += '{';
-        bool first = true;
-        ForEachField<R>([&](const auto& field) {
-            if (!first) out.builder += ',';
-            first = false;
-            out.builder += '"';
-            out.builder += field.name;
-            out.builder += "\":";
-            out.SerializeValue(Self().*(field.member));
-        });
-        out.builder += '}';
-        return std::move(out.builder);
-    }
+    std::string Serialize() const override;
 
     // Binary form: the object tag (20 for an absent record), then every field in declaration order.
-    static RecordPtr<R> BinaryDeserialize(BJDeserializer& des) {
-        if (!des.ReadObject()) return nullptr;
-        auto record = std::make_shared<R>();
-        ForEachField<R>([&](const auto& field) { TableFieldCodec::Read(des, (*record).*(field.member)); });
-        return record;
-    }
-    static TableList<RecordPtr<R>> BinaryDeserializeList(BJDeserializer& des) {
-        TableList<RecordPtr<R>> list;
-        TableFieldCodec::Read(des, list);
-        return list;
-    }
-    static TableDict<RecordPtr<R>> BinaryDeserializeDictionary(BJDeserializer& des) {
-        TableDict<RecordPtr<R>> dict;
-        TableFieldCodec::Read(des, dict);
-        return dict;
-    }
+    static RecordPtr<R> BinaryDeserialize(BJDeserializer& des);
+    static TableList<RecordPtr<R>> BinaryDeserializeList(BJDeserializer& des);
+    static TableDict<RecordPtr<R>> BinaryDeserializeDictionary(BJDeserializer& des);
 
     // The table compiler's writer: the exact inverse of BinaryDeserialize.
-    void BinarySerialize(BJSerializer& ser) const {
-        ser.WriteObject();
-        ForEachField<R>([&](const auto& field) { TableFieldCodec::Write(ser, Self().*(field.member)); });
-    }
-    static void BinarySerializeList(BJSerializer& ser, const TableList<RecordPtr<R>>& list) {
-        TableFieldCodec::Write(ser, list);
-    }
-    static void BinarySerializeDictionary(BJSerializer& ser, const TableDict<RecordPtr<R>>& dict) {
-        TableFieldCodec::Write(ser, dict);
-    }
+    void BinarySerialize(BJSerializer& ser) const;
+    static void BinarySerializeList(BJSerializer& ser, const TableList<RecordPtr<R>>& list);
+    static void BinarySerializeDictionary(BJSerializer& ser, const TableDict<RecordPtr<R>>& dict);
 
-    RecordPtr<R> Duplicate() const {
-        auto copy = std::make_shared<R>();
-        copy->CopyFrom(Self());
-        return copy;
-    }
-    void CopyFrom(const R& data) {
-        ForEachField<R>([&](const auto& field) {
-            TableFieldCodec::Copy(static_cast<R&>(*this).*(field.member), data.*(field.member));
-        });
-    }
+    RecordPtr<R> Duplicate() const;
+    void CopyFrom(const R& data);
 
   protected:
     // The all-fields constructors go through this, so their parameters must follow the field list.
@@ -426,5 +352,121 @@ class TableRecord : public JSerializable {
         ((self.*(std::get<I>(fields).member) = std::forward<Args>(args)), ...);
     }
 };
+
+// The operations are defined out of the class, so they are not inline: a record header's extern declaration then
+// keeps every other file from compiling them again (an inline function would be compiled wherever it is used).
+
+template <class R>
+RecordPtr<R> TableRecord<R>::Deserialize(const JsonValue& val, JsonDoubles mode) {
+    auto record = std::make_shared<R>();
+    try {
+        const JsonObject* obj = nullptr;
+        if (!val.IsNull()) {
+            obj = val.GetObject();
+            if (!obj) throw TableJsonError("a record's JSON value is not an object");
+        }
+        ForEachField<R>(
+            [&](const auto& field) { TableJsonCodec::Read(obj, field.name, (*record).*(field.member), mode); });
+    } catch (const std::exception& e) {
+        LogTableJsonFailure(e);
+    }
+    return record;
+}
+
+template <class R>
+TableList<RecordPtr<R>> TableRecord<R>::DeserializeList(const JsonValue& val, JsonDoubles mode) {
+    auto list = std::make_shared<std::vector<RecordPtr<R>>>();
+    try {
+        const JsonArray* array = val.GetArray();
+        if (!array) throw TableJsonError("a record list's JSON value is not an array");
+        list->reserve(array->size());
+        for (const JsonValue& e : *array) list->push_back(Deserialize(e, mode));
+    } catch (const std::exception& e) {
+        LogTableJsonFailure(e);
+    }
+    return list;
+}
+
+template <class R>
+TableDict<RecordPtr<R>> TableRecord<R>::DeserializeDictionary(const JsonValue& val, JsonDoubles mode) {
+    auto dict = std::make_shared<TableDictionary<RecordPtr<R>>>();
+    try {
+        const JsonObject* members = val.GetObject();
+        if (!members) throw TableJsonError("a record dictionary's JSON value is not an object");
+        TableJsonCodec::FillDictionary(*members, *dict, mode);
+    } catch (const std::exception& e) {
+        LogTableJsonFailure(e);
+    }
+    return dict;
+}
+
+template <class R>
+std::string TableRecord<R>::Serialize() const {
+    Json::Serializer out;
+    out.builder += '{';
+    bool first = true;
+    ForEachField<R>([&](const auto& field) {
+        if (!first) out.builder += ',';
+        first = false;
+        out.builder += '"';
+        out.builder += field.name;
+        out.builder += "\":";
+        out.SerializeValue(Self().*(field.member));
+    });
+    out.builder += '}';
+    return std::move(out.builder);
+}
+
+template <class R>
+RecordPtr<R> TableRecord<R>::BinaryDeserialize(BJDeserializer& des) {
+    if (!des.ReadObject()) return nullptr;
+    auto record = std::make_shared<R>();
+    ForEachField<R>([&](const auto& field) { TableFieldCodec::Read(des, (*record).*(field.member)); });
+    return record;
+}
+
+template <class R>
+TableList<RecordPtr<R>> TableRecord<R>::BinaryDeserializeList(BJDeserializer& des) {
+    TableList<RecordPtr<R>> list;
+    TableFieldCodec::Read(des, list);
+    return list;
+}
+
+template <class R>
+TableDict<RecordPtr<R>> TableRecord<R>::BinaryDeserializeDictionary(BJDeserializer& des) {
+    TableDict<RecordPtr<R>> dict;
+    TableFieldCodec::Read(des, dict);
+    return dict;
+}
+
+template <class R>
+void TableRecord<R>::BinarySerialize(BJSerializer& ser) const {
+    ser.WriteObject();
+    ForEachField<R>([&](const auto& field) { TableFieldCodec::Write(ser, Self().*(field.member)); });
+}
+
+template <class R>
+void TableRecord<R>::BinarySerializeList(BJSerializer& ser, const TableList<RecordPtr<R>>& list) {
+    TableFieldCodec::Write(ser, list);
+}
+
+template <class R>
+void TableRecord<R>::BinarySerializeDictionary(BJSerializer& ser, const TableDict<RecordPtr<R>>& dict) {
+    TableFieldCodec::Write(ser, dict);
+}
+
+template <class R>
+RecordPtr<R> TableRecord<R>::Duplicate() const {
+    auto copy = std::make_shared<R>();
+    copy->CopyFrom(Self());
+    return copy;
+}
+
+template <class R>
+void TableRecord<R>::CopyFrom(const R& data) {
+    ForEachField<R>([&](const auto& field) {
+        TableFieldCodec::Copy(static_cast<R&>(*this).*(field.member), data.*(field.member));
+    });
+}
 
 }  // namespace zb

@@ -21,4 +21,6 @@ struct Constants::TeleporterItem final : TableRecord<Constants::TeleporterItem> 
     }
 };
 
+extern template class TableRecord<Constants::TeleporterItem>;
+
 }  // namespace zb

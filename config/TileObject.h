@@ -32,4 +32,6 @@ struct Constants::TileObject final : TableRecord<Constants::TileObject> {
     }
 };
 
+extern template class TableRecord<Constants::TileObject>;
+
 }  // namespace zb

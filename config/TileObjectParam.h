@@ -21,4 +21,6 @@ struct Constants::TileObjectParam final : TableRecord<Constants::TileObjectParam
     }
 };
 
+extern template class TableRecord<Constants::TileObjectParam>;
+
 }  // namespace zb

@@ -17,4 +17,6 @@ struct Constants::Zone final : TableRecord<Constants::Zone> {
     static constexpr auto Fields() { return std::tuple{Field("type", &Zone::type), Field("items", &Zone::items)}; }
 };
 
+extern template class TableRecord<Constants::Zone>;
+
 }  // namespace zb

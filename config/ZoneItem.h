@@ -16,4 +16,6 @@ struct Constants::ZoneItem final : TableRecord<Constants::ZoneItem> {
     static constexpr auto Fields() { return std::tuple{Field("x", &ZoneItem::x), Field("y", &ZoneItem::y)}; }
 };
 
+extern template class TableRecord<Constants::ZoneItem>;
+
 }  // namespace zb

@@ -1,5 +1,10 @@
 #include "engine/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -54,7 +59,75 @@ std::filesystem::path executableFolder() {
     return error ? std::filesystem::path{} : exe.parent_path();
 }
 
+// "<step> <path>: <the system's reason>", from errno as the failed call left it.
+std::string failure(const char* step, const std::filesystem::path& path) {
+    const int error = errno;
+    return std::string(step) + " " + path.string() + ": " + std::error_code(error, std::generic_category()).message();
+}
+
+// Writes and flushes `data` to a file that did not exist before; false with `error` set, and no file, on failure.
+bool writeNewFile(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        error = failure("open", path);
+        return false;
+    }
+    auto failWith = [&](const char* step) {
+        error = failure(step, path);
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    };
+    // The process umask must not widen or narrow what the caller asked for.
+    if (::fchmod(fd, mode) != 0) return failWith("chmod");
+    size_t written = 0;
+    while (written < data.size()) {
+        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failWith("write");
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return failWith("fsync");
+    if (::close(fd) != 0) {
+        error = failure("close", path);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool fsyncFolder(const std::filesystem::path& folder, std::string& error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = failure("flush the folder", folder);
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) error = failure("flush the folder", folder);
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
+
+bool WriteFileDurably(const std::filesystem::path& path, std::string_view data, std::string& error, mode_t mode,
+                      const std::function<void()>& beforeReplace) {
+    error.clear();
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    // A temporary file left by an interrupted run is stale; a link there must not redirect the write.
+    ::unlink(temp.c_str());
+    if (!writeNewFile(temp, data, mode, error)) return false;
+    if (beforeReplace) beforeReplace();
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = failure("rename onto", path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    std::filesystem::path folder = path.parent_path();
+    fsyncFolder(folder.empty() ? std::filesystem::path(".") : folder, error);
+    return true;
+}
 
 std::filesystem::path Resources::Find(std::string_view name) {
     if (!isSafeName(name)) {

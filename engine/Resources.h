@@ -1,8 +1,12 @@
-// Shipped resources (tables, texts) by name, read from the resource folder.
+// Shipped resources (tables, texts) by name, read from the resource folder; and the one durable file write that
+// every writer of the game's files (the table compiler, the settings store) goes through.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +29,14 @@ class Resources {
     // The folder "resources" beside the executable when it exists, otherwise the build's resource folder.
     static std::filesystem::path DefaultFolder();
 };
+
+// Replaces the file at `path` with `data` so that a crash, a power cut or a full disk at any moment leaves either
+// the old file or the new one whole, never a mix: the bytes go to `path` + ".tmp" (created afresh with `mode`,
+// never through a link), are flushed to the disk, renamed over `path`, and the folder is flushed so that the
+// rename itself lasts. `beforeReplace` runs once the new bytes are on the disk, just before the rename.
+// False, with `error` saying which step failed, when `path` was not replaced; the temporary file is gone again.
+// True with `error` set when the file was replaced but the folder could not be flushed.
+bool WriteFileDurably(const std::filesystem::path& path, std::string_view data, std::string& error, mode_t mode = 0600,
+                      const std::function<void()>& beforeReplace = {});
 
 }  // namespace zb

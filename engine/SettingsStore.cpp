@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 
 namespace zb {
@@ -19,8 +20,8 @@ namespace {
 
 constexpr std::string_view kMagic = "ZBSETTNG";
 constexpr size_t kHeaderSize = 24;
-constexpr const char* kTempFileName = "settings.tmp";
 constexpr const char* kPreviousTempFileName = "settings.prev.tmp";
+constexpr const char* kProbeFileName = "settings.probe";
 
 enum class ValueType : uint8_t { Int = 1, Float = 2, String = 3 };
 
@@ -108,7 +109,7 @@ std::string encode(const SettingsStore::Values& values) {
 
 // [SECTION] Reading one generation
 
-enum class Problem { None, Missing, Empty, Truncated, Corrupt, Newer, Unreadable };
+enum class Problem { None, Missing, Empty, Truncated, Corrupt, Newer, Unreadable, Special, Symlink, Oversized };
 
 const char* problemName(Problem problem) {
     switch (problem) {
@@ -126,6 +127,12 @@ const char* problemName(Problem problem) {
             return "newer";
         case Problem::Unreadable:
             return "unreadable";
+        case Problem::Special:
+            return "special";
+        case Problem::Symlink:
+            return "symlink";
+        case Problem::Oversized:
+            return "oversized";
     }
     return "bad";
 }
@@ -140,38 +147,74 @@ std::string errnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& out, int& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
+const char* kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+std::string tooLarge(uint64_t size) {
+    return std::to_string(size) + " bytes, above the " + std::to_string(SettingsStore::kMaxFileSize) +
+           " a settings file may have";
+}
+
+// Reads one settings file whole, or says why not. Only a regular file of sane size is read: the path is looked at
+// without following a link, and opened without blocking and without following one (a FIFO put there must not hang
+// the start, a link must not lead elsewhere, a huge file must not exhaust memory before it can be set aside).
+Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::string& detail) {
+    out.clear();
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = errno;
-        ::close(fd);
-        return false;
+    if (::lstat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        detail = errnoText(error);
+        return error == ENOENT ? Problem::Missing : Problem::Unreadable;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        detail = "a symbolic link, not followed";
+        return Problem::Symlink;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        detail = errnoText(EISDIR);
+        return Problem::Unreadable;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        return false;
+        detail = kindOf(info.st_mode);
+        return Problem::Special;
     }
-    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        const int error = errno;
+        detail = errnoText(error);
+        return error == ELOOP ? Problem::Symlink : Problem::Unreadable;
+    }
+    auto fail = [&](Problem problem, std::string what) {
+        detail = std::move(what);
+        ::close(fd);
+        out.clear();
+        return problem;
+    };
+    // The path may have been swapped between the look and the open.
+    if (::fstat(fd, &info) != 0) return fail(Problem::Unreadable, errnoText(errno));
+    if (!S_ISREG(info.st_mode)) return fail(Problem::Special, kindOf(info.st_mode));
+    if (static_cast<uint64_t>(info.st_size) > SettingsStore::kMaxFileSize) {
+        return fail(Problem::Oversized, tooLarge(static_cast<uint64_t>(info.st_size)));
+    }
+    out.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            ::close(fd);
-            return false;
-        }
+        if (n < 0) return fail(Problem::Unreadable, errnoText(errno));
         if (n == 0) break;
+        // A file that grows while it is read is held to the same bound.
+        if (out.size() + static_cast<size_t>(n) > SettingsStore::kMaxFileSize) {
+            return fail(Problem::Oversized, tooLarge(out.size() + static_cast<size_t>(n)));
+        }
         out.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return true;
+    return Problem::None;
 }
 
 // Every check on the bytes of one file lives here: they come from the user's disk.
@@ -241,13 +284,9 @@ Generation decodeGeneration(std::string_view data) {
 
 Generation readGeneration(const std::filesystem::path& path) {
     std::string data;
-    int error = 0;
-    if (!readWholeFile(path, data, error)) {
-        Generation g;
-        g.problem = error == ENOENT ? Problem::Missing : Problem::Unreadable;
-        g.detail = errnoText(error);
-        return g;
-    }
+    Generation g;
+    g.problem = readWholeFile(path, data, g.detail);
+    if (g.problem != Problem::None) return g;
     return decodeGeneration(data);
 }
 
@@ -271,48 +310,6 @@ bool ensureFolder(const std::filesystem::path& folder, std::string& error) {
         return false;
     }
     return true;
-}
-
-bool writeFileDurably(const std::filesystem::path& path, std::string_view data, std::string& error) {
-    ::unlink(path.c_str());
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        error = "open: " + errnoText(errno);
-        return false;
-    }
-    auto failWith = [&](const char* step) {
-        error = std::string(step) + ": " + errnoText(errno);
-        ::close(fd);
-        ::unlink(path.c_str());
-        return false;
-    };
-    if (::fchmod(fd, 0600) != 0) return failWith("chmod");
-    size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failWith("write");
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return failWith("fsync");
-    if (::close(fd) != 0) {
-        error = "close: " + errnoText(errno);
-        ::unlink(path.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool fsyncFolder(const std::filesystem::path& folder, std::string& error) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errnoText(errno);
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) error = errnoText(errno);
-    ::close(fd);
-    return ok;
 }
 
 bool pathExists(const std::filesystem::path& path) {
@@ -459,22 +456,38 @@ bool SettingsStore::keepPreviousGeneration() {
     if (::link(filePath().c_str(), staging.c_str()) != 0) {
         // Some file systems have no hard links: copy the generation instead.
         std::string data;
-        int readError = 0;
         std::string error;
-        if (!readWholeFile(filePath(), data, readError)) {
-            LogWarning("Settings: cannot keep the previous generation: " + errnoText(readError));
-            return false;
-        }
-        if (!writeFileDurably(staging, data, error)) {
+        if (readWholeFile(filePath(), data, error) != Problem::None) {
             LogWarning("Settings: cannot keep the previous generation: " + error);
             return false;
         }
+        if (!WriteFileDurably(previousFilePath(), data, error) || !error.empty()) {
+            LogWarning("Settings: cannot keep the previous generation: " + error);
+            return false;
+        }
+        return true;
     }
     if (::rename(staging.c_str(), previousFilePath().c_str()) != 0) {
         LogWarning("Settings: cannot keep the previous generation: " + errnoText(errno));
         ::unlink(staging.c_str());
         return false;
     }
+    return true;
+}
+
+bool SettingsStore::CanSave(std::string& problem) const {
+    if (!persistent()) return true;
+    if (!ensureFolder(folder_, problem)) return false;
+    // Only creating a file shows it: permissions, a read-only mount, root's exemptions and ACLs all have a say.
+    const std::filesystem::path probe = folder_ / kProbeFileName;
+    ::unlink(probe.c_str());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        problem = folder_.string() + ": " + errnoText(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 
@@ -488,12 +501,9 @@ bool SettingsStore::Save() {
         LogError("Settings: not saved, no settings folder: " + error);
         return false;
     }
-    std::filesystem::path temp = folder_ / kTempFileName;
-    if (!writeFileDurably(temp, encode(values_), error)) {
-        LogError("Settings: not saved, cannot write " + temp.string() + ": " + error);
-        return false;
-    }
-    if (pathExists(filePath())) {
+    // Once the new generation is safely on the disk, the one it replaces becomes the previous generation.
+    auto keepReplaced = [&] {
+        if (!pathExists(filePath())) return;
         if (currentIsGood_) {
             keepPreviousGeneration();
         } else {
@@ -501,17 +511,14 @@ bool SettingsStore::Save() {
             std::filesystem::path aside = setAside(filePath(), "unchecked");
             if (!aside.empty()) LogWarning("Settings: set an unchecked " + filePath().string() + " aside");
         }
-    }
-    if (::rename(temp.c_str(), filePath().c_str()) != 0) {
-        LogError("Settings: not saved, cannot replace " + filePath().string() + ": " + errnoText(errno));
-        ::unlink(temp.c_str());
+    };
+    if (!WriteFileDurably(filePath(), encode(values_), error, 0600, keepReplaced)) {
+        LogError("Settings: not saved, cannot " + error);
         return false;
     }
     currentIsGood_ = true;
     dirty_ = false;
-    if (!fsyncFolder(folder_, error)) {
-        LogWarning("Settings: saved, but flushing the folder " + folder_.string() + " failed: " + error);
-    }
+    if (!error.empty()) LogWarning("Settings: saved, but cannot " + error);
     return true;
 }
 

@@ -6,6 +6,9 @@
 // unreadable, from a newer format) is logged, renamed aside with a ".bad-..." suffix and the previous generation
 // is loaded instead, so a crash or a bad disk never leaves the player with silently reset settings.
 //
+// Only a regular file is read: a link, a FIFO, a device or a file above kMaxFileSize in its place is set aside
+// the same way, without being followed, opened for long or read.
+//
 // File layout, all integers little-endian:
 //   offset 0   8 bytes  magic "ZBSETTNG"
 //   offset 8   u32      format version (kFormatVersion)
@@ -29,6 +32,8 @@ class SettingsStore {
     static constexpr uint32_t kFormatVersion = 1;
     static constexpr const char* kFileName = "settings";
     static constexpr const char* kPreviousFileName = "settings.prev";
+    // Far above any player's settings (a few kilobytes), far below what a device cannot hold in memory.
+    static constexpr uint64_t kMaxFileSize = uint64_t{64} << 20;
 
     // Where the values came from when the store was opened.
     enum class Source { Memory, Nothing, Current, Previous };
@@ -68,6 +73,9 @@ class SettingsStore {
 
     // Writes every value to the file; false (and a log line) when that failed, the values stay in memory.
     bool Save();
+    // Whether Save can write in the folder now (it exists, or can be made, and a file can be created in it); when
+    // not, `problem` says why. A memory store can always save.
+    bool CanSave(std::string& problem) const;
 
     bool persistent() const { return !folder_.empty(); }
     bool dirty() const { return dirty_; }

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "engine/SettingsStore.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -35,12 +36,9 @@ bool SameValues(const zb::SettingsStore::Values& a, const zb::SettingsStore::Val
     return true;
 }
 
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
-    std::abort();
-}
-
 }  // namespace
+
+using zb::fuzz::Fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

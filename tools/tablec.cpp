@@ -1,14 +1,14 @@
 // tablec: compiles a table authored as JSON into the tagged binary resource the game reads.
 //     tablec <table.json> <resource file>
 // Errors go to stderr as "<table.json>: <path>: <problem>" and the exit status is 1; the resource is written
-// through a temporary file and a rename, so a failed or interrupted run never leaves a partial table behind.
+// durably through a temporary file and a rename, so a failed or interrupted run never leaves a partial table behind.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 
-#include "config/TableCompiler.h"
+#include "tools/TableCompiler.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
         for (const std::string& error : result.errors) std::cerr << input.string() << ": " << error << "\n";
         return 1;
     }
-    if (!zb::TableCompiler::WriteResource(output, result.bytes)) {
-        std::cerr << output.string() << ": cannot write the resource\n";
+    std::string error;
+    if (!zb::TableCompiler::WriteResource(output, result.bytes, &error)) {
+        std::cerr << output.string() << ": cannot write the resource: " << error << "\n";
         return 1;
     }
     return 0;

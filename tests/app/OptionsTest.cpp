@@ -18,11 +18,45 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.scene, "windows");
 }
 
-TEST(OptionsTest, RejectsMalformedArguments) {
-    const std::vector<std::vector<std::string>> bad = {{"--frames"},    {"--frames", "-3"}, {"--frames", "ten"},
-                                                       {"--seed", "x"}, {"--dt", "0"},      {"--scene"},
-                                                       {"--bogus"}};
-    for (const auto& args : bad) EXPECT_FALSE(ParseOptions(args).error.empty()) << args[0];
+TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "--frames takes a whole number >= 0"},
+        {{"--frames", "-99999999999"}, "--frames takes a whole number >= 0"},
+        {{"--frames", "ten"}, "--frames takes a whole number >= 0"},
+        {{"--frames", ""}, "--frames takes a whole number >= 0"},
+        {{"--frames", "2147483648"}, "--frames 2147483648 is too large (at most 2147483647)"},
+        {{"--seed", "x"}, "--seed takes a whole number >= 0"},
+        {{"--seed", "-1"}, "--seed takes a whole number >= 0"},
+        {{"--seed", "4294967296"}, "--seed 4294967296 is too large (at most 4294967295)"},
+        {{"--dt", "0"}, "--dt takes seconds in (0, 1]"},
+        {{"--dt", "1e999"}, "--dt takes seconds in (0, 1]"},
+        {{"--data-dir", ""}, "--data-dir needs a folder; it was given an empty value"},
+        {{"--resources", ""}, "--resources needs a folder; it was given an empty value"},
+        {{"--screenshot", "", "--frames", "2"}, "--screenshot needs a file name; it was given an empty value"},
+        {{"--headless", "--screenshot", "a.png", "--frames", "2"}, "a --headless run draws nothing"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames N with N >= 1"},
+        {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs --frames N with N >= 1"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--scene", ""}, "--scene needs a scene name; it was given an empty value"},
+        {{"--bogus"}, "unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = ParseOptions(c.args).error;
+        EXPECT_NE(error.find(c.says), std::string::npos)
+            << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << error;
+    }
+}
+
+TEST(OptionsTest, TheLargestValuesAndAWindowedScreenshotAreAccepted) {
+    AppOptions o = ParseOptions({"--frames", "2147483647", "--seed", "4294967295", "--screenshot", "a.png"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.frames, 2147483647);
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_EQ(o.screenshot, "a.png");
 }
 
 }  // namespace

@@ -151,14 +151,24 @@ TEST_F(ConstantsTablesTest, ListTablesKeepTableOrder) {
     EXPECT_EQ((*list)[2]->amount, 3);
 }
 
+// A missing table is named as missing, with the folder it was looked for in; an empty file is cut short.
 TEST_F(ConstantsTablesTest, MissingResourceFailsAndIsTriedAgain) {
     try {
         Constants::getPOWERUPS();
         FAIL() << "an absent resource must fail the load";
     } catch (const BJDeserializerError& e) {
-        EXPECT_NE(std::string(e.what()).find("End of file"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("missing from the resource folder " + folder.string()), std::string::npos)
+            << e.what();
     }
     EXPECT_NE(logged.find("Constants_POWERUPS"), std::string::npos);
+    EXPECT_EQ(logged.find("End of file"), std::string::npos) << logged;
+    WriteResource("Constants_POWERUPS", {});
+    try {
+        Constants::getPOWERUPS();
+        FAIL() << "an empty resource must fail the load";
+    } catch (const BJDeserializerError& e) {
+        EXPECT_NE(std::string(e.what()).find("End of file"), std::string::npos) << e.what();
+    }
     WriteDict<Constants::PowerupItem>("Constants_POWERUPS", Dict<Constants::PowerupItem>({{4, Powerup(4)}}));
     EXPECT_EQ(Constants::getPOWERUPS()->size(), 1u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -64,6 +65,9 @@ TEST_F(ShippedTablesTest, ClearingTheResourceTablesMakesEachOneReadAgain) {
         {"PETS", [] { C::getPETS(); }},
         {"TRANSLATIONS", [] { C::getTRANSLATIONS(); }},
     };
+    std::vector<std::string_view> names;
+    for (const auto& request : requests) names.push_back(request.first);
+    EXPECT_EQ(names, C::ResourceTableNames());
     for (const auto& [name, request] : requests) EXPECT_NO_THROW(request()) << name;
     const auto previous = SetLogSink([](LogLevel, std::string_view) {});
     Resources::SetFolder(test::FreshTempFolder("no-tables"));
@@ -72,6 +76,16 @@ TEST_F(ShippedTablesTest, ClearingTheResourceTablesMakesEachOneReadAgain) {
     for (const auto& [name, request] : requests) EXPECT_THROW(request(), BJDeserializerError) << name;
     SetLogSink(previous);
     Resources::SetFolder(ZB_RESOURCE_DIR);
+}
+
+// The start-up check and the build's table step agree: the authored tables are the ones the game reads.
+TEST_F(ShippedTablesTest, EveryAuthoredTableIsOneTheGameReads) {
+    std::set<std::string> authored;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZB_SOURCE_DIR) / "data/tables"))
+        authored.insert(entry.path().stem().string());
+    const std::set<std::string> read(C::ResourceTableNames().begin(), C::ResourceTableNames().end());
+    EXPECT_EQ(authored, read);
+    EXPECT_EQ(C::ResourceName("MAPS"), "Constants_MAPS");
 }
 
 TEST_F(ShippedTablesTest, EveryTableLoads) {

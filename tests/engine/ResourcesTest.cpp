@@ -99,3 +99,55 @@ TEST(ResourcesDefault, TheBuildsResourceFolderIsTheFallback) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+using settings_test::ReadFile;
+
+// The durable write behind the table compiler and the settings store.
+TEST(WriteFileDurably, ReplacesTheFileWholeWithTheModeAsked) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "table.bytes";
+    WriteFile(path, "old");
+    std::string error;
+    std::string seenBeforeReplace;
+    ASSERT_TRUE(WriteFileDurably(path, "new bytes", error, 0644, [&] { seenBeforeReplace = ReadFile(path); })) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(ReadFile(path), "new bytes");
+    // The new bytes are complete before the old file goes.
+    EXPECT_EQ(seenBeforeReplace, "old");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms(0644));
+    EXPECT_FALSE(std::filesystem::exists(folder / "table.bytes.tmp"));
+}
+
+TEST(WriteFileDurably, AStaleTemporaryLinkIsNotWrittenThrough) {
+    TempFolder folder;
+    const std::filesystem::path outside = folder / "outside";
+    WriteFile(outside, "keep me");
+    std::filesystem::create_symlink(outside, folder / "settings.tmp");
+    std::string error;
+    ASSERT_TRUE(WriteFileDurably(folder / "settings", "values", error)) << error;
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    EXPECT_EQ(ReadFile(folder / "settings"), "values");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "settings"));
+}
+
+TEST(WriteFileDurably, AFailureSaysWhichStepAndLeavesNothingBehind) {
+    TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(WriteFileDurably(folder / "missing" / "file", "x", error));
+    EXPECT_NE(error.find("open " + (folder / "missing" / "file.tmp").string()), std::string::npos) << error;
+
+    // The rename onto a folder that is not empty fails after the temporary file was written.
+    std::filesystem::create_directories(folder / "blocked" / "inside");
+    bool ranBeforeReplace = false;
+    EXPECT_FALSE(WriteFileDurably(folder / "blocked", "x", error, 0600, [&] { ranBeforeReplace = true; }));
+    EXPECT_TRUE(ranBeforeReplace);
+    EXPECT_NE(error.find("rename onto " + (folder / "blocked").string()), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder / "blocked.tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "blocked" / "inside"));
+}
+
+}  // namespace
+}  // namespace zb

@@ -85,6 +85,7 @@ void SettingsStoreBadInput::checkBadCase(const BadCase& bad) {
     std::vector<std::filesystem::path> aside =
         FilesStartingWith(folder.path(), std::string("settings.bad-") + bad.reason + "-");
     ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::is_symlink(aside[0]), std::string(bad.reason) == "symlink");
     if (std::filesystem::is_regular_file(aside[0])) {
         ::chmod(aside[0].c_str(), 0600);
         EXPECT_EQ(ReadFile(aside[0]), damaged);
@@ -129,6 +130,34 @@ const std::vector<BadCase>& badCases() {
          [](const auto& path, const std::string&) {
              std::filesystem::remove(path);
              std::filesystem::create_directory(path);
+         }},
+        // Opening a FIFO for reading blocks until a writer comes: the start would hang for ever.
+        {"a FIFO in its place", "special",
+         [](const auto& path, const std::string&) {
+             std::filesystem::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        // Even a link to a whole settings file is not followed: it could lead anywhere, and Save would replace
+        // the link, not its target.
+        {"a link to a good file", "symlink",
+         [](const auto& path, const std::string& good) {
+             const std::filesystem::path target = path.parent_path() / "elsewhere";
+             WriteFile(target, good);
+             std::filesystem::remove(path);
+             std::filesystem::create_symlink(target, path);
+         }},
+        {"a link to a FIFO", "symlink",
+         [](const auto& path, const std::string&) {
+             const std::filesystem::path target = path.parent_path() / "fifo-elsewhere";
+             ::unlink(target.c_str());
+             ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+             std::filesystem::remove(path);
+             std::filesystem::create_symlink(target, path);
+         }},
+        {"a dangling link", "symlink",
+         [](const auto& path, const std::string&) {
+             std::filesystem::remove(path);
+             std::filesystem::create_symlink(path.parent_path() / "nowhere", path);
          }},
     };
     return cases;
@@ -212,6 +241,39 @@ TEST_F(SettingsStoreBadInput, BothGenerationsBadGivesAnEmptyStoreAndKeepsBothFil
     EXPECT_EQ(FilesStartingWith(folder.path(), "settings.bad-empty-").size(), 1u);
     EXPECT_EQ(FilesStartingWith(folder.path(), "settings.prev.bad-truncated-").size(), 1u);
     EXPECT_EQ(SettingsStore(folder.path()).GetInt("gen"), 9);
+}
+
+// A file far above any real settings is refused before it is read: under a memory limit, reading a huge file whole
+// would abort the start every time, before the file could ever be set aside.
+TEST_F(SettingsStoreBadInput, AnOversizedFileIsSetAsideUnread) {
+    WriteFile(current(), good);
+    // Sparse: it takes no room on the disk.
+    std::filesystem::resize_file(current(), SettingsStore::kMaxFileSize + 1);
+    LogRecorder log;
+    expectPreviousLoaded("oversized");
+    EXPECT_TRUE(log.hasProblemWith(current().string(), "is oversized (67108865 bytes, above the 67108864"));
+    std::vector<std::filesystem::path> aside = FilesStartingWith(folder.path(), "settings.bad-oversized-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(aside[0]), SettingsStore::kMaxFileSize + 1);
+
+    // At the bound the file is read (and refused for what it holds, not for its size).
+    WriteFile(current(), good);
+    std::filesystem::resize_file(current(), SettingsStore::kMaxFileSize);
+    log.clear();
+    expectPreviousLoaded("at the bound");
+    EXPECT_TRUE(log.hasProblemWith(current().string(), "corrupt"));
+}
+
+// The previous generation is read the same way as the current one.
+TEST_F(SettingsStoreBadInput, AFifoAsThePreviousGenerationIsSetAside) {
+    std::filesystem::remove(current());
+    std::filesystem::remove(folder / SettingsStore::kPreviousFileName);
+    ASSERT_EQ(::mkfifo((folder / SettingsStore::kPreviousFileName).c_str(), 0600), 0);
+    LogRecorder log;
+    SettingsStore store(folder.path());
+    EXPECT_EQ(store.source(), SettingsStore::Source::Nothing);
+    EXPECT_TRUE(log.hasProblemWith("settings.prev", "special (a FIFO)"));
+    EXPECT_EQ(FilesStartingWith(folder.path(), "settings.prev.bad-special-").size(), 1u);
 }
 
 TEST_F(SettingsStoreBadInput, BadPreviousGenerationWithoutCurrentIsSetAside) {

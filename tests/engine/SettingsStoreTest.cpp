@@ -248,6 +248,21 @@ TEST(SettingsStore, AFileThatAppearedAfterOpeningIsSetAsideNotReplaced) {
     EXPECT_EQ(SettingsStore(folder.path()).GetInt("gen"), 1);
 }
 
+TEST(SettingsStore, CanSaveTellsWhetherTheFolderTakesAFile) {
+    TempFolder folder;
+    std::string problem;
+    SettingsStore store(folder / "data");
+    EXPECT_TRUE(store.CanSave(problem)) << problem;
+    // The check leaves nothing behind.
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "data"));
+
+    settings_test::WriteFile(folder / "file", "not a folder");
+    SettingsStore blocked(folder / "file" / "data");
+    EXPECT_FALSE(blocked.CanSave(problem));
+    EXPECT_NE(problem.find((folder / "file").string()), std::string::npos) << problem;
+    EXPECT_TRUE(SettingsStore().CanSave(problem));
+}
+
 TEST(SettingsStore, AMemoryStoreWritesNothing) {
     SettingsStore store;
     EXPECT_FALSE(store.persistent());

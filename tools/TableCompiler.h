@@ -1,5 +1,5 @@
-// The table compiler behind tools/tablec: a table authored as JSON, in its records' own JSON form, becomes the
-// tagged binary resource that the game reads. A table file is
+// The table compiler behind tools/tablec (the tool's own library; the game does not carry it): a table authored as
+// JSON, in its records' own JSON form, becomes the tagged binary resource that the game reads. A table file is
 //     {"recordType": "<record class>", "rows": {"<id>": <record>, ...}}   a dictionary table, or
 //     {"recordType": "<record class>", "rows": [<record>, ...]}           a list table.
 // The game's JSON reading is lenient (a typo reads as a default); the compiler is not: it refuses unknown keys,
@@ -32,12 +32,16 @@ class TableCompiler {
 
     static Result Compile(std::string_view jsonText);
 
-    // Writes a compiled resource through a temporary file and a rename, so that a failed or interrupted write
-    // never leaves a partial table behind; false when the resource could not be written.
-    static bool WriteResource(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+    // Writes a compiled resource durably (see WriteFileDurably), so that a failed or interrupted write never
+    // leaves a partial table behind; false, with `error` saying why, when the resource could not be written.
+    static bool WriteResource(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                              std::string* error = nullptr);
 
-    // The resource name of a table: "Constants_" followed by the table's name.
-    static std::string ResourceName(std::string_view tableName) { return "Constants_" + std::string(tableName); }
+    // Checks and compiles the rows of one record class into `result`. Built once per record class, in the
+    // record family's file (tools/TableCompilerLevels.cpp, ...Board, ...Items, ...Pets), so that the families
+    // compile in parallel; a record class missing there fails the link.
+    template <class R>
+    static void CompileRows(const JsonValue& rows, Result& result);
 };
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The table compiler: golden output, the round trip JSON -> binary -> read -> JSON for every record class, the
 // refusals of its strict check, and the resource that the build step made from the sample table.
-#include "config/TableCompiler.h"
+#include "tools/TableCompiler.h"
 
 #include <gtest/gtest.h>
 
