@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/GameUtils.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/ToolkitDemo.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/io/Prefs.h"
+#include "engine/base/Random.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/Scene.h"
+#include "app/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"

@@ -20,7 +20,7 @@
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
 #include "core/Utils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace zb {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

@@ -4,12 +4,12 @@
 #include <chrono>
 
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/toolkit/ParticleSystem.h"
+#include "engine/scene/Template.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 

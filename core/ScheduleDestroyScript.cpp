@@ -2,8 +2,8 @@
 
 #include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 

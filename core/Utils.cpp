@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "core/Utf16.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 

@@ -29,8 +29,8 @@
 #include "core/Pair.h"
 #include "core/Point.h"
 #include "core/Sprintf.h"
-#include "engine/Math.h"
-#include "engine/Random.h"
+#include "engine/base/Math.h"
+#include "engine/base/Random.h"
 
 namespace zb {
 

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/RenderList.h"
-#include "engine/Resources.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderList.h"
+#include "engine/io/Resources.h"
 
 namespace zb {
 

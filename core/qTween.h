@@ -13,9 +13,9 @@
 #include "core/BezierAccess.h"
 #include "core/qEasing.h"
 #include "core/qTweenParams.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -11,7 +11,7 @@
 #include "core/BSplineAccess.h"
 #include "core/BezierAccess.h"
 #include "core/qEasing.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 

@@ -1,8 +1,8 @@
 #include "game/GameManager.h"
 
 #include "config/Constants.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameUtils.h"
 
 namespace zb {

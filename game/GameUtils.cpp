@@ -14,8 +14,8 @@
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "core/ValueUpdateEvent.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 #include "game/MobilePrefs.h"
 
 namespace zb {

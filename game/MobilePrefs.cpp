@@ -4,8 +4,8 @@
 
 #include "core/Json.h"
 #include "core/Utils.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/base/Log.h"
+#include "engine/io/Prefs.h"
 
 namespace zb {
 

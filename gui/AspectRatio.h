@@ -1,7 +1,7 @@
 // Sets up the camera on its object for the game's virtual screen: it shows exactly the virtual screen's height.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

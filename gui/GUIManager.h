@@ -2,7 +2,7 @@
 // 1080 x 1920, widened or heightened to the device's aspect ratio.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/SafeEventListener.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -6,8 +6,8 @@
 #include "core/Json.h"
 #include "core/Sprintf.h"
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameUtils.h"
 
 namespace zb {

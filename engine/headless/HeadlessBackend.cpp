@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Random.h"
 
 namespace zb {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Backend.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/RenderList.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/Input.h"
+#include "engine/base/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace zb {
 

@@ -4,8 +4,8 @@
 #include "config/DeserializeConstantsTest.h"
 #include "config/LevelSetMap.h"
 #include "core/BuildInfo.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/io/Resources.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -13,7 +13,7 @@
 #include "config/BJDeserializer.h"
 #include "config/BJSerializer.h"
 #include "config/TableRecord.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace zb::tabletest {
 

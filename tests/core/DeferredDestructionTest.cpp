@@ -10,9 +10,9 @@
 #include "core/SafeDestroyScript.h"
 #include "core/ScheduleDestroyScript.h"
 #include "core/ThreadsafeTimer.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

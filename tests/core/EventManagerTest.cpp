@@ -14,9 +14,9 @@
 #include "core/SafeEventListener.h"
 #include "core/ValueUpdateEvent.h"
 #include "core/WindowEvent.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

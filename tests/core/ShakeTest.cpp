@@ -6,8 +6,8 @@
 
 #include "core/DonutRotation.h"
 #include "core/ObjectShake.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -12,10 +12,10 @@
 
 #include "core/Callback.h"
 #include "core/ThreadsafeTimer.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/base/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RenderList.h"
-#include "engine/Resources.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/render/RenderList.h"
+#include "engine/io/Resources.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/qQueue.h"
 #include "core/qTween.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace zb::settings_test {
 

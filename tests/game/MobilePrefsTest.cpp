@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "game/MobilePrefs.h"
 #include "tests/game/GameTablesFixture.h"
 

@@ -1,8 +1,8 @@
 // The count and set of open windows.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIWindow.h"
 #include "tests/support/EngineFixture.h"
 

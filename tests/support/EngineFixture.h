@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 
 namespace zb::test {

@@ -1,0 +1,174 @@
+// The engine: owns every scene object, runs the frame loop and destruction, holds the scenes and the render list.
+//
+// Frame order: pending components join, input, scene loading steps, Start of new components, fixed steps, Update,
+// LateUpdate, the after-updates phase (where the game saves), deferred destruction, drawing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/render/RenderList.h"
+#include "engine/scene/Scene.h"
+
+namespace zb {
+
+class Backend;
+
+class Engine {
+  public:
+    static Engine& Get();
+    // Destroys every object and scene and resets clocks, input and the frame counter (registered templates and scene
+    // builders stay). Tests start from here.
+    static void Reset();
+
+    // One frame standing for `realDt` seconds of real time.
+    void RunFrame(float realDt);
+
+    // ---- destruction
+    // At the end of the frame (or after `delay` seconds of scaled time).
+    void Destroy(GameObject* obj, float delay = 0.0f);
+    void Destroy(Component* c, float delay = 0.0f);
+    // Detached and dead at once; memory freed at the end of the frame, so safe inside the victim's own method.
+    void DestroyImmediate(GameObject* obj);
+    void DestroyImmediate(Component* c);
+    void DontDestroyOnLoad(GameObject* obj);
+
+    // ---- application lifecycle
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool isQuitting() const { return quitting_; }
+    // OnApplicationQuit to every component, then the quitting state, then everything destroyed.
+    void Shutdown();
+    // The application went to the background (true) or came back (false): OnApplicationPause to every active and
+    // enabled component, once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    // ---- the after-updates phase: called every frame while the owner lives, in registration order
+    void AddAfterUpdates(Component* owner, std::function<void()> fn);
+
+    // ---- queries
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    RenderList& renderList() { return renderList_; }
+    // Asks every active renderer for its items now, into `list` (sorted); a camera rendering into a texture
+    // between frames uses it.
+    void CollectDrawItems(RenderList& list);
+    Backend* backend() const { return backend_; }
+    void setBackend(Backend* b) { backend_ = b; }
+    int32_t framesRun() const { return framesRun_; }
+
+    // Runs `fn` with exceptions caught and logged as "<where>: <what>": nothing throws into the frame loop.
+    static bool Guard(const char* where, const std::function<void()>& fn);
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class Template;
+    friend class SceneManager;
+    friend class Scene;
+    Engine();
+
+    // objects
+    GameObject* createObject(std::string name, GameObject* parent);
+    void addRoot(GameObject* g);
+    void removeRoot(GameObject* g);
+    void onAttach(GameObject* g, Component* c);
+    // Awake/OnEnable wait while a template or scene is being built, so that every component of the tree exists first.
+    void suspendWake() { ++suspendWake_; }
+    void resumeWake();
+    void dropFromLists(Component* c);
+    void activate(Component* c);
+    void deactivate(Component* c);
+    void killObject(GameObject* g);
+    void killComponent(Component* c);
+    void processDeferredDestruction();
+    void compactUpdateList();
+
+    // scenes
+    struct SceneOp {
+        std::shared_ptr<AsyncOperation> op;
+        std::string name;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        bool unload = false;
+        int32_t step = 0;
+    };
+    Scene* buildScene(const std::string& name, LoadSceneMode mode);
+    void unloadScene(Scene* s);
+    void stepSceneOps();
+    int32_t sceneForNewRoot() const;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> updateList_;
+    // Per hook (fixed, update, late): the joined components that may still override it. A component whose base hook
+    // ran (it does not override it) leaves that list during the next pass.
+    std::vector<Component*> hookLists_[3];
+    template <int Hook>
+    void runHook(const char* name);
+    std::vector<Component*> pendingList_;
+    std::vector<Component*> renderers_;
+    std::vector<Handle<Component>> startQueue_;
+    bool updateListDirty_ = false;
+    int32_t suspendWake_ = 0;
+    std::vector<Handle<GameObject>> toWake_;
+
+    struct Deferred {
+        Handle<Object> target;
+        float remaining;
+        int32_t frame;  // framesRun_ when requested
+    };
+    std::vector<Deferred> deferred_;
+    std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
+    std::vector<std::unique_ptr<Component>> graveyardComponents_;
+
+    struct AfterUpdate {
+        Handle<Component> owner;
+        std::function<void()> fn;
+    };
+    std::vector<AfterUpdate> afterUpdates_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<SceneOp> sceneOps_;
+    int32_t nextSceneId_ = 1;
+    int32_t activeSceneId_ = 0;
+    int32_t buildingSceneId_ = 0;
+    int32_t loadFrames_ = 3;
+    LoadingPriority loadingPriority_ = LoadingPriority::Normal;
+
+    RenderList renderList_;
+    Backend* backend_ = nullptr;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    bool paused_ = false;
+    int32_t framesRun_ = 0;
+    float fixedAccumulator_ = 0.0f;
+};
+
+// Shorthands, as game code writes them.
+inline void Destroy(GameObject* obj, float delay = 0.0f) {
+    Engine::Get().Destroy(obj, delay);
+}
+inline void Destroy(Component* c, float delay = 0.0f) {
+    Engine::Get().Destroy(c, delay);
+}
+inline void DestroyImmediate(GameObject* obj) {
+    Engine::Get().DestroyImmediate(obj);
+}
+inline void DestroyImmediate(Component* c) {
+    Engine::Get().DestroyImmediate(c);
+}
+inline void DontDestroyOnLoad(GameObject* obj) {
+    Engine::Get().DontDestroyOnLoad(obj);
+}
+
+// The scene id of objects marked to survive scene loads.
+inline constexpr int32_t kDontDestroyOnLoadScene = -1;
+
+}  // namespace zb
