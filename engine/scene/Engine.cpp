@@ -17,26 +17,16 @@ Engine* g_engine = nullptr;
 // Calls one hook with exceptions caught and logged: a failing component never takes the frame loop down.
 template <class F>
 inline void guarded(const char* where, const Component* c, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogError(std::string(where) + " of " + (c && c->gameObject() ? c->gameObject()->name() : "?") +
-                 " failed: " + e.what());
-    } catch (...) {
-        LogError(std::string(where) + " of " + (c && c->gameObject() ? c->gameObject()->name() : "?") + " failed");
-    }
+    Engine::Guarded(
+        [where, c] {
+            return std::string(where) + " of " + (c && c->gameObject() ? c->gameObject()->name() : "?") + " failed";
+        },
+        f);
 }
 
 }  // namespace
 
-Engine::Engine() {
-    auto init = std::make_unique<Scene>();
-    init->name_ = "Init";
-    init->id_ = nextSceneId_++;
-    init->loaded_ = true;
-    activeSceneId_ = init->id_;
-    scenes_.push_back(std::move(init));
-}
+Engine::Engine() = default;
 
 Engine& Engine::Get() {
     if (!g_engine) g_engine = new Engine();
@@ -57,31 +47,19 @@ void Engine::Reset() {
     Input::Reset();
 }
 
-bool Engine::Guard(const char* where, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        LogError(std::string(where) + ": " + e.what());
-    } catch (...) {
-        LogError(std::string(where) + ": unknown error");
-    }
-    return false;
+void Engine::logFailure(const std::string& where, const char* what) {
+    LogError(where + ": " + (what ? what : "unknown error"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // [SECTION] objects and components
-
-int32_t Engine::sceneForNewRoot() const {
-    return buildingSceneId_ != 0 ? buildingSceneId_ : activeSceneId_;
-}
 
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* g = owned.get();
     g->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
-    g->sceneId_ = sceneForNewRoot();
+    g->sceneId_ = scenes_.sceneForNewRoot();
     if (parent && parent->alive()) {
         g->parent_ = parent;
         parent->children_.push_back(g);
@@ -390,7 +368,7 @@ void Engine::RunFrame(float realDt) {
     pendingList_.clear();
 
     Input::BeginFrame();
-    stepSceneOps();
+    scenes_.Step();
 
     // Start for every component that joined and is active; the others wait in the queue until they are.
     {
@@ -479,77 +457,6 @@ void Engine::Shutdown() {
     compactUpdateList();
     graveyardComponents_.clear();
     graveyardObjects_.clear();
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// [SECTION] scenes
-
-Scene* Engine::buildScene(const std::string& name, LoadSceneMode mode) {
-    if (mode == LoadSceneMode::Single) {
-        for (auto& s : std::vector<Scene*>([this] {
-                 std::vector<Scene*> v;
-                 for (auto& s : scenes_) v.push_back(s.get());
-                 return v;
-             }()))
-            unloadScene(s);
-    }
-    auto owned = std::make_unique<Scene>();
-    Scene* s = owned.get();
-    s->name_ = name;
-    s->id_ = nextSceneId_++;
-    s->loaded_ = true;
-    scenes_.push_back(std::move(owned));
-    if (mode == LoadSceneMode::Single || activeSceneId_ == 0) activeSceneId_ = s->id_;
-
-    int32_t previousBuilding = buildingSceneId_;
-    buildingSceneId_ = s->id_;
-    ++suspendWake_;
-    const SceneManager::Builder* builder = SceneManager::builderFor(name);
-    if (builder) guarded("scene builder", nullptr, [builder] { (*builder)(); });
-    buildingSceneId_ = previousBuilding;
-    resumeWake();
-    return s;
-}
-
-void Engine::unloadScene(Scene* s) {
-    for (GameObject* r : std::vector<GameObject*>(roots_))
-        if (r->sceneId_ == s->id_) killObject(r);
-    s->loaded_ = false;
-    int32_t id = s->id_;
-    scenes_.erase(
-        std::remove_if(scenes_.begin(), scenes_.end(), [s](const std::unique_ptr<Scene>& p) { return p.get() == s; }),
-        scenes_.end());
-    if (activeSceneId_ == id) activeSceneId_ = scenes_.empty() ? 0 : scenes_.front()->id_;
-}
-
-void Engine::stepSceneOps() {
-    // Each operation advances once a frame; the work itself happens on its last step.
-    std::vector<SceneOp> ops;
-    ops.swap(sceneOps_);
-    for (SceneOp& op : ops) {
-        ++op.step;
-        if (op.step < loadFrames_) {
-            op.op->progress_ = 0.9f * static_cast<float>(op.step) / static_cast<float>(loadFrames_);
-            sceneOps_.push_back(std::move(op));
-            continue;
-        }
-        if (op.unload) {
-            Scene* victim = nullptr;
-            for (auto& s : scenes_)
-                if (s->name_ == op.name) victim = s.get();
-            if (victim && scenes_.size() <= 1) {
-                // With no scene left, new objects would belong to none and outlive every later load.
-                LogError("UnloadSceneAsync: \"" + op.name + "\" is the only loaded scene; it stays");
-                op.op->valid_ = false;
-            } else if (victim) {
-                unloadScene(victim);
-            }
-        } else {
-            buildScene(op.name, op.mode);
-        }
-        op.op->progress_ = 1.0f;
-        op.op->done_ = true;
-    }
 }
 
 }  // namespace zb

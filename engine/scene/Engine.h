@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "engine/render/RenderList.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneSet.h"
 
 namespace zb {
 
@@ -63,17 +65,34 @@ class Engine {
     Backend* backend() const { return backend_; }
     void setBackend(Backend* b) { backend_ = b; }
     int32_t framesRun() const { return framesRun_; }
+    // The loaded scenes and the pending loads; the frame loop advances them once a frame.
+    SceneSet& scenes() { return scenes_; }
 
     // Runs `fn` with exceptions caught and logged as "<where>: <what>": nothing throws into the frame loop.
-    static bool Guard(const char* where, const std::function<void()>& fn);
+    static bool Guard(const char* where, const std::function<void()>& fn) {
+        return Guarded([where] { return std::string(where); }, fn);
+    }
+    // The same, with the head of the line made only when `fn` fails (the hooks name their object, once in a while).
+    template <class Where, class F>
+    static bool Guarded(Where&& where, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            logFailure(where(), e.what());
+        } catch (...) {
+            logFailure(where(), nullptr);
+        }
+        return false;
+    }
 
   private:
     friend class GameObject;
     friend class Component;
     friend class Template;
-    friend class SceneManager;
-    friend class Scene;
+    friend class SceneSet;
     Engine();
+    static void logFailure(const std::string& where, const char* what);
 
     // objects
     GameObject* createObject(std::string name, GameObject* parent);
@@ -91,18 +110,6 @@ class Engine {
     void processDeferredDestruction();
     void compactUpdateList();
 
-    // scenes
-    struct SceneOp {
-        std::shared_ptr<AsyncOperation> op;
-        std::string name;
-        LoadSceneMode mode = LoadSceneMode::Single;
-        bool unload = false;
-        int32_t step = 0;
-    };
-    Scene* buildScene(const std::string& name, LoadSceneMode mode);
-    void unloadScene(Scene* s);
-    void stepSceneOps();
-    int32_t sceneForNewRoot() const;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -134,13 +141,7 @@ class Engine {
     };
     std::vector<AfterUpdate> afterUpdates_;
 
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::vector<SceneOp> sceneOps_;
-    int32_t nextSceneId_ = 1;
-    int32_t activeSceneId_ = 0;
-    int32_t buildingSceneId_ = 0;
-    int32_t loadFrames_ = 3;
-    LoadingPriority loadingPriority_ = LoadingPriority::Normal;
+    SceneSet scenes_;
 
     RenderList renderList_;
     Backend* backend_ = nullptr;

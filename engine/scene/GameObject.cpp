@@ -49,9 +49,7 @@ std::vector<Component*> GameObject::allComponents() const {
 Scene* GameObject::scene() const {
     const GameObject* r = this;
     while (r->parent_) r = r->parent_;
-    for (auto& s : Engine::Get().scenes_)
-        if (s->id_ == r->sceneId_) return s.get();
-    return nullptr;
+    return Engine::Get().scenes().Find(r->sceneId_);
 }
 
 std::string GameObject::path() const {

@@ -42,32 +42,11 @@ const SceneManager::Builder* SceneManager::builderFor(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    auto op = std::make_shared<AsyncOperation>();
-    if (!IsRegistered(name)) {
-        LogError("LoadSceneAsync: no scene named \"" + std::string(name) + "\"");
-        op->valid_ = false;
-        op->done_ = true;
-        op->progress_ = 1.0f;
-        return op;
-    }
-    Engine& e = Engine::Get();
-    e.sceneOps_.push_back({op, std::string(name), mode, false, 0});
-    return op;
+    return Engine::Get().scenes().QueueLoad(name, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
-    Engine& e = Engine::Get();
-    if (!GetSceneByName(name) || sceneCount() <= 1) {
-        if (GetSceneByName(name))
-            LogError("UnloadSceneAsync: \"" + std::string(name) + "\" is the only loaded scene; it stays");
-        op->valid_ = false;
-        op->done_ = true;
-        op->progress_ = 1.0f;
-        return op;
-    }
-    e.sceneOps_.push_back({op, std::string(name), LoadSceneMode::Additive, true, 0});
-    return op;
+    return Engine::Get().scenes().QueueUnload(name);
 }
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -75,40 +54,35 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
         LogError("LoadScene: no scene named \"" + std::string(name) + "\"");
         return nullptr;
     }
-    return Engine::Get().buildScene(std::string(name), mode);
+    return Engine::Get().scenes().Load(std::string(name), mode);
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
-    for (auto& s : Engine::Get().scenes_)
-        if (s->name_ == name) return s.get();
-    return nullptr;
+    return Engine::Get().scenes().Find(name);
 }
 
 Scene* SceneManager::GetActiveScene() {
-    Engine& e = Engine::Get();
-    for (auto& s : e.scenes_)
-        if (s->id_ == e.activeSceneId_) return s.get();
-    return nullptr;
+    return Engine::Get().scenes().Active();
 }
 
 void SceneManager::SetActiveScene(Scene* scene) {
-    if (scene && scene->loaded_) Engine::Get().activeSceneId_ = scene->id_;
+    Engine::Get().scenes().SetActive(scene);
 }
 
 int32_t SceneManager::sceneCount() {
-    return static_cast<int32_t>(Engine::Get().scenes_.size());
+    return Engine::Get().scenes().count();
 }
 
 LoadingPriority SceneManager::backgroundLoadingPriority() {
-    return Engine::Get().loadingPriority_;
+    return Engine::Get().scenes().loadingPriority();
 }
 
 void SceneManager::SetBackgroundLoadingPriority(LoadingPriority priority) {
-    Engine::Get().loadingPriority_ = priority;
+    Engine::Get().scenes().SetLoadingPriority(priority);
 }
 
 void SceneManager::SetLoadFrames(int32_t frames) {
-    Engine::Get().loadFrames_ = frames < 1 ? 1 : frames;
+    Engine::Get().scenes().SetLoadFrames(frames);
 }
 
 }  // namespace zb

@@ -21,9 +21,7 @@ class Scene {
     std::vector<GameObject*> GetRootGameObjects() const;
 
   private:
-    friend class Engine;
-    friend class SceneManager;
-    friend class GameObject;
+    friend class SceneSet;
     std::string name_;
     int32_t id_ = 0;
     bool loaded_ = false;
@@ -44,8 +42,7 @@ class AsyncOperation {
     bool valid() const { return valid_; }
 
   private:
-    friend class Engine;
-    friend class SceneManager;
+    friend class SceneSet;
     float progress_ = 0.0f;
     bool done_ = false;
     bool valid_ = true;
@@ -74,7 +71,7 @@ class SceneManager {
     static void SetBackgroundLoadingPriority(LoadingPriority priority);
 
   private:
-    friend class Engine;
+    friend class SceneSet;
     static const Builder* builderFor(std::string_view name);
 };
 
