@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -20,12 +21,7 @@ namespace {
 
 class DeferredDestructionTest : public test::EngineTest {
   protected:
-    void UseFrameTime(float dt) {
-        runner.reset();
-        HeadlessOptions o;
-        o.dt = dt;
-        runner = std::make_unique<HeadlessRunner>(o);
-    }
+    test::DebugLogOn debugLog;  // the failure lines read here are debug lines
 };
 
 // Counts its clean-ups into memory that outlives it.

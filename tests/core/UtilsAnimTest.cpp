@@ -16,7 +16,6 @@ namespace {
 
 class UtilsAnimTest : public test::EngineTest {
   protected:
-    static void Frame(float dt) { Engine::Get().RunFrame(dt); }
     static bool Shrinking(GameObject* g) { return !g->GetComponents<qTween>().empty(); }
 };
 

@@ -57,7 +57,6 @@ class qTweenTest : public test::EngineTest {
         go = GameObject::Create("Tweened");
         rec = go->AddComponent<Recorder>();
     }
-    static void Frame(float dt) { Engine::Get().RunFrame(dt); }
     int TweenCount() const { return static_cast<int>(go->GetComponents<qTween>().size()); }
 
     GameObject* go = nullptr;
