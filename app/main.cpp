@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/FrameLoop.h"
 #include "game/GameUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
@@ -29,11 +30,7 @@ void registerScenes() { zb::RegisterToolkitDemoScene(); }
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;
     ho.frames = o.frames >= 0 ? o.frames : 600;
-    ho.dt = o.dt;
-    if (o.seed) {
-        ho.seed = *o.seed;
-        ho.seeded = true;
-    }
+    ho.dt = o.dt;  // the seed is set once, at start-up
     zb::HeadlessRunner runner(ho);
     zb::SceneManager::LoadScene(kFirstScene);
     int32_t ran = runner.Run();
@@ -55,12 +52,12 @@ bool runWindowed(const zb::AppOptions& o, int& rc) {
     zb::SceneManager::LoadScene(kFirstScene);
     if (!o.screenshot.empty() && o.frames > 0) {
         auto* sdl = static_cast<zb::SdlBackend*>(backend.get());
-        zb::RunSdlLoop(*backend, o.frames - 1);
+        zb::RunFrameLoop(*backend, o.frames - 1);
         sdl->RequestScreenshot();
-        zb::RunSdlLoop(*backend, 1);
+        zb::RunFrameLoop(*backend, 1);
         if (!sdl->lastScreenshot().SavePng(o.screenshot)) zb::LogError("zembrolia: could not write " + o.screenshot);
     } else {
-        zb::RunSdlLoop(*backend, o.frames);
+        zb::RunFrameLoop(*backend, o.frames);
     }
     zb::Engine::Get().Shutdown();
     zb::Engine::Get().setBackend(nullptr);

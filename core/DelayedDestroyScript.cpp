@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/base/Time.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 
 namespace zb {

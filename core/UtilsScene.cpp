@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/Utils.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderList.h"

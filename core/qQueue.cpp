@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/qTween.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"

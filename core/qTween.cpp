@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/toolkit/BaseSprite.h"
 #include "engine/toolkit/ClippedSprite.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/render/Mesh.h"

@@ -1,19 +1,14 @@
 #include "game/GameManager.h"
 
+#include "engine/scene/ManagerInstance.h"
 #include "config/Constants.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameUtils.h"
 
 namespace zb {
 
 GameManager* GameManager::Instance() {
-    if (GameManager* gm = instance_.get()) return gm;
-    GameObject* go = GameObject::Create("GameManager");
-    GameManager* gm = go->AddComponent<GameManager>();
-    instance_ = Handle<GameManager>(gm);
-    DontDestroyOnLoad(go);
-    return gm;
+    return ManagerInstance(instance_, "GameManager", {.survivesSceneLoad = true});
 }
 
 void GameManager::EnsureLevelMapping() {

@@ -2,22 +2,18 @@
 
 #include <exception>
 
+#include "engine/scene/ManagerInstance.h"
 #include "config/LevelSetMap.h"
 #include "core/Json.h"
 #include "core/Sprintf.h"
 #include "core/Utils.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameUtils.h"
 
 namespace zb {
 
 ConnectionManager* ConnectionManager::Instance() {
-    if (ConnectionManager* cm = instance_.get()) return cm;
-    GameObject* go = GameObject::Create("ConnectionManager");
-    ConnectionManager* cm = go->AddComponent<ConnectionManager>();
-    instance_ = Handle<ConnectionManager>(cm);
-    return cm;
+    return ManagerInstance(instance_, "ConnectionManager", {.survivesSceneLoad = false});
 }
 
 void ConnectionManager::OnDestroy() {

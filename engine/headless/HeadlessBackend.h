@@ -69,6 +69,9 @@ public:
     const HeadlessOptions& options() const { return options_; }
 
 private:
+    // The loop's per-frame hook: feeds the input scripted for this frame and counts it.
+    void beforeFrame();
+
     HeadlessOptions options_;
     HeadlessBackend backend_;
     std::vector<ScriptedInput> script_;

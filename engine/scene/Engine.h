@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/render/RenderList.h"
@@ -151,25 +152,5 @@ class Engine {
     int32_t framesRun_ = 0;
     float fixedAccumulator_ = 0.0f;
 };
-
-// Shorthands, as game code writes them.
-inline void Destroy(GameObject* obj, float delay = 0.0f) {
-    Engine::Get().Destroy(obj, delay);
-}
-inline void Destroy(Component* c, float delay = 0.0f) {
-    Engine::Get().Destroy(c, delay);
-}
-inline void DestroyImmediate(GameObject* obj) {
-    Engine::Get().DestroyImmediate(obj);
-}
-inline void DestroyImmediate(Component* c) {
-    Engine::Get().DestroyImmediate(c);
-}
-inline void DontDestroyOnLoad(GameObject* obj) {
-    Engine::Get().DontDestroyOnLoad(obj);
-}
-
-// The scene id of objects marked to survive scene loads.
-inline constexpr int32_t kDontDestroyOnLoadScene = -1;
 
 }  // namespace zb

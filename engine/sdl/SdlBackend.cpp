@@ -695,17 +695,4 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o) {
     return backend;
 }
 
-int32_t RunSdlLoop(Backend& backend, int32_t maxFrames) {
-    Engine& e = Engine::Get();
-    e.setBackend(&backend);
-    int32_t ran = 0;
-    while (maxFrames < 0 || ran < maxFrames) {
-        if (!backend.Poll()) break;
-        e.RunFrame(backend.FrameTime());
-        ++ran;
-        if (e.quitRequested()) break;
-    }
-    return ran;
-}
-
 }  // namespace zb

@@ -1,5 +1,6 @@
 #include "engine/ui/UIManager.h"
 
+#include "engine/scene/ManagerInstance.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/platform/Input.h"
@@ -37,12 +38,7 @@ const RaycastHit* nearestHit(Vector2 screen, RaycastHit& storage) {
 }  // namespace
 
 UIManager* UIManager::Instance() {
-    if (UIManager* m = instance().get()) return m;
-    if (Engine::Get().isQuitting()) return nullptr;
-    GameObject* g = GameObject::Create("UIManager");
-    DontDestroyOnLoad(g);
-    instance() = Handle<UIManager>(g->AddComponent<UIManager>());
-    return instance().get();
+    return ManagerInstance(instance(), "UIManager", {.survivesSceneLoad = true, .refusedWhileQuitting = true});
 }
 
 std::vector<Handle<Camera>>& UIManager::uiCameras() {

@@ -12,7 +12,7 @@
 
 #include "core/Callback.h"
 #include "core/ThreadsafeTimer.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Time.h"

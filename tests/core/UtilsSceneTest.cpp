@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/render/RenderList.h"
 #include "engine/io/Resources.h"

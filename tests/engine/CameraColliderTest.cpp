@@ -3,7 +3,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIManager.h"

@@ -1,7 +1,7 @@
 // The count and set of open windows.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Engine.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "gui/GUIWindow.h"
 #include "tests/support/EngineFixture.h"

@@ -7,7 +7,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/render/MaskSet.h"
 #include "engine/render/MeshFilter.h"
