@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 #include "engine/io/Resources.h"
 
 namespace zb {

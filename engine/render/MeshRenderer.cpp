@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/RenderList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/render/MeshFilter.h"
 

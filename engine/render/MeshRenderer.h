@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/render/Material.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 
 namespace zb {
 

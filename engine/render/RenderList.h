@@ -9,7 +9,6 @@
 
 #include "engine/render/CameraView.h"
 #include "engine/render/ClipShape.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Material.h"
 #include "engine/base/Math.h"
 #include "engine/render/Mesh.h"
@@ -89,14 +88,6 @@ class RenderList {
     std::vector<DrawItem> items_;
     std::vector<CameraView> cameras_;
     uint64_t next_ = 0;
-};
-
-// A component that draws: the engine asks every active renderer for its items once a frame.
-class Renderer : public Component {
-  public:
-    virtual void Draw(RenderList& list) = 0;
-    bool visible = true;
-    int32_t sortingOrder = 0;
 };
 
 }  // namespace zb

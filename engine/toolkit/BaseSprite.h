@@ -12,6 +12,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 #include "engine/toolkit/SpriteCollection.h"
 
 namespace zb {

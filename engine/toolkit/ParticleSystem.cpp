@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/RenderList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/base/Time.h"
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderList.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/toolkit/SpriteCollection.h"
 
 namespace zb {

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/RenderList.h"
+#include "engine/base/Math.h"
+#include "engine/render/Renderer.h"
 
 namespace zb {
 

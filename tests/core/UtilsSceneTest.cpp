@@ -13,6 +13,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 #include "engine/io/Resources.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
