@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "config/Level.h"
 #include "engine/scene/ManagerInstance.h"
 #include "config/Constants.h"
 #include "engine/scene/GameObject.h"

@@ -8,7 +8,9 @@
 
 #include "config/ExportTranslation.h"
 #include "config/Game.h"
+#include "config/Level.h"
 #include "config/LevelSetMap.h"
+#include "config/LevelUpdate.h"
 #include "core/EventManager.h"
 #include "core/T.h"
 #include "core/Utf16.h"

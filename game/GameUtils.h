@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "config/Level.h"
-#include "config/LevelUpdate.h"
+#include "config/Constants.h"
 
 namespace zb {
 

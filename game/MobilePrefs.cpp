@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "config/LevelUpdate.h"
 #include "core/Json.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LevelUpdate.h"
+#include "config/Constants.h"
 
 namespace zb {
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/ManagerInstance.h"
 #include "config/LevelSetMap.h"
+#include "config/LevelUpdate.h"
 #include "core/Json.h"
 #include "core/Sprintf.h"
 #include "core/Utils.h"

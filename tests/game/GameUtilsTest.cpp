@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/Game.h"
+#include "config/LevelUpdate.h"
 #include "core/EventManager.h"
 #include "core/T.h"
 #include "core/ValueUpdateEvent.h"

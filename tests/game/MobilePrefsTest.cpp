@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/io/Prefs.h"
+#include "config/LevelUpdate.h"
 #include "game/MobilePrefs.h"
 #include "tests/game/GameTablesFixture.h"
 
