@@ -274,33 +274,28 @@ void Engine::processDeferredDestruction() {
     }
 }
 
+namespace {
+
+// Drops the null entries of a component list, keeping the order, and tells each kept component its new place
+// (`slot` picks which of its slots: the update, pending or renderer list's).
+void compactSlots(std::vector<Component*>& list, size_t Component::*slot) {
+    size_t w = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*slot = w;
+        list[w++] = c;
+    }
+    list.resize(w);
+}
+
+}  // namespace
+
 void Engine::compactUpdateList() {
     if (!updateListDirty_) return;
     updateListDirty_ = false;
-    size_t w = 0;
-    for (size_t r = 0; r < updateList_.size(); ++r) {
-        if (Component* c = updateList_[r]) {
-            c->slot_ = w;
-            updateList_[w++] = c;
-        }
-    }
-    updateList_.resize(w);
-    w = 0;
-    for (size_t r = 0; r < pendingList_.size(); ++r) {
-        if (Component* c = pendingList_[r]) {
-            c->slot_ = w;
-            pendingList_[w++] = c;
-        }
-    }
-    pendingList_.resize(w);
-    w = 0;
-    for (size_t r = 0; r < renderers_.size(); ++r) {
-        if (Component* c = renderers_[r]) {
-            c->renderSlot_ = w;
-            renderers_[w++] = c;
-        }
-    }
-    renderers_.resize(w);
+    compactSlots(updateList_, &Component::slot_);
+    compactSlots(pendingList_, &Component::slot_);
+    compactSlots(renderers_, &Component::renderSlot_);
 }
 
 void Engine::AddAfterUpdates(Component* owner, std::function<void()> fn) {
