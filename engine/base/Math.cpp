@@ -240,25 +240,26 @@ bool Bounds::Contains(Vector3 p) const {
 }
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
-    // Slab test.
-    float tmin = -INFINITY, tmax = INFINITY;
-    const float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    const float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-    const float lo[3] = {min().x, min().y, min().z};
-    const float hi[3] = {max().x, max().y, max().z};
+    return RayEntersBox(ray.origin, ray.direction, min(), max(), distance);
+}
+
+bool RayEntersBox(Vector3 origin, Vector3 dir, Vector3 lo, Vector3 hi, float& enter) {
+    // Where the ray is inside each pair of planes: the box is where all three spans overlap, from the origin on.
+    float t0 = 0.0f, t1 = INFINITY;
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
+    const float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            if (o[i] < l[i] || o[i] > h[i]) return false;
             continue;
         }
-        float t1 = (lo[i] - o[i]) / d[i], t2 = (hi[i] - o[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
+        float a = (l[i] - o[i]) / d[i], b = (h[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
     }
-    if (tmax < 0.0f) return false;
-    distance = tmin >= 0.0f ? tmin : 0.0f;
+    enter = t0;
     return true;
 }
 

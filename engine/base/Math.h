@@ -277,4 +277,8 @@ struct Bounds {
     bool IntersectRay(const Ray& ray, float& distance) const;
 };
 
+// Slab test of a ray from `origin` along `dir` against the box from `lo` to `hi`: true with the distance at which
+// the ray enters it (0 from inside) when the ray meets it in front of its origin.
+bool RayEntersBox(Vector3 origin, Vector3 dir, Vector3 lo, Vector3 hi, float& enter);
+
 }  // namespace zb

@@ -13,26 +13,6 @@ std::vector<Collider*>& registry() {
     return r;
 }
 
-// Slab test of a ray against an axis-aligned box; the entry distance (0 from inside).
-bool rayBox(Vector3 origin, Vector3 dir, Vector3 lo, Vector3 hi, float& tEnter) {
-    float t0 = 0.0f, t1 = 3.4e38f;
-    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
-    const float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < l[i] || o[i] > h[i]) return false;
-            continue;
-        }
-        float a = (l[i] - o[i]) / d[i], b = (h[i] - o[i]) / d[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    tEnter = t0;
-    return true;
-}
-
 Bounds worldBounds(const GameObject& g, Vector3 center, Vector3 half) {
     const Matrix4x4 m = g.localToWorldMatrix();
     Vector3 lo{3.4e38f, 3.4e38f, 3.4e38f}, hi{-3.4e38f, -3.4e38f, -3.4e38f};
@@ -82,7 +62,7 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
     const Vector3 d = toLocal.MultiplyVector(ray.direction);
     const Vector3 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
     float t;
-    if (!rayBox(o, d, center - half, center + half, t)) return false;
+    if (!RayEntersBox(o, d, center - half, center + half, t)) return false;
     const Vector3 point = toWorld.MultiplyPoint3x4(o + d * t);
     const float dist = Vector3::Distance(ray.origin, point);
     if (dist > maxDistance) return false;
