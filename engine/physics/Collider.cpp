@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveInstances.h"
 
 namespace zb {
 namespace {
 
-std::vector<Collider*>& registry() {
-    static std::vector<Collider*> r;
-    return r;
+const std::vector<Collider*>& registry() {
+    return LiveInstances<Collider>::All();
 }
 
 Bounds worldBounds(const GameObject& g, Vector3 center, Vector3 half) {
@@ -37,12 +37,11 @@ bool degenerate(Vector3 ax, Vector3 ay, Vector3 az) {
 }  // namespace
 
 Collider::Collider() {
-    registry().push_back(this);
+    LiveInstances<Collider>::Enlist(this);
 }
 
 Collider::~Collider() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    LiveInstances<Collider>::Remove(this);
 }
 
 const std::vector<Collider*>& Collider::All() {

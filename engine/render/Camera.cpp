@@ -5,26 +5,25 @@
 #include "engine/platform/Backend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveInstances.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace zb {
 namespace {
 
-std::vector<Camera*>& registry() {
-    static std::vector<Camera*> cams;
-    return cams;
+const std::vector<Camera*>& registry() {
+    return LiveInstances<Camera>::All();
 }
 
 }  // namespace
 
 Camera::Camera() {
-    registry().push_back(this);
+    LiveInstances<Camera>::Enlist(this);
 }
 
 Camera::~Camera() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    LiveInstances<Camera>::Remove(this);
 }
 
 int32_t Camera::pixelWidth() const {

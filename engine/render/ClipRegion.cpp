@@ -3,24 +3,23 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveInstances.h"
 
 namespace zb {
 namespace {
 
-std::vector<ClipRegion*>& registry() {
-    static std::vector<ClipRegion*> regions;
-    return regions;
+const std::vector<ClipRegion*>& registry() {
+    return LiveInstances<ClipRegion>::All();
 }
 
 }  // namespace
 
 ClipRegion::ClipRegion() {
-    registry().push_back(this);
+    LiveInstances<ClipRegion>::Enlist(this);
 }
 
 ClipRegion::~ClipRegion() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    LiveInstances<ClipRegion>::Remove(this);
 }
 
 ClipShape ClipRegion::shape() const {
