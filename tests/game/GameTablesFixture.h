@@ -19,6 +19,7 @@
 #include "engine/io/Resources.h"
 #include "game/MobilePrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace zb::test {
@@ -116,30 +117,6 @@ class GameTablesTest : public EngineTest {
     }
 
     std::filesystem::path folder;
-};
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 }  // namespace zb::test
