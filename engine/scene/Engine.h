@@ -1,4 +1,5 @@
-// The engine: owns every scene object, runs the frame loop and destruction, holds the scenes and the render list.
+// The engine: owns every scene object, runs one frame (RunFrame) and destruction, holds the render list and, in its
+// SceneSet, the scenes. The loop that repeats frames on a backend is engine/scene/FrameLoop.
 //
 // Frame order: pending components join, input, scene loading steps, Start of new components, fixed steps, Update,
 // LateUpdate, the after-updates phase (where the game saves), deferred destruction, drawing.
