@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/Constants.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
 
 namespace zb {
 

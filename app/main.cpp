@@ -6,16 +6,17 @@
 
 #include "app/Options.h"
 #include "app/StartupChecks.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/GameManager.h"
+#include "engine/scene/FrameLoop.h"
 #include "game/GameUtils.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/ToolkitDemo.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/io/Prefs.h"
+#include "engine/base/Random.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/Scene.h"
+#include "app/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "game/GameUtils.h"
 #include "gui/WindowsDemo.h"
@@ -42,11 +43,7 @@ void registerScenes() {
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;
     ho.frames = o.frames >= 0 ? o.frames : 600;
-    ho.dt = o.dt;
-    if (o.seed) {
-        ho.seed = *o.seed;
-        ho.seeded = true;
-    }
+    ho.dt = o.dt;  // the seed is set once, at start-up
     zb::HeadlessRunner runner(ho);
     zb::SceneManager::LoadScene(o.scene.empty() ? kFirstScene : o.scene);
     int32_t ran = runner.Run();
@@ -68,13 +65,13 @@ bool runWindowed(const zb::AppOptions& o, int& rc) {
     zb::SceneManager::LoadScene(o.scene.empty() ? kFirstScene : o.scene);
     if (!o.screenshot.empty() && o.frames > 0) {
         auto* sdl = static_cast<zb::SdlBackend*>(backend.get());
-        zb::RunSdlLoop(*backend, o.frames - 1);
+        zb::RunFrameLoop(*backend, o.frames - 1);
         sdl->RequestScreenshot();
-        zb::RunSdlLoop(*backend, 1);
+        zb::RunFrameLoop(*backend, 1);
         rc = sdl->lastScreenshot().SavePng(o.screenshot) ? 0
                                                          : failStart("could not write the screenshot " + o.screenshot);
     } else {
-        zb::RunSdlLoop(*backend, o.frames);
+        zb::RunFrameLoop(*backend, o.frames);
         rc = 0;
     }
     zb::Engine::Get().Shutdown();

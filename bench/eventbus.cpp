@@ -11,7 +11,7 @@
 #include "core/EventManager.h"
 #include "core/IEventListener.h"
 #include "core/ValueUpdateEvent.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace zb {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 

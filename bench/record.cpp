@@ -16,7 +16,7 @@
 
 #include "bench/Reference.h"
 #include "core/Json.h"
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "game/GameData.h"
 #include "game/MobilePrefs.h"
 

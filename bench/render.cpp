@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Platform.h"
-#include "engine/ProceduralArt.h"
-#include "engine/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/toolkit/ProceduralArt.h"
+#include "engine/toolkit/Sprite.h"
 #include "engine/headless/HeadlessBackend.h"
 #ifdef ZB_BENCH_SDL
 #include "engine/sdl/SdlBackend.h"

@@ -17,11 +17,11 @@
 #include "core/ObjectPool.h"
 #include "core/qEasing.h"
 #include "core/qTween.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
-#include "engine/TextMesh.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/scene/Template.h"
+#include "engine/toolkit/TextMesh.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/Json.h"
 #include "core/Utils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace zb {
 

@@ -1,6 +1,9 @@
 // The static holder of the game's configuration: the named numbers shared with the tables and the server, and the
 // record classes of the tables (each defined in its own header). The numbers are part of the data formats and of the
 // wire protocol, not only names.
+//
+// This is also the records' forward-declaration header: a file that only names a record (a pointer, a reference,
+// a shared_ptr in a signature) includes this, not the record's header with the table machinery behind it.
 #pragma once
 
 #include <cstdint>

@@ -20,8 +20,8 @@
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
 #include "core/Utils.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/io/Resources.h"
 
 namespace zb {
 

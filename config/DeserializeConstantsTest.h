@@ -2,7 +2,7 @@
 // "Starting", loads the maps and writes "Done", both as timed debug lines.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

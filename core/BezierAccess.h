@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/SampledPath.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/IEvent.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 

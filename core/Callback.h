@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

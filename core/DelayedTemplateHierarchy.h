@@ -1,7 +1,7 @@
 // A marker component without fields or behaviour; the scene data places it.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

@@ -1,9 +1,9 @@
 #include "core/DelayedTemplateInstantiator.h"
 
 #include "core/Utils.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Template.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Template.h"
 
 namespace zb {
 

@@ -1,7 +1,7 @@
 // Spins an object steadily about its own vertical axis; its other two angles stay as they are.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

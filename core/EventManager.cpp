@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/ManagerInstance.h"
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 
@@ -15,13 +15,7 @@ bool EventManager::shouldInstantiate = true;
 Handle<EventManager> EventManager::instance_;
 
 EventManager* EventManager::Instance() {
-    if (EventManager* em = instance_.get()) return em;
-    if (!shouldInstantiate) return nullptr;
-    GameObject* go = GameObject::Create("EventManager");
-    EventManager* em = go->AddComponent<EventManager>();
-    instance_ = Handle<EventManager>(em);
-    DontDestroyOnLoad(go);
-    return em;
+    return ManagerInstance(instance_, "EventManager", {.survivesSceneLoad = true, .mayCreate = shouldInstantiate});
 }
 
 bool EventManager::AddListener(IEventListener* listener, const char* eventName) {

@@ -12,8 +12,8 @@
 
 #include "core/IEvent.h"
 #include "core/IEventListener.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/IEvent.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

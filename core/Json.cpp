@@ -478,6 +478,8 @@ void Json::Parser::ParseStringValue(JsonValue& out) {
     if (ParseString(text)) out.SetString() = std::move(text);
 }
 
+// A text after its opening quote into `out`: runs of plain characters copied whole, a character of more than one
+// byte and an escape each by their own phase. False when the closing quote is missing.
 bool Json::Parser::ParseString(std::string& out) {
     const char* const s = json.str.data();
     const size_t len = json.len;
@@ -496,98 +498,110 @@ bool Json::Parser::ParseString(std::string& out) {
             return true;
         }
         if (b >= 0x80) {
-            const size_t start = pos;
-            const char32_t cp = Utf16::DecodeNext(json.str, pos);
-            if (IsSurrogate(cp)) {
-                Utf16::AppendUnit(out, static_cast<char16_t>(cp));
-            } else if (cp == 0xFFFD && pos - start == 1) {
-                Utf16::AppendCodePoint(out, 0xFFFD);
-            } else {
-                out.append(s + start, pos - start);
-            }
-            continue;
-        }
-        // A backslash.
-        ++pos;
-        if (pos >= len) {
+            ParseNonAscii(out, pos);
+        } else if (!ParseEscape(out, pos)) {
             json.pos = pos;
             return false;
         }
-        const auto e = static_cast<unsigned char>(s[pos]);
-        switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                out += static_cast<char>(e);
-                ++pos;
-                break;
-            case 'b':
-                out += '\b';
-                ++pos;
-                break;
-            case 'f':
-                out += '\f';
-                ++pos;
-                break;
-            case 'n':
-                out += '\n';
-                ++pos;
-                break;
-            case 'r':
-                out += '\r';
-                ++pos;
-                break;
-            case 't':
-                out += '\t';
-                ++pos;
-                break;
-            case 'u':
-            case 'U': {
-                ++pos;
-                // The next 4 (or 8) UTF-16 code units, fewer at the end of the text; a unit that is no hex digit
-                // counts as 0. A four-byte sequence is two units: when only its first fits, the second one
-                // stands for itself after the escape.
-                const int want = e == 'u' ? 4 : 8;
-                uint32_t value = 0;
-                int taken = 0;
-                int leftover = -1;
-                while (taken < want && pos < len) {
-                    const char32_t cp = Utf16::DecodeNext(json.str, pos);
-                    if (cp >= 0x10000) {
-                        value = value * 16;
-                        ++taken;
-                        if (taken < want) {
-                            value = value * 16;
-                            ++taken;
-                        } else {
-                            leftover = static_cast<int>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-                        }
-                    } else {
-                        value = value * 16 + static_cast<uint32_t>(HexDigit(cp));
-                        ++taken;
-                    }
-                }
-                if (e == 'u') {
-                    Utf16::AppendUnit(out, static_cast<char16_t>(value & 0xFFFF));
-                } else {
-                    if (value > 0x10FFFF || IsSurrogate(value)) {
-                        json.pos = pos;
-                        Fail("\\U escape of an invalid code point");
-                    }
-                    Utf16::AppendCodePoint(out, value);
-                }
-                if (leftover >= 0) Utf16::AppendUnit(out, static_cast<char16_t>(leftover));
-                break;
-            }
-            default: {
-                // Any other escaped unit is dropped with its backslash (the second half of a four-byte sequence
-                // is a unit of its own and stays).
-                const char32_t cp = e < 0x80 ? (++pos, e) : Utf16::DecodeNext(json.str, pos);
-                if (cp >= 0x10000) Utf16::AppendUnit(out, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-                break;
-            }
+    }
+}
+
+// A character of more than one byte: kept as written, except that a lone surrogate becomes its unit and a byte
+// that starts no character becomes the replacement character.
+void Json::Parser::ParseNonAscii(std::string& out, size_t& pos) {
+    const size_t start = pos;
+    const char32_t cp = Utf16::DecodeNext(json.str, pos);
+    if (IsSurrogate(cp)) {
+        Utf16::AppendUnit(out, static_cast<char16_t>(cp));
+    } else if (cp == 0xFFFD && pos - start == 1) {
+        Utf16::AppendCodePoint(out, 0xFFFD);
+    } else {
+        out.append(json.str.data() + start, pos - start);
+    }
+}
+
+// The escape at the backslash at `pos`; false when the text ends after the backslash.
+bool Json::Parser::ParseEscape(std::string& out, size_t& pos) {
+    ++pos;
+    if (pos >= json.len) return false;
+    const auto e = static_cast<unsigned char>(json.str[pos]);
+    switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+            out += static_cast<char>(e);
+            ++pos;
+            break;
+        case 'b':
+            out += '\b';
+            ++pos;
+            break;
+        case 'f':
+            out += '\f';
+            ++pos;
+            break;
+        case 'n':
+            out += '\n';
+            ++pos;
+            break;
+        case 'r':
+            out += '\r';
+            ++pos;
+            break;
+        case 't':
+            out += '\t';
+            ++pos;
+            break;
+        case 'u':
+        case 'U':
+            ++pos;
+            ParseUnicodeEscape(out, pos, e);
+            break;
+        default: {
+            // Any other escaped unit is dropped with its backslash (the second half of a four-byte sequence
+            // is a unit of its own and stays).
+            const char32_t cp = e < 0x80 ? (++pos, e) : Utf16::DecodeNext(json.str, pos);
+            if (cp >= 0x10000) Utf16::AppendUnit(out, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            break;
         }
     }
+    return true;
+}
+
+// The next 4 (\u) or 8 (\U) UTF-16 code units, fewer at the end of the text; a unit that is no hex digit counts
+// as 0. A four-byte sequence is two units: when only its first fits, the second one stands for itself after the
+// escape.
+void Json::Parser::ParseUnicodeEscape(std::string& out, size_t& pos, unsigned char kind) {
+    const int want = kind == 'u' ? 4 : 8;
+    uint32_t value = 0;
+    int taken = 0;
+    int leftover = -1;
+    while (taken < want && pos < json.len) {
+        const char32_t cp = Utf16::DecodeNext(json.str, pos);
+        if (cp >= 0x10000) {
+            value = value * 16;
+            ++taken;
+            if (taken < want) {
+                value = value * 16;
+                ++taken;
+            } else {
+                leftover = static_cast<int>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            }
+        } else {
+            value = value * 16 + static_cast<uint32_t>(HexDigit(cp));
+            ++taken;
+        }
+    }
+    if (kind == 'u') {
+        Utf16::AppendUnit(out, static_cast<char16_t>(value & 0xFFFF));
+    } else {
+        if (value > 0x10FFFF || IsSurrogate(value)) {
+            json.pos = pos;
+            Fail("\\U escape of an invalid code point");
+        }
+        Utf16::AppendCodePoint(out, value);
+    }
+    if (leftover >= 0) Utf16::AppendUnit(out, static_cast<char16_t>(leftover));
 }
 
 // A number into `out` (absent on entry). Plain integers and plain decimals are read here in one pass; any other

@@ -108,6 +108,11 @@ class Json {
         size_t TextStopFrom(size_t pos) const;
         void ParseStringValue(JsonValue& out);
         bool ParseString(std::string& out);
+        // The phases of ParseString at `pos`: a non-ASCII character, an escape (false when the text ends inside
+        // it), and the units of a \u or \U escape.
+        void ParseNonAscii(std::string& out, size_t& pos);
+        bool ParseEscape(std::string& out, size_t& pos);
+        void ParseUnicodeEscape(std::string& out, size_t& pos, unsigned char kind);
         void ParseNumber(JsonValue& out);
         void ParseNumberWord(JsonValue& out);
         bool IsRepeatedKey(const JsonObject::Members& members, std::vector<uint32_t>& index) const;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/scene/ManagerInstance.h"
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/toolkit/ParticleSystem.h"
+#include "engine/scene/Template.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 
@@ -166,12 +167,8 @@ void ObjectPool::PoolItem::Clear() {
 // =====================================================================================================
 
 ObjectPool* ObjectPool::Instance() {
-    if (ObjectPool* pool = _instance.get()) return pool;
-    GameObject* go = GameObject::Create("ObjectPool");
-    ObjectPool* pool = go->AddComponent<ObjectPool>();
-    _instance = pool;
-    pool->initParams();
-    return pool;
+    return ManagerInstance(_instance, "ObjectPool", {.survivesSceneLoad = false},
+                           [](ObjectPool* pool) { pool->initParams(); });
 }
 
 void ObjectPool::initParams() {

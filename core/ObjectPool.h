@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/SafeDestroyScript.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

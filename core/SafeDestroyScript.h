@@ -2,7 +2,7 @@
 // closes (when the objects the clean-up would touch may already be gone).
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

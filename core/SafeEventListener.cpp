@@ -1,7 +1,7 @@
 #include "core/SafeEventListener.h"
 
 #include "core/EventManager.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace zb {
 

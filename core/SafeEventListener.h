@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/IEventListener.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

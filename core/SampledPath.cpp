@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/RenderList.h"
+#include "engine/render/RenderList.h"
 
 namespace zb {
 

@@ -2,8 +2,8 @@
 
 #include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

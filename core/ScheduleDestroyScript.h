@@ -1,7 +1,7 @@
 // Destroys its object after a delay on the object's own timer, so nothing is left behind once the object is gone.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

@@ -474,6 +474,107 @@ bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
 
 }  // namespace
 
+// A %c: the UTF-16 unit of a number's low 16 bits, of a character, or the first unit of a text.
+std::string Sprintf::CharacterOf(const SprintfArg& value) {
+    std::string replacement;
+    if (IsNumericType(value)) {
+        const bool integral =
+            value.kind() != SprintfArg::Kind::Float && value.kind() != SprintfArg::Kind::Double;
+        const uint64_t code =
+            integral
+                ? value.uintValue()
+                : static_cast<uint64_t>(TruncateToLong(
+                      value.kind() == SprintfArg::Kind::Float ? value.floatValue() : value.doubleValue()));
+        Utf16::AppendUnit(replacement, static_cast<char16_t>(code & 0xFFFF));
+    } else if (value.kind() == SprintfArg::Kind::Char) {
+        Utf16::AppendUnit(replacement, static_cast<char16_t>(value.uintValue()));
+    } else if (value.kind() == SprintfArg::Kind::String) {
+        const int unit = Utf16::FirstUnit(value.text());
+        if (unit >= 0) Utf16::AppendUnit(replacement, static_cast<char16_t>(unit));
+    }
+    return replacement;
+}
+
+// The argument of one conversion: the positioned one or the next in turn, resized by an h or l; none when there
+// is no such argument or the conversion takes none.
+const SprintfArg& Sprintf::ArgumentFor(const Spec& spec, std::span<const SprintfArg> Parameters, size_t count,
+                                       SprintfArg& sized) {
+    static const SprintfArg none{};
+    if (spec.conversion == '%' || spec.conversion == 'n') return none;
+    const long index = spec.positioned ? static_cast<long>(spec.position) - 1 : static_cast<long>(count);
+    if (index < 0 || static_cast<size_t>(index) >= Parameters.size()) return none;
+    const SprintfArg& found = Parameters[static_cast<size_t>(index)];
+    if (spec.size == 0) return found;
+    sized = found.WithSize(spec.size);
+    return sized;
+}
+
+// The text of one conversion of `value` (%n counts the units written so far).
+std::string Sprintf::Convert(const Spec& spec, const SprintfArg& value, const std::string& builtSoFar) {
+    std::string replacement;
+    switch (spec.conversion) {
+        case '%':
+            replacement = "%";
+            break;
+        case 'd':
+        case 'i':
+            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
+                                       spec.positiveSign, spec.positiveSpace, spec.padding, value);
+            break;
+        case 'u':
+            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
+                                       false, false, spec.padding, ToUnsigned(value));
+            break;
+        case 'f':
+            replacement = FormatNumber(spec.group ? 'N' : 'F', spec.alternate, spec.width, spec.precision,
+                                       spec.left2Right, spec.positiveSign, spec.positiveSpace, spec.padding, value);
+            break;
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+            replacement = FormatNumber(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right,
+                                       spec.positiveSign, spec.positiveSpace, spec.padding, value);
+            break;
+        case 'x':
+        case 'X':
+            replacement =
+                FormatHex(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
+            break;
+        case 'o':
+            replacement =
+                FormatOct(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
+            break;
+        case 'b':
+            if (value.kind() == SprintfArg::Kind::Bool) replacement = value.boolValue() ? "true" : "false";
+            break;
+        case 'c':
+            replacement = CharacterOf(value);
+            break;
+        case 's':
+            if (!value.isNone()) {
+                replacement = value.ToString();
+                if (spec.precision >= 0)
+                    replacement = Utf16::Prefix(replacement, static_cast<size_t>(spec.precision));
+                Pad(replacement, spec.width, spec.left2Right, spec.left2Right ? ' ' : spec.padding);
+            }
+            break;
+        case 'p':
+            if (value.kind() == SprintfArg::Kind::Pointer)
+                replacement = "0x" + ToBase(value.uintValue(), 16, false);
+            break;
+        case 'n': {
+            const auto at = static_cast<int32_t>(Utf16::Length(builtSoFar));
+            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
+                                       spec.positiveSign, spec.positiveSpace, spec.padding, SprintfArg(at));
+            break;
+        }
+        default:
+            break;
+    }
+    return replacement;
+}
+
 std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Parameters) {
     // The text is built as the format is scanned: searching on after each replacement, as the formatter does, is
     // the same as never looking at a replacement again.
@@ -491,102 +592,11 @@ std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Para
             continue;
         }
         builder.append(Format.substr(from, start - from));
-        const char conv = spec.conversion;
-        if (spec.precision < 0 && std::strchr("csoxX", conv) == nullptr) spec.precision = 6;
-
-        static const SprintfArg none{};
-        const SprintfArg* found = &none;
+        if (spec.precision < 0 && std::strchr("csoxX", spec.conversion) == nullptr) spec.precision = 6;
         SprintfArg sized;
-        if (conv != '%' && conv != 'n') {
-            const long index = spec.positioned ? static_cast<long>(spec.position) - 1 : static_cast<long>(count);
-            if (index >= 0 && static_cast<size_t>(index) < Parameters.size()) {
-                found = &Parameters[static_cast<size_t>(index)];
-                if (spec.size != 0) {
-                    sized = found->WithSize(spec.size);
-                    found = &sized;
-                }
-            }
-        }
-        const SprintfArg& value = *found;
-
-        std::string replacement;
-        switch (conv) {
-            case '%':
-                replacement = "%";
-                break;
-            case 'd':
-            case 'i':
-                replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
-                                           spec.positiveSign, spec.positiveSpace, spec.padding, value);
-                break;
-            case 'u':
-                replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
-                                           false, false, spec.padding, ToUnsigned(value));
-                break;
-            case 'f':
-                replacement = FormatNumber(spec.group ? 'N' : 'F', spec.alternate, spec.width, spec.precision,
-                                           spec.left2Right, spec.positiveSign, spec.positiveSpace, spec.padding, value);
-                break;
-            case 'e':
-            case 'E':
-            case 'g':
-            case 'G':
-                replacement = FormatNumber(conv, spec.alternate, spec.width, spec.precision, spec.left2Right,
-                                           spec.positiveSign, spec.positiveSpace, spec.padding, value);
-                break;
-            case 'x':
-            case 'X':
-                replacement =
-                    FormatHex(conv, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
-                break;
-            case 'o':
-                replacement =
-                    FormatOct(conv, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
-                break;
-            case 'b':
-                if (value.kind() == SprintfArg::Kind::Bool) replacement = value.boolValue() ? "true" : "false";
-                break;
-            case 'c':
-                if (IsNumericType(value)) {
-                    const bool integral =
-                        value.kind() != SprintfArg::Kind::Float && value.kind() != SprintfArg::Kind::Double;
-                    const uint64_t code =
-                        integral
-                            ? value.uintValue()
-                            : static_cast<uint64_t>(TruncateToLong(
-                                  value.kind() == SprintfArg::Kind::Float ? value.floatValue() : value.doubleValue()));
-                    Utf16::AppendUnit(replacement, static_cast<char16_t>(code & 0xFFFF));
-                } else if (value.kind() == SprintfArg::Kind::Char) {
-                    Utf16::AppendUnit(replacement, static_cast<char16_t>(value.uintValue()));
-                } else if (value.kind() == SprintfArg::Kind::String) {
-                    const int unit = Utf16::FirstUnit(value.text());
-                    if (unit >= 0) Utf16::AppendUnit(replacement, static_cast<char16_t>(unit));
-                }
-                break;
-            case 's':
-                if (!value.isNone()) {
-                    replacement = value.ToString();
-                    if (spec.precision >= 0)
-                        replacement = Utf16::Prefix(replacement, static_cast<size_t>(spec.precision));
-                    Pad(replacement, spec.width, spec.left2Right, spec.left2Right ? ' ' : spec.padding);
-                }
-                break;
-            case 'p':
-                if (value.kind() == SprintfArg::Kind::Pointer)
-                    replacement = "0x" + ToBase(value.uintValue(), 16, false);
-                break;
-            case 'n': {
-                const auto at = static_cast<int32_t>(Utf16::Length(builder));
-                replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
-                                           spec.positiveSign, spec.positiveSpace, spec.padding, SprintfArg(at));
-                break;
-            }
-            default:
-                break;
-        }
-        builder += replacement;
+        builder += Convert(spec, ArgumentFor(spec, Parameters, count, sized), builder);
         from = start + spec.length;
-        if (conv != '%' && conv != 'n') ++count;
+        if (spec.conversion != '%' && spec.conversion != 'n') ++count;
     }
     if (from < Format.size()) builder.append(Format.substr(from));
     return builder;

@@ -154,6 +154,11 @@ class Sprintf {
     static bool IsPositive(const SprintfArg& Value, bool ZeroIsPositive);
     static SprintfArg ToUnsigned(const SprintfArg& Value);
     static int64_t UnboxToLong(const SprintfArg& Value);
+    // The phases of s: the argument a conversion takes, and the text it turns into.
+    static const SprintfArg& ArgumentFor(const Spec& spec, std::span<const SprintfArg> Parameters, size_t count,
+                                         SprintfArg& sized);
+    static std::string Convert(const Spec& spec, const SprintfArg& value, const std::string& builtSoFar);
+    static std::string CharacterOf(const SprintfArg& value);
 };
 
 }  // namespace zb

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/Sprintf.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace zb {
 

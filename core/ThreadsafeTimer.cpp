@@ -6,22 +6,18 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/ManagerInstance.h"
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 
 Handle<ThreadsafeTimer> ThreadsafeTimer::_instance;
 
 ThreadsafeTimer* ThreadsafeTimer::Instance() {
-    if (ThreadsafeTimer* t = _instance.get()) return t;
-    GameObject* go = GameObject::Create("ThreadsafeTimer");
-    ThreadsafeTimer* t = go->AddComponent<ThreadsafeTimer>();
-    _instance = Handle<ThreadsafeTimer>(t);
-    DontDestroyOnLoad(go);
-    return t;
+    return ManagerInstance(_instance, "ThreadsafeTimer", {.survivesSceneLoad = true});
 }
 
 ThreadsafeTimer* ThreadsafeTimer::Add(GameObject* par) {

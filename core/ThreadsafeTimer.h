@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "core/Utf16.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 
@@ -99,7 +99,7 @@ uint32_t Wrap(int32_t v) {
 // =========================================================================================================
 
 void Utils::DebugLog(LogText comment, std::span<const SprintfArg> Parameters) {
-    if (comment.IsNull() || !BuildInfo::IS_DEBUG) return;
+    if (comment.IsNull() || !debugLogEnabled) return;
     if (Parameters.empty()) {
         LogInfo(comment.View());
     } else {
@@ -108,7 +108,7 @@ void Utils::DebugLog(LogText comment, std::span<const SprintfArg> Parameters) {
 }
 
 void Utils::DebugException(std::string_view message, std::string_view stackTrace) {
-    if (!BuildInfo::IS_DEBUG) return;
+    if (!debugLogEnabled) return;
     std::string line;
     line.reserve(message.size() + 2 + stackTrace.size());
     line.append(message).append("\r\n").append(stackTrace);
@@ -116,12 +116,12 @@ void Utils::DebugException(std::string_view message, std::string_view stackTrace
 }
 
 void Utils::DebugException(const std::exception& e) {
-    if (!BuildInfo::IS_DEBUG) return;
+    if (!debugLogEnabled) return;
     DebugException(e.what(), CurrentStackTrace(2));
 }
 
 void Utils::DebugCallStack() {
-    if (!BuildInfo::IS_DEBUG) return;
+    if (!debugLogEnabled) return;
     DebugLog("Stack: %s", CurrentStackTrace(2));
 }
 
@@ -325,7 +325,7 @@ int32_t Utils::SumList(const std::vector<int32_t>& list) {
 // =========================================================================================================
 
 void Utils::DebugList(std::string_view name, const std::vector<Pair<int32_t, float>>& list) {
-    if (!BuildInfo::IS_DEBUG) return;
+    if (!debugLogEnabled) return;
     std::string text = "[" + std::string(name) + "]: ";
     for (const auto& pair : list) text += Sprintf::s("[%d, %.2f], ", pair.key, pair.val);
     text.resize(text.size() - 2);  // the last ", ", or the ": " of an empty list
@@ -333,7 +333,7 @@ void Utils::DebugList(std::string_view name, const std::vector<Pair<int32_t, flo
 }
 
 void Utils::DebugPointList(std::string_view name, const std::vector<Point>& points) {
-    if (!BuildInfo::IS_DEBUG) return;
+    if (!debugLogEnabled) return;
     std::string text;
     for (const Point& p : points) text += Sprintf::s("[%d,%d], ", p.x, p.y);
     DebugLog(std::string(name) + ": %s", text);

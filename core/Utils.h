@@ -29,8 +29,8 @@
 #include "core/Pair.h"
 #include "core/Point.h"
 #include "core/Sprintf.h"
-#include "engine/Math.h"
-#include "engine/Random.h"
+#include "engine/base/Math.h"
+#include "engine/base/Random.h"
 
 namespace zb {
 
@@ -43,7 +43,7 @@ class Utils {
     // =====================================================================================================
     // [SECTION] Debug log
     // =====================================================================================================
-    // Written only when BuildInfo::IS_DEBUG is on; in a release build every operation returns at once.
+    // Written only while `debugLogEnabled` is on (debug builds); otherwise every operation returns at once.
     // Parameters fill the comment's placeholders through Sprintf::s; without parameters the comment is written
     // unchanged, per-cent signs included. A null comment or a null parameter array writes nothing.
 
@@ -64,6 +64,9 @@ class Utils {
 
     // The time mark of DebugTime in seconds of real time since start-up; -1 when no mark is set.
     static inline float lastDebugTimestamp = -1.0f;
+    // Whether the debug log writes: on in debug builds, off in release builds. Tests that read its lines switch
+    // it on for themselves, so they pass in every build type.
+    static inline bool debugLogEnabled = BuildInfo::IS_DEBUG;
 
     static void DebugLog(LogText comment) { DebugLog(comment, std::span<const SprintfArg>()); }
     static void DebugLog(LogText comment, std::span<const SprintfArg> Parameters);
@@ -79,7 +82,7 @@ class Utils {
     template <typename... A>
     requires(sizeof...(A) > 0 && (std::is_constructible_v<SprintfArg, const A&> &&
                                   ...)) static void DebugLog(LogText comment, const A&... Parameters) {
-        if constexpr (BuildInfo::IS_DEBUG) {
+        if (debugLogEnabled) {
             const SprintfArg args[] = {SprintfArg(Parameters)...};
             DebugLog(comment, std::span<const SprintfArg>(args, sizeof...(A)));
         }

@@ -6,7 +6,7 @@
 #include "core/Utils.h"
 #include "core/qQueue.h"
 #include "core/qTween.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

@@ -2,11 +2,12 @@
 #include <string>
 
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/RenderList.h"
-#include "engine/Resources.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
+#include "engine/io/Resources.h"
 
 namespace zb {
 

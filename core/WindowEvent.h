@@ -11,9 +11,9 @@
 
 #include "core/Callback.h"
 #include "core/IEvent.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/qTweenParams.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -5,17 +5,17 @@
 #include "core/ObjectPool.h"
 #include "core/Utils.h"
 #include "core/qQueue.h"
-#include "engine/AudioSource.h"
-#include "engine/BaseSprite.h"
-#include "engine/ClippedSprite.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/ParticleSystem.h"
-#include "engine/TextMesh.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/toolkit/BaseSprite.h"
+#include "engine/toolkit/ClippedSprite.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/toolkit/ParticleSystem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 
@@ -81,31 +81,14 @@ void qTween::Init(const qTweenParams* param) {
         completeAction = param->qCompleteA;
         if (!(param->qTime > 0)) throw std::invalid_argument("Invalid time");
         valType = param->qType;
+        static_cast<qTweenValues&>(*this) = *param;
         switch (valType) {
             case ValueType::Int:
-                qFromInt = param->qFromInt;
-                qToInt = param->qToInt;
-                break;
             case ValueType::Float:
-                qFromFloat = param->qFromFloat;
-                qToFloat = param->qToFloat;
-                break;
             case ValueType::Vect2:
-                qFromVect2 = param->qFromVect2;
-                qToVect2 = param->qToVect2;
-                break;
             case ValueType::Vect3:
-                qFromVect3 = param->qFromVect3;
-                qToVect3 = param->qToVect3;
-                break;
             case ValueType::Color:
-                qFromColor = param->qFromColor;
-                qToColor = param->qToColor;
-                break;
-            case ValueType::Quat:
-                qFromQuat = param->qFromQuat;
-                qToQuat = param->qToQuat;
-                break;
+            case ValueType::Quat: break;
             case ValueType::Bspline3:
                 if (!param->qFromBspline3) throw std::invalid_argument("no path nodes");
                 splineAccess = std::make_shared<BSplineAccess>(param->qFromBspline3, param->qToBspline3);

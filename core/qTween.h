@@ -13,9 +13,9 @@
 #include "core/BezierAccess.h"
 #include "core/qEasing.h"
 #include "core/qTweenParams.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 
@@ -26,7 +26,8 @@ class GameObject;
 class ParticleSystem;
 class TextMesh;
 
-class qTween : public Component {
+// The from/to values (qTweenValues) are the record's, copied whole at Init; the kind picks the pair in use.
+class qTween : public Component, public qTweenValues {
   public:
     using ValueType = qTweenParams::ValueType;
 
@@ -120,14 +121,8 @@ class qTween : public Component {
     qTweenParams::Update3 updateAction3v2;
     qTweenParams::UpdateF updateActionF;
     qTweenParams::Complete completeAction;
-    int32_t qFromInt = 0, qToInt = 0;
-    float qFromFloat = 0, qToFloat = 0;
-    Vector2 qFromVect2, qToVect2;
-    Vector3 qFromVect3, qToVect3;
-    Quaternion qFromQuat{0, 0, 0, 0}, qToQuat{0, 0, 0, 0};
     std::shared_ptr<BSplineAccess> splineAccess;
     std::shared_ptr<BezierAccess> bezierAccess;
-    Color qFromColor{0, 0, 0, 0}, qToColor{0, 0, 0, 0};
 
   private:
     float E(float a, float b, float t) const { return ease->GetValue(a, b, t); }

@@ -11,11 +11,30 @@
 #include "core/BSplineAccess.h"
 #include "core/BezierAccess.h"
 #include "core/qEasing.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 
-class qTweenParams {
+// What a tween runs between: one from/to pair per kind of value, of which the tween's kind picks one. The request
+// record carries them and the tween keeps its own copy.
+struct qTweenValues {
+    int32_t qFromInt = 0;
+    int32_t qToInt = 0;
+    float qFromFloat = 0;
+    float qToFloat = 0;
+    Vector2 qFromVect2;
+    Vector2 qToVect2;
+    Vector3 qFromVect3;
+    Vector3 qToVect3;
+    Quaternion qFromQuat{0, 0, 0, 0};
+    Quaternion qToQuat{0, 0, 0, 0};
+    NodeList qFromBspline3;   // shared with the caller
+    int32_t qToBspline3 = 0;  // points per path segment
+    Color qFromColor{0, 0, 0, 0};
+    Color qToColor{0, 0, 0, 0};
+};
+
+class qTweenParams : public qTweenValues {
   public:
     enum class ValueType : int32_t {
         Int = 0,
@@ -35,21 +54,7 @@ class qTweenParams {
     using UpdateF = std::function<void(float)>;
     using Complete = std::function<void()>;
 
-    // The fields, in the record's order. An empty receiver name means none.
-    int32_t qFromInt = 0;
-    int32_t qToInt = 0;
-    float qFromFloat = 0;
-    float qToFloat = 0;
-    Vector2 qFromVect2;
-    Vector2 qToVect2;
-    Vector3 qFromVect3;
-    Vector3 qToVect3;
-    Quaternion qFromQuat{0, 0, 0, 0};
-    Quaternion qToQuat{0, 0, 0, 0};
-    NodeList qFromBspline3;   // shared with the caller
-    int32_t qToBspline3 = 0;  // points per path segment
-    Color qFromColor{0, 0, 0, 0};
-    Color qToColor{0, 0, 0, 0};
+    // The fields after the values, in the record's order. An empty receiver name means none.
     float qTime = 1;
     EaseType qEase = EaseType::linear;
     bool qEaseInverse = false;
@@ -111,7 +116,16 @@ class qTweenParams {
     void initParams(float time, EaseType ease, std::string update, const char* complete) = delete;
 
   private:
-    static Ptr Make(ValueType type, float time, EaseType ease, bool inverse);
+    // A record of one kind with its values and the common part; the receivers go where their type says.
+    template <class Update, class Done>
+    static Ptr Make(ValueType type, qTweenValues values, float time, EaseType ease, bool inverse, Update update,
+                    Done complete);
+    void setUpdate(std::string name) { qUpdate = std::move(name); }
+    void setUpdate(Update2 fn) { qUpdate2 = std::move(fn); }
+    void setUpdate(Update3 fn) { qUpdate3 = std::move(fn); }
+    void setUpdate(UpdateF fn) { qUpdateF = std::move(fn); }
+    void setComplete(std::string name) { qComplete = std::move(name); }
+    void setComplete(Complete fn) { qCompleteA = std::move(fn); }
 };
 
 }  // namespace zb

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/Json.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace zb::fuzz {
 

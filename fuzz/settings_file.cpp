@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/SettingsStore.h"
+#include "engine/io/SettingsStore.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

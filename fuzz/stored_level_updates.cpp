@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Json.h"
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "fuzz/LevelUpdateCheck.h"
 #include "game/MobilePrefs.h"
 

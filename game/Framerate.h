@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

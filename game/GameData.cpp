@@ -13,7 +13,7 @@
 #include "core/NumberText.h"
 #include "core/T.h"
 #include "core/Utils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/AchievementsMgr.h"
 
 namespace zb {

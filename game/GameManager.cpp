@@ -9,10 +9,12 @@
 #include "core/EventManager.h"
 #include "core/Utils.h"
 #include "core/ValueUpdateEvent.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Log.h"
 #include "game/ActionQueue.h"
+#include "config/Level.h"
+#include "engine/scene/ManagerInstance.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"
 #include "platform/AnalyticsManager.h"
@@ -65,12 +67,7 @@ bool StoreEntry(std::vector<std::shared_ptr<R>>& list, std::shared_ptr<R> newInf
 // =========================================================================================================
 
 GameManager* GameManager::Instance() {
-    if (GameManager* gm = instance_.get()) return gm;
-    GameObject* go = GameObject::Create("GameManager");
-    GameManager* gm = go->AddComponent<GameManager>();
-    instance_ = Handle<GameManager>(gm);
-    DontDestroyOnLoad(go);
-    return gm;
+    return ManagerInstance(instance_, "GameManager", {.survivesSceneLoad = true});
 }
 
 void GameManager::Awake() {

@@ -16,6 +16,7 @@
 #include "config/PetsProgCollectInfo.h"
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
+#include "config/Constants.h"
 
 namespace zb {
 

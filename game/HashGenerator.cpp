@@ -4,7 +4,7 @@
 #include "core/NumberText.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
-#include "engine/Time.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 

@@ -3,10 +3,11 @@
 #include <exception>
 #include <functional>
 
+#include "config/LevelUpdate.h"
 #include "core/Json.h"
 #include "core/Utils.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/base/Log.h"
+#include "engine/io/Prefs.h"
 #include "game/GameData.h"
 #include "game/GameUtils.h"
 

@@ -19,6 +19,7 @@
 #include "core/JSerializable.h"
 #include "core/JsonValue.h"
 #include "game/ActionData.h"
+#include "config/Constants.h"
 
 namespace zb {
 

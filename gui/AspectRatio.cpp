@@ -1,12 +1,12 @@
 #include "gui/AspectRatio.h"
 
 #include <cmath>
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 
-#include "engine/Math.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
+#include "engine/base/Math.h"
+#include "engine/platform/Platform.h"
+#include "engine/base/Time.h"
 #include "gui/GUIManager.h"
 
 namespace zb {

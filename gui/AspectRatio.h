@@ -4,7 +4,7 @@
 // beside or above it. Pointer positions map back through the same viewport.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

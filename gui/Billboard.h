@@ -1,9 +1,9 @@
 // Keeps an object turned the way a camera looks (parallel to its view plane): the map camera unless one is set.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/SafeEventListener.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Object.h"
+#include "engine/toolkit/Sprite.h"
 
 namespace zb {
 

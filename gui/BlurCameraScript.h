@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/SafeEventListener.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Object.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
 
 namespace zb {
 

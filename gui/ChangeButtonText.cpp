@@ -1,7 +1,7 @@
 #include "gui/ChangeButtonText.h"
 
-#include "engine/GameObject.h"
-#include "engine/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/TextMesh.h"
 
 namespace zb {
 

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/ProceduralArt.h"
-#include "engine/SlicedSprite.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
-#include "engine/TextMesh.h"
-#include "engine/UIItem.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/ProceduralArt.h"
+#include "engine/toolkit/SlicedSprite.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/scene/Template.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/ui/UIItem.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 #include "gui/GUIWindowBg.h"

@@ -1,9 +1,9 @@
 #include "gui/GUIContainer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/base/Math.h"
+#include "engine/base/Time.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 

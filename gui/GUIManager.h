@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

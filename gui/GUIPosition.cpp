@@ -1,6 +1,6 @@
 #include "gui/GUIPosition.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIManager.h"
 
 namespace zb {

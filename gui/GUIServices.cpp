@@ -1,6 +1,6 @@
 #include "gui/GUIServices.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "gui/InGameOkDialog.h"
 
 namespace zb {

@@ -1,6 +1,6 @@
 #include "gui/GUISwitch.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

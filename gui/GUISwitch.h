@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

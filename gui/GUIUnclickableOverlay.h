@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/SafeEventListener.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 

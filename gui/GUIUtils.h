@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 

@@ -6,9 +6,9 @@
 
 #include "core/EventManager.h"
 #include "core/qTween.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/UIItem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/ui/UIItem.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindowBg.h"
 #include "gui/WindowCommand.h"

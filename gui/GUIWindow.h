@@ -13,8 +13,8 @@
 #include "core/Callback.h"
 #include "core/SafeEventListener.h"
 #include "core/WindowEvent.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

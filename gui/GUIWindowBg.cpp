@@ -4,7 +4,7 @@
 
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

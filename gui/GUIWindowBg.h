@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/BaseSprite.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/toolkit/BaseSprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace zb {
 

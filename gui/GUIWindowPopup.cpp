@@ -3,7 +3,7 @@
 #include "core/Utils.h"
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

@@ -2,7 +2,7 @@
 
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIManager.h"
 
 namespace zb {

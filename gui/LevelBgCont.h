@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/RenderTexture.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/render/RenderTexture.h"
 
 namespace zb {
 

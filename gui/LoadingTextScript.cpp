@@ -2,7 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/T.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "gui/WindowCommand.h"
 
 namespace zb {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/SafeEventListener.h"
-#include "engine/Object.h"
-#include "engine/TextMesh.h"
+#include "engine/scene/Object.h"
+#include "engine/toolkit/TextMesh.h"
 
 namespace zb {
 

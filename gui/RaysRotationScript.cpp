@@ -1,6 +1,6 @@
 #include "gui/RaysRotationScript.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

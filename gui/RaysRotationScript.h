@@ -1,7 +1,7 @@
 // The tween receiver "raysRotationZ" of the wheel button's light rays: turns the object about z.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

@@ -4,7 +4,7 @@
 #include "core/Utils.h"
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIWindow.h"
 #include "gui/WindowCommand.h"
 

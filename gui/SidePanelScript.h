@@ -4,7 +4,7 @@
 
 #include "core/SafeEventListener.h"
 #include "core/qEasing.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "gui/GUIPosition.h"
 
 namespace zb {

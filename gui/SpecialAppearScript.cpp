@@ -1,6 +1,6 @@
 #include "gui/SpecialAppearScript.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace zb {
 

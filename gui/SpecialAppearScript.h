@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/toolkit/ParticleSystem.h"
 
 namespace zb {
 

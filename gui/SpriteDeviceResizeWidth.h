@@ -2,7 +2,7 @@
 // by the same factor). Later screen changes are not followed.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "core/qEasing.h"
-#include "engine/Math.h"
-#include "engine/UIItemControl.h"
+#include "engine/base/Math.h"
+#include "engine/ui/UIItemControl.h"
 
 namespace zb {
 

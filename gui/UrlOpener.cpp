@@ -8,7 +8,7 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

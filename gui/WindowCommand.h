@@ -3,8 +3,8 @@
 
 #include "core/IEvent.h"
 #include "core/WindowEvent.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

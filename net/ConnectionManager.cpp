@@ -2,23 +2,21 @@
 
 #include <exception>
 
+#include "engine/scene/ManagerInstance.h"
 #include "config/LevelSetMap.h"
+#include "config/LevelUpdate.h"
 #include "core/Json.h"
 #include "core/Sprintf.h"
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/ActionQueue.h"
 #include "game/GameUtils.h"
 
 namespace zb {
 
 ConnectionManager* ConnectionManager::Instance() {
-    if (ConnectionManager* cm = instance_.get()) return cm;
-    GameObject* go = GameObject::Create("ConnectionManager");
-    ConnectionManager* cm = go->AddComponent<ConnectionManager>();
-    instance_ = Handle<ConnectionManager>(cm);
-    return cm;
+    return ManagerInstance(instance_, "ConnectionManager", {.survivesSceneLoad = false});
 }
 
 void ConnectionManager::OnDestroy() {

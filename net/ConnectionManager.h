@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/ActionData.h"
 #include "net/SyncResult.h"
 

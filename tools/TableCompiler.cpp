@@ -5,7 +5,7 @@
 
 #include "config/TableRecordTypes.h"
 #include "core/Json.h"
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 
 namespace zb {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Random.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace zb {
 
@@ -22,8 +23,7 @@ void HeadlessRunner::Script(std::vector<ScriptedInput> events) {
                      [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
 }
 
-bool HeadlessRunner::Step() {
-    Engine& e = Engine::Get();
+void HeadlessRunner::beforeFrame() {
     while (next_ < script_.size() && script_[next_].frame <= frame_) {
         const ScriptedInput& s = script_[next_++];
         switch (s.kind) {
@@ -36,19 +36,16 @@ bool HeadlessRunner::Step() {
                 break;
         }
     }
-    backend_.Poll();
-    e.RunFrame(backend_.FrameTime());
     ++frame_;
-    return !e.quitRequested();
+}
+
+bool HeadlessRunner::Step() {
+    RunLoopFrame(backend_, [this] { beforeFrame(); });
+    return !Engine::Get().quitRequested();
 }
 
 int32_t HeadlessRunner::Run() {
-    int32_t ran = 0;
-    while (ran < options_.frames) {
-        ++ran;
-        if (!Step()) break;
-    }
-    return ran;
+    return RunFrameLoop(backend_, options_.frames, [this] { beforeFrame(); });
 }
 
 void HeadlessRunner::StepFrames(int32_t n) {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Backend.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/RenderList.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/Input.h"
+#include "engine/base/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace zb {
 
@@ -69,6 +69,9 @@ public:
     const HeadlessOptions& options() const { return options_; }
 
 private:
+    // The loop's per-frame hook: feeds the input scripted for this frame and counts it.
+    void beforeFrame();
+
     HeadlessOptions options_;
     HeadlessBackend backend_;
     std::vector<ScriptedInput> script_;

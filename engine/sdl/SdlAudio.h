@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace zb {
 

@@ -11,17 +11,17 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/AudioDevice.h"
-#include "engine/DrawGeometry.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/MaskSet.h"
-#include "engine/Platform.h"
-#include "engine/PngWriter.h"
-#include "engine/RenderList.h"
-#include "engine/RenderTexture.h"
-#include "engine/TextMetrics.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/render/DrawGeometry.h"
+#include "engine/scene/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/base/Log.h"
+#include "engine/render/MaskSet.h"
+#include "engine/platform/Platform.h"
+#include "engine/io/PngWriter.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/toolkit/TextMetrics.h"
 #include "engine/sdl/SdlAudio.h"
 
 namespace zb {
@@ -693,19 +693,6 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o) {
     std::unique_ptr<Backend> backend(raw);
     Platform::SetScreenSize(raw->pixelWidth(), raw->pixelHeight());
     return backend;
-}
-
-int32_t RunSdlLoop(Backend& backend, int32_t maxFrames) {
-    Engine& e = Engine::Get();
-    e.setBackend(&backend);
-    int32_t ran = 0;
-    while (maxFrames < 0 || ran < maxFrames) {
-        if (!backend.Poll()) break;
-        e.RunFrame(backend.FrameTime());
-        ++ran;
-        if (e.quitRequested()) break;
-    }
-    return ran;
 }
 
 }  // namespace zb

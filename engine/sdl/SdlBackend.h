@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Backend.h"
+#include "engine/platform/Backend.h"
 
 namespace zb {
 
@@ -92,8 +92,5 @@ class SdlBackend : public Backend {
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options);
 // Whether a display to open a window on is configured (DISPLAY or WAYLAND_DISPLAY set).
 bool SdlDisplayAvailable();
-// Runs frames on `backend` until the window closes, the game asks to quit or `maxFrames` pass (< 0: no limit);
-// returns the frames run.
-int32_t RunSdlLoop(Backend& backend, int32_t maxFrames = -1);
 
 }  // namespace zb

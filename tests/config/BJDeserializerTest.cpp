@@ -13,7 +13,7 @@
 
 #include "config/BJSerializer.h"
 #include "core/BuildInfo.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace zb {
 namespace {

@@ -14,8 +14,8 @@
 #include "config/PetInfo.h"
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/io/Resources.h"
 #include "tests/support/TempFolder.h"
 
 namespace zb {

@@ -3,9 +3,9 @@
 
 #include "config/DeserializeConstantsTest.h"
 #include "config/LevelSetMap.h"
-#include "core/BuildInfo.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/io/Resources.h"
+#include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -31,7 +31,7 @@ class DeserializeConstantsTestTest : public test::EngineTest {
 };
 
 TEST_F(DeserializeConstantsTestTest, LoadsTheMapsOnceASecondAfterFirstEnabled) {
-    if (!BuildInfo::IS_DEBUG) GTEST_SKIP() << "the timed lines are written in debug builds only";
+    test::DebugLogOn debugLog;  // the timed lines are debug lines
     auto* component = GameObject::Create("Tables")->AddComponent<DeserializeConstantsTest>();
     Frames(30);
     EXPECT_EQ(Count("Starting"), 0);

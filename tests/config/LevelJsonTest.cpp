@@ -7,7 +7,6 @@
 #include "config/Constants.h"
 #include "config/LevelSet.h"
 #include "config/LevelUpdate.h"
-#include "core/BuildInfo.h"
 #include "core/Json.h"
 #include "tests/config/TableTestSupport.h"
 
@@ -23,10 +22,6 @@ std::string LevelJsonWithout(const std::string& key) {
     JsonValue tree = Json::Deserialize(level->Serialize());
     tree.GetObject()->Remove(key);
     return Json::Serialize(tree);
-}
-
-size_t DebugLines(size_t lines) {
-    return BuildInfo::IS_DEBUG ? lines : 0;
 }
 
 TEST(LevelJsonTest, TextHoldsTheThirtyFourMembersInOrder) {
@@ -66,7 +61,7 @@ TEST(LevelJsonTest, MatchablesOfTheWrongKindStopTheRead) {
     LogCapture log;
     auto level = Level::Deserialize(
         Json::Deserialize(R"({"id":3,"version":2,"managedScore":true,"matchables":5,"helpDirection":1,"goalType":1})"));
-    EXPECT_EQ(log.Count(), DebugLines(1));
+    EXPECT_EQ(log.Count(), 1u);
     EXPECT_EQ(level->id, 3);
     EXPECT_EQ(level->version, 2);
     EXPECT_TRUE(level->managedScore);
@@ -92,7 +87,7 @@ TEST(LevelJsonTest, AbsentValue) {
     {
         LogCapture log;
         auto level = Level::Deserialize(JsonValue());
-        EXPECT_EQ(log.Count(), DebugLines(1));
+        EXPECT_EQ(log.Count(), 1u);
         EXPECT_EQ(level->id, 0);
         EXPECT_FALSE(level->variantsEnabled);
         EXPECT_EQ(level->hash, "");

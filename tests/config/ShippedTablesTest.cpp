@@ -19,8 +19,8 @@
 #include "config/PetsProgCollectInfo.h"
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/io/Resources.h"
 #include "tests/support/TempFolder.h"
 
 namespace zb {

@@ -13,7 +13,8 @@
 #include "config/BJDeserializer.h"
 #include "config/BJSerializer.h"
 #include "config/TableRecord.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "tests/support/DebugLogOn.h"
 
 namespace zb::tabletest {
 
@@ -47,6 +48,7 @@ std::string ErrorReading(const Bytes& bytes) {
 }
 
 // Collects the lines written while it lives, leaving out the reader's construction line.
+// The debug log is on while a capture lives: the table readers report bad values through it, in every build type.
 class LogCapture {
   public:
     LogCapture() {
@@ -62,6 +64,7 @@ class LogCapture {
     std::vector<std::string> lines;
 
   private:
+    test::DebugLogOn debugLog;
     LogSink previous;
 };
 

@@ -8,8 +8,8 @@
 
 #include "core/BoardUtils.h"
 #include "core/Json.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 namespace {
@@ -103,7 +103,7 @@ TEST(BoardUtils, ExcludingNothingDrawsLikeGetRandomItem) {
 }  // namespace
 }  // namespace zb
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -10,9 +10,10 @@
 #include "core/SafeDestroyScript.h"
 #include "core/ScheduleDestroyScript.h"
 #include "core/ThreadsafeTimer.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -20,12 +21,7 @@ namespace {
 
 class DeferredDestructionTest : public test::EngineTest {
   protected:
-    void UseFrameTime(float dt) {
-        runner.reset();
-        HeadlessOptions o;
-        o.dt = dt;
-        runner = std::make_unique<HeadlessRunner>(o);
-    }
+    test::DebugLogOn debugLog;  // the failure lines read here are debug lines
 };
 
 // Counts its clean-ups into memory that outlives it.

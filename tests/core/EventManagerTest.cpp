@@ -14,9 +14,10 @@
 #include "core/SafeEventListener.h"
 #include "core/ValueUpdateEvent.h"
 #include "core/WindowEvent.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -66,6 +67,7 @@ class ComponentListener : public Component, public IEventListener {
 
 class EventManagerTest : public test::EngineTest {
   protected:
+    test::DebugLogOn debugLog;  // the failure lines read here are debug lines
     Recorder* MakeRecorder(const std::string& name = "Listener", const char* eventName = "TestEvent") {
         Recorder* r = GameObject::Create(name)->AddComponent<Recorder>();
         if (eventName) {

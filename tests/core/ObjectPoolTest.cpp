@@ -8,10 +8,10 @@
 
 #include "core/ObjectPool.h"
 #include "core/qTween.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/ParticleSystem.h"
+#include "engine/scene/Template.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

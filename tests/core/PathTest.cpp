@@ -6,7 +6,7 @@
 
 #include "core/BSplineAccess.h"
 #include "core/BezierAccess.h"
-#include "engine/RenderList.h"
+#include "engine/render/RenderList.h"
 
 namespace zb {
 namespace {

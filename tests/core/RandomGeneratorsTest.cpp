@@ -8,7 +8,7 @@
 #include "core/LCG.h"
 #include "core/MersenneTwister.h"
 #include "core/SmartRandomList.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 namespace zb {
 namespace {

@@ -6,8 +6,9 @@
 
 #include "core/DonutRotation.h"
 #include "core/ObjectShake.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -15,13 +16,13 @@ namespace {
 
 class ShakeTest : public test::EngineTest {
   protected:
+    test::DebugLogOn debugLog;  // the failure lines read here are debug lines
     void SetUp() override {
         EngineTest::SetUp();
         go = GameObject::Create("Shaken");
         go->setLocalPosition(origin);
         go->setLocalRotation(tilt);
     }
-    static void Frame(float dt) { Engine::Get().RunFrame(dt); }
 
     GameObject* go = nullptr;
     const Vector3 origin{3, 4, 5};

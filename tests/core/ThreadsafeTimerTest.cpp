@@ -12,10 +12,11 @@
 
 #include "core/Callback.h"
 #include "core/ThreadsafeTimer.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/base/Time.h"
+#include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -39,13 +40,7 @@ class Probe : public Component {
 
 class ThreadsafeTimerTest : public test::EngineTest {
   protected:
-    // Replaces the fixture's runner by one with the given frame time.
-    void UseFrameTime(float dt) {
-        runner.reset();
-        HeadlessOptions o;
-        o.dt = dt;
-        runner = std::make_unique<HeadlessRunner>(o);
-    }
+    test::DebugLogOn debugLog;  // the failure lines read here are debug lines
     Probe* MakeProbe(const std::string& name = "Probe") { return GameObject::Create(name)->AddComponent<Probe>(); }
     static ThreadsafeTimer* SharedTimer() { return ThreadsafeTimer::Instance(); }
 };

@@ -7,8 +7,8 @@
 #include "core/Utils.h"
 #include "core/qQueue.h"
 #include "core/qTween.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -16,7 +16,6 @@ namespace {
 
 class UtilsAnimTest : public test::EngineTest {
   protected:
-    static void Frame(float dt) { Engine::Get().RunFrame(dt); }
     static bool Shrinking(GameObject* g) { return !g->GetComponents<qTween>().empty(); }
 };
 

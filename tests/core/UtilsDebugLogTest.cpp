@@ -7,8 +7,8 @@
 
 #include "core/BuildInfo.h"
 #include "core/Utils.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 namespace {

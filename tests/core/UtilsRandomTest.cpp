@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 namespace zb {
 namespace {

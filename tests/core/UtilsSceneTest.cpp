@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RenderList.h"
-#include "engine/Resources.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
+#include "engine/io/Resources.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "engine/Time.h"
+#include "engine/base/Time.h"
 
 namespace zb {
 namespace {

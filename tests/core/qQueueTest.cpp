@@ -7,8 +7,8 @@
 
 #include "core/qQueue.h"
 #include "core/qTween.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -20,7 +20,6 @@ class qQueueTest : public test::EngineTest {
         EngineTest::SetUp();
         go = GameObject::Create("Queued");
     }
-    static void Frame(float dt) { Engine::Get().RunFrame(dt); }
     // Steps frames of dt until `done` or `max` frames; returns the 1-based frame at which it became true, 0 if never.
     int FrameWhen(float dt, const std::function<bool()>& done, int max = 100) {
         for (int i = 1; i <= max; ++i) {

@@ -11,16 +11,16 @@
 #include "core/qQueue.h"
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/ClippedSprite.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
-#include "engine/TextMesh.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/toolkit/ClippedSprite.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/toolkit/ParticleSystem.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/toolkit/TextMesh.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -57,7 +57,6 @@ class qTweenTest : public test::EngineTest {
         go = GameObject::Create("Tweened");
         rec = go->AddComponent<Recorder>();
     }
-    static void Frame(float dt) { Engine::Get().RunFrame(dt); }
     int TweenCount() const { return static_cast<int>(go->GetComponents<qTween>().size()); }
 
     GameObject* go = nullptr;

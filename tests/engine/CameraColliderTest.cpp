@@ -1,13 +1,14 @@
 // Cameras (conversions both ways, rays, viewports) and ray tests against box colliders.
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/RenderList.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

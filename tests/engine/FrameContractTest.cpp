@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/base/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/base/Random.h"
+#include "engine/render/Texture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

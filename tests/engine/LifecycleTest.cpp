@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Template.h"
+#include "engine/base/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -1,5 +1,5 @@
 // Device facts: language from the locale variables, screen size, platform kind, data folder, version.
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/PngWriter.h"
+#include "engine/io/PngWriter.h"
 
 namespace zb {
 namespace {

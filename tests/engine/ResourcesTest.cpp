@@ -1,5 +1,5 @@
 // Resources by name from a resource folder of real files.
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/SettingsStore.h"
+#include "engine/io/SettingsStore.h"
 #include "tests/engine/SettingsStoreTestUtil.h"
 
 namespace zb {

@@ -8,7 +8,7 @@
 
 #include <random>
 
-#include "engine/SettingsStore.h"
+#include "engine/io/SettingsStore.h"
 #include "tests/engine/SettingsStoreTestUtil.h"
 
 namespace zb {

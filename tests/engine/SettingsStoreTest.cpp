@@ -1,5 +1,5 @@
 // The settings store on real files: round trips, typed keys, file modes, the previous generation, save failures.
-#include "engine/SettingsStore.h"
+#include "engine/io/SettingsStore.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

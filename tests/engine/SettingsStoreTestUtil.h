@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace zb::settings_test {
 
@@ -73,30 +74,7 @@ class LogRecorder {
     std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

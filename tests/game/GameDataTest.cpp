@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Json.h"
-#include "engine/Time.h"
+#include "engine/base/Time.h"
 #include "game/GameData.h"
 #include "platform/AchievementsMgr.h"
 #include "tests/game/GameTablesFixture.h"

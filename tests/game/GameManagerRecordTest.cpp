@@ -10,7 +10,7 @@
 #include "core/EventManager.h"
 #include "core/IEventListener.h"
 #include "core/ValueUpdateEvent.h"
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "game/ActionQueue.h"
 #include "game/GameManager.h"
 #include "game/MobilePrefs.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameManager.h"
+#include "config/LevelUpdate.h"
 #include "game/GameUtils.h"
 #include "tests/game/GameTablesFixture.h"
 

@@ -13,8 +13,8 @@
 
 #include "config/Constants.h"
 #include "core/Json.h"
-#include "engine/Prefs.h"
-#include "engine/SettingsStore.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/SettingsStore.h"
 #include "game/ActionQueue.h"
 #include "game/GameManager.h"
 #include "game/MobilePrefs.h"

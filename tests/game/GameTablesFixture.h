@@ -17,10 +17,11 @@
 #include "config/PetInfo.h"
 #include "config/PowerupItem.h"
 #include "core/T.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "game/MobilePrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace zb::test {
@@ -142,30 +143,6 @@ class GameTablesTest : public EngineTest {
     }
 
     std::filesystem::path folder;
-};
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 }  // namespace zb::test

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "config/Constants.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
-#include "engine/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/scene/Template.h"
+#include "engine/toolkit/TextMesh.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "config/Game.h"
+#include "config/LevelUpdate.h"
 #include "core/EventManager.h"
 #include "core/T.h"
 #include "core/ValueUpdateEvent.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"
 #include "tests/game/GameTablesFixture.h"

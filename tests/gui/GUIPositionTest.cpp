@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIPosition.h"

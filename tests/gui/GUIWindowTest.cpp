@@ -5,14 +5,17 @@
 #include <any>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SlicedSprite.h"
-#include "engine/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/SlicedSprite.h"
+#include "engine/scene/Template.h"
 #include "gui/GUIWindowHorizontal.h"
 #include "gui/GUIWindowPopup.h"
 #include "gui/GUIWindowVertical.h"
 #include "tests/gui/WindowFixture.h"
+#include "engine/scene/Destroy.h"
+#include "gui/GUIWindow.h"
+#include "tests/support/EngineFixture.h"
 
 namespace zb {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/qQueue.h"
-#include "engine/Collider.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/TextMesh.h"
-#include "engine/UIItem.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/ui/UIItem.h"
 #include "gui/BlurCamera2Script.h"
 #include "gui/BlurCameraScript.h"
 #include "gui/ChangeButtonText.h"

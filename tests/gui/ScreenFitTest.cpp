@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/base/Time.h"
 #include "gui/AspectRatio.h"
 #include "gui/Billboard.h"
 #include "gui/GUIManager.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "gui/GUIManager.h"
 #include "tests/support/EngineFixture.h"
 

@@ -2,9 +2,9 @@
 // and the button press tween.
 #include <gtest/gtest.h>
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/UIItem.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIItem.h"
 #include "gui/AspectRatio.h"
 #include "gui/GUISwitch.h"
 #include "gui/UIButtonTween.h"

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/ProceduralArt.h"
-#include "engine/SpriteCollection.h"
-#include "engine/UIManager.h"
+#include "engine/scene/Engine.h"
+#include "engine/toolkit/ProceduralArt.h"
+#include "engine/toolkit/SpriteCollection.h"
+#include "engine/ui/UIManager.h"
 #include "engine/sdl/SdlBackend.h"
 #include "tests/sdl/XvfbDisplay.h"
 

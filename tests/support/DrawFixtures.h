@@ -1,9 +1,9 @@
 // Small builders shared by the drawing tests: a camera that maps one world unit to one pixel, and flat frames.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ProceduralArt.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/ProceduralArt.h"
 
 namespace zb::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 
 namespace zb::test {
@@ -30,6 +30,15 @@ protected:
         SetLogSink(std::move(previousSink));
     }
     void Frames(int n) { runner->StepFrames(n); }
+    // One frame of `dt` seconds straight through the engine, past the runner (its script and frame count).
+    static void Frame(float dt) { Engine::Get().RunFrame(dt); }
+    // Replaces the runner by one whose frames last `dt` seconds (the seed set at SetUp stays in force).
+    void UseFrameTime(float dt) {
+        runner.reset();
+        HeadlessOptions o;
+        o.dt = dt;
+        runner = std::make_unique<HeadlessRunner>(o);
+    }
     bool Logged(std::string_view fragment) const {
         for (auto& l : logLines)
             if (l.find(fragment) != std::string::npos) return true;

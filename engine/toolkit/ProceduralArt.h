@@ -1,0 +1,76 @@
+// Art without asset files: each subsystem registers a recipe per frame name (shape, size, colours, an optional word)
+// and the frames are drawn into atlas textures when their collection is first used. Pieces differ by colour and
+// shape; text frames carry their word, which the backend paints with its font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/toolkit/SpriteCollection.h"
+#include "engine/render/Texture.h"
+
+namespace zb {
+
+enum class FrameShape {
+    Rect,
+    RoundedRect,
+    Circle,
+    Ring,
+    Diamond,
+    Triangle,
+    Star,
+    Hexagon,
+    Heart,
+    Cross,
+    Drop,
+    Arrow,  // points up
+    Panel,  // rounded rectangle with a thick outline: nine-slice friendly
+    Text,   // a rounded plate with the word on it
+};
+
+struct FrameRecipe {
+    FrameShape shape = FrameShape::RoundedRect;
+    int32_t width = 64;  // pixels
+    int32_t height = 64;
+    Color fill = Color::white();
+    Color outline{0.1f, 0.1f, 0.12f, 1.0f};
+    float outlineWidth = 3.0f;  // pixels; 0 for none
+    bool shine = true;          // a light highlight on the upper part, so shapes read as pieces
+    std::string text;           // the word on text frames (any shape may carry one)
+    Color textColor = Color::white();
+    SpriteAnchor anchor = SpriteAnchor::MiddleCenter;
+    float pixelsPerUnit = 1.0f;                       // world units are source pixels unless set
+    Vector4 sliceBorder{0.25f, 0.25f, 0.25f, 0.25f};  // fractions (l, b, r, t)
+};
+
+class ProceduralArt {
+  public:
+    // A later registration of the same frame replaces the recipe (and marks the collection for a rebuild).
+    static void RegisterFrame(std::string_view collection, std::string_view frame, FrameRecipe recipe);
+    static void RegisterFrames(std::string_view collection, std::vector<std::pair<std::string, FrameRecipe>> frames);
+    static bool HasRecipes(std::string_view collection);
+    static std::vector<std::string> CollectionNames();
+    // Draws the collection's frames into atlases (2048 pixels square at most each) and registers the collection and
+    // its textures; null when the collection has no recipes.
+    static std::shared_ptr<SpriteCollection> Build(std::string_view collection);
+    // Builds every collection that has recipes and is not built yet (start-up).
+    static void BuildAll();
+    // Forgets every recipe; tests.
+    static void Clear();
+
+    // Draws one recipe into `area` of `target` (anti-aliased edges, straight alpha).
+    static void Rasterize(const FrameRecipe& recipe, Texture& target, RectInt area);
+    // A palette of clearly different colours for kinds 0, 1, 2 ... (wraps around).
+    static Color KindColor(int32_t kind);
+    // A shape for kinds 0, 1, 2 ... (wraps around), so that kinds differ by shape as well as colour.
+    static FrameShape KindShape(int32_t kind);
+
+    // Whether the collection's atlas must be rebuilt (new recipes since the last build).
+    static bool NeedsBuild(std::string_view collection);
+};
+
+}  // namespace zb
