@@ -6,11 +6,11 @@
 
 #include "core/EventManager.h"
 #include "core/WindowEvent.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "gui/GUIBuilder.h"
 #include "gui/GUIContainer.h"
 #include "gui/GUIWindow.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Constants.h"
 #include "config/Level.h"
 #include "config/LevelUpdate.h"
 #include "config/PetAccessoryInfo.h"
@@ -16,7 +17,6 @@
 #include "config/PetsProgCollectInfo.h"
 #include "config/PetsProgInfo.h"
 #include "config/PowerupItem.h"
-#include "config/Constants.h"
 
 namespace zb {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "config/Constants.h"
 #include "config/LevelUpdate.h"
 #include "core/JSerializable.h"
 #include "core/JsonValue.h"
 #include "game/ActionData.h"
-#include "config/Constants.h"
 
 namespace zb {
 

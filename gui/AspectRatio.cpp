@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/base/Math.h"
-#include "engine/platform/Platform.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Platform.h"
 #include "gui/GUIManager.h"
 
 namespace zb {

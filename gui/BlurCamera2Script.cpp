@@ -4,8 +4,8 @@
 #include "core/Utils.h"
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Random.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIManager.h"
 #include "gui/WindowCommand.h"
 

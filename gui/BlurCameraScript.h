@@ -10,8 +10,8 @@
 #include "core/SafeEventListener.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Object.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 
 namespace zb {

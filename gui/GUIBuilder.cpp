@@ -4,10 +4,10 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/Sprite.h"
-#include "engine/scene/Template.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
 #include "gui/GUIManager.h"

@@ -1,9 +1,9 @@
 #include "gui/GUIContainer.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/platform/Input.h"
 #include "engine/base/Math.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/base/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/platform/Platform.h"
-#include "engine/base/Time.h"
 
 namespace zb {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

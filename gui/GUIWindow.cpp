@@ -6,8 +6,8 @@
 
 #include "core/EventManager.h"
 #include "core/qTween.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UIItem.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindowBg.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/toolkit/BaseSprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/toolkit/BaseSprite.h"
 
 namespace zb {
 

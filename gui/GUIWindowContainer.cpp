@@ -1,7 +1,7 @@
 #include "gui/GUIWindowContainer.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/scene/GameObject.h"
 #include "gui/GUIManager.h"
 
 namespace zb {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/render/RenderTexture.h"
 
 namespace zb {
 

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "engine/scene/ManagerInstance.h"
 #include "config/LevelSetMap.h"
 #include "config/LevelUpdate.h"
 #include "core/Json.h"
@@ -10,6 +9,7 @@
 #include "core/Utils.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ManagerInstance.h"
 #include "game/ActionQueue.h"
 #include "game/GameUtils.h"
 

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/base/Time.h"
+#include "engine/io/Resources.h"
 
 namespace zb {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "config/Constants.h"
 #include "engine/scene/GameObject.h"
-#include "engine/toolkit/Sprite.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"

@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 
 #include "config/Constants.h"
+#include "config/LevelUpdate.h"
 #include "engine/io/Prefs.h"
 #include "game/ActionQueue.h"
 #include "game/GameManager.h"
-#include "config/LevelUpdate.h"
 #include "game/MobilePrefs.h"
 #include "tests/game/GameTablesFixture.h"
 

@@ -13,8 +13,8 @@
 
 #include "config/Config.h"
 #include "core/Utils.h"
-#include "engine/toolkit/TextMesh.h"
 #include "engine/base/Time.h"
+#include "engine/toolkit/TextMesh.h"
 #include "gui/GUIUtils.h"
 #include "gui/InGameOkDialog.h"
 #include "gui/UrlOpener.h"

@@ -5,16 +5,16 @@
 #include <any>
 #include <vector>
 
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/toolkit/SlicedSprite.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/SlicedSprite.h"
+#include "gui/GUIWindow.h"
 #include "gui/GUIWindowHorizontal.h"
 #include "gui/GUIWindowPopup.h"
 #include "gui/GUIWindowVertical.h"
 #include "tests/gui/WindowFixture.h"
-#include "engine/scene/Destroy.h"
-#include "gui/GUIWindow.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
