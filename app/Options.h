@@ -18,7 +18,7 @@ struct AppOptions {
     std::string dataDir;
     std::string resourceDir;
     std::string screenshot;  // windowed runs: a PNG of the last frame
-    std::string error;  // set when the arguments could not be read
+    std::string error;       // set when the arguments could not be read
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ToolkitDemo.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
-#include "game/GameUtils.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/io/Prefs.h"
-#include "engine/base/Random.h"
-#include "engine/io/Resources.h"
 #include "engine/scene/Scene.h"
-#include "app/ToolkitDemo.h"
-#include "engine/headless/HeadlessBackend.h"
+#include "game/GameUtils.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
@@ -25,7 +25,9 @@ namespace {
 // Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
 constexpr const char* kFirstScene = "demo";
 
-void registerScenes() { zb::RegisterToolkitDemoScene(); }
+void registerScenes() {
+    zb::RegisterToolkitDemoScene();
+}
 
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;

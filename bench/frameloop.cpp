@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.plain > 0)
-        std::printf("engine frame: %.1f us (aim < 1000 us); plain virtual loop: %.1f us; ratio %.2f\n",
-                    reporter.engine, reporter.plain, reporter.engine / reporter.plain);
+        std::printf("engine frame: %.1f us (aim < 1000 us); plain virtual loop: %.1f us; ratio %.2f\n", reporter.engine,
+                    reporter.plain, reporter.engine / reporter.plain);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
-#include "engine/platform/Platform.h"
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/Sprite.h"
-#include "engine/headless/HeadlessBackend.h"
 #ifdef ZB_BENCH_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif

@@ -19,8 +19,8 @@
 #include "core/qTween.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/toolkit/Sprite.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
 
 namespace {

@@ -44,6 +44,7 @@ class BSplineAccess : public SampledPath {
     Vector3 GetPoint(float param) const { return GetPointOr(param, points.empty() ? Vector3{} : points.front()); }
     static Vector3 GetClosestPointOnLineSegment(Vector3 A, Vector3 B, Vector3 P);
     static float GetClosestPointOnLineSegmentDistance(Vector3 A, Vector3 B, Vector3 P);
+
   private:
     float ParamOnLine(const SplineLine& line, Vector3 q) const;
 };

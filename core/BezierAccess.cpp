@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-
 namespace zb {
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/base/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "engine/base/Time.h"
 
 namespace zb {
 

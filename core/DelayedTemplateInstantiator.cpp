@@ -1,8 +1,8 @@
 #include "core/DelayedTemplateInstantiator.h"
 
 #include "core/Utils.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
 namespace zb {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/ManagerInstance.h"
 #include "core/Utils.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ManagerInstance.h"
 
 namespace zb {
 

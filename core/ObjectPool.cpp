@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/scene/ManagerInstance.h"
 #include "core/Utils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "engine/base/Log.h"
-#include "engine/toolkit/ParticleSystem.h"
+#include "engine/scene/ManagerInstance.h"
 #include "engine/scene/Template.h"
-#include "engine/base/Time.h"
+#include "engine/toolkit/ParticleSystem.h"
 
 namespace zb {
 

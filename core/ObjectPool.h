@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/SafeDestroyScript.h"
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace zb {

@@ -1,10 +1,10 @@
 #include "core/ObjectShake.h"
 
 #include "core/Utils.h"
-#include "engine/scene/Destroy.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

@@ -2,8 +2,8 @@
 // it was: ObjectShake moves and tilts it, ObjectShakePosition only moves it. At most one of each kind per object.
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

@@ -478,13 +478,11 @@ bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
 std::string Sprintf::CharacterOf(const SprintfArg& value) {
     std::string replacement;
     if (IsNumericType(value)) {
-        const bool integral =
-            value.kind() != SprintfArg::Kind::Float && value.kind() != SprintfArg::Kind::Double;
+        const bool integral = value.kind() != SprintfArg::Kind::Float && value.kind() != SprintfArg::Kind::Double;
         const uint64_t code =
-            integral
-                ? value.uintValue()
-                : static_cast<uint64_t>(TruncateToLong(
-                      value.kind() == SprintfArg::Kind::Float ? value.floatValue() : value.doubleValue()));
+            integral ? value.uintValue()
+                     : static_cast<uint64_t>(TruncateToLong(
+                           value.kind() == SprintfArg::Kind::Float ? value.floatValue() : value.doubleValue()));
         Utf16::AppendUnit(replacement, static_cast<char16_t>(code & 0xFFFF));
     } else if (value.kind() == SprintfArg::Kind::Char) {
         Utf16::AppendUnit(replacement, static_cast<char16_t>(value.uintValue()));
@@ -522,8 +520,8 @@ std::string Sprintf::Convert(const Spec& spec, const SprintfArg& value, const st
                                        spec.positiveSign, spec.positiveSpace, spec.padding, value);
             break;
         case 'u':
-            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
-                                       false, false, spec.padding, ToUnsigned(value));
+            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right, false,
+                                       false, spec.padding, ToUnsigned(value));
             break;
         case 'f':
             replacement = FormatNumber(spec.group ? 'N' : 'F', spec.alternate, spec.width, spec.precision,
@@ -538,12 +536,12 @@ std::string Sprintf::Convert(const Spec& spec, const SprintfArg& value, const st
             break;
         case 'x':
         case 'X':
-            replacement =
-                FormatHex(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
+            replacement = FormatHex(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right,
+                                    spec.padding, value);
             break;
         case 'o':
-            replacement =
-                FormatOct(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding, value);
+            replacement = FormatOct(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right,
+                                    spec.padding, value);
             break;
         case 'b':
             if (value.kind() == SprintfArg::Kind::Bool) replacement = value.boolValue() ? "true" : "false";
@@ -554,14 +552,12 @@ std::string Sprintf::Convert(const Spec& spec, const SprintfArg& value, const st
         case 's':
             if (!value.isNone()) {
                 replacement = value.ToString();
-                if (spec.precision >= 0)
-                    replacement = Utf16::Prefix(replacement, static_cast<size_t>(spec.precision));
+                if (spec.precision >= 0) replacement = Utf16::Prefix(replacement, static_cast<size_t>(spec.precision));
                 Pad(replacement, spec.width, spec.left2Right, spec.left2Right ? ' ' : spec.padding);
             }
             break;
         case 'p':
-            if (value.kind() == SprintfArg::Kind::Pointer)
-                replacement = "0x" + ToBase(value.uintValue(), 16, false);
+            if (value.kind() == SprintfArg::Kind::Pointer) replacement = "0x" + ToBase(value.uintValue(), 16, false);
             break;
         case 'n': {
             const auto at = static_cast<int32_t>(Utf16::Length(builtSoFar));

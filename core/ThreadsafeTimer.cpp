@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/ManagerInstance.h"
 #include "core/Utils.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "engine/base/Time.h"
+#include "engine/scene/ManagerInstance.h"
 
 namespace zb {
 

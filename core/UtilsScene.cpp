@@ -2,12 +2,12 @@
 #include <string>
 
 #include "core/Utils.h"
-#include "engine/scene/Destroy.h"
-#include "engine/scene/GameObject.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
-#include "engine/io/Resources.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

@@ -11,8 +11,8 @@
 
 #include "core/Callback.h"
 #include "core/IEvent.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace zb {

@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "core/qTween.h"
-#include "engine/scene/Destroy.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

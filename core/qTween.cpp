@@ -6,16 +6,16 @@
 #include "core/Utils.h"
 #include "core/qQueue.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/toolkit/BaseSprite.h"
-#include "engine/toolkit/ClippedSprite.h"
-#include "engine/scene/Destroy.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/BaseSprite.h"
+#include "engine/toolkit/ClippedSprite.h"
 #include "engine/toolkit/ParticleSystem.h"
 #include "engine/toolkit/TextMesh.h"
-#include "engine/base/Time.h"
 
 namespace zb {
 
@@ -88,7 +88,8 @@ void qTween::Init(const qTweenParams* param) {
             case ValueType::Vect2:
             case ValueType::Vect3:
             case ValueType::Color:
-            case ValueType::Quat: break;
+            case ValueType::Quat:
+                break;
             case ValueType::Bspline3:
                 if (!param->qFromBspline3) throw std::invalid_argument("no path nodes");
                 splineAccess = std::make_shared<BSplineAccess>(param->qFromBspline3, param->qToBspline3);

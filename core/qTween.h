@@ -13,8 +13,8 @@
 #include "core/BezierAccess.h"
 #include "core/qEasing.h"
 #include "core/qTweenParams.h"
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace zb {

@@ -20,8 +20,7 @@ qTweenParams::Ptr qTweenParams::Make(ValueType type, qTweenValues values, float 
 
 qTweenParams::Ptr qTweenParams::BuildI(int32_t from, int32_t to, float time, EaseType ease, std::string update,
                                        std::string complete, bool inverse) {
-    return Make(VT::Int, {.qFromInt = from, .qToInt = to}, time, ease, inverse, std::move(update),
-                std::move(complete));
+    return Make(VT::Int, {.qFromInt = from, .qToInt = to}, time, ease, inverse, std::move(update), std::move(complete));
 }
 
 qTweenParams::Ptr qTweenParams::BuildF(float from, float to, float time, EaseType ease, std::string update,
@@ -86,20 +85,20 @@ qTweenParams::Ptr qTweenParams::BuildC(Color from, Color to, float time, EaseTyp
 
 qTweenParams::Ptr qTweenParams::Build(NodeList nodes, int32_t pointsPerSegment, float time, EaseType ease,
                                       std::string update, std::string complete, bool inverse) {
-    return Make(VT::Bspline3, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease,
-                inverse, std::move(update), std::move(complete));
+    return Make(VT::Bspline3, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease, inverse,
+                std::move(update), std::move(complete));
 }
 
 qTweenParams::Ptr qTweenParams::Buildm(NodeList nodes, int32_t pointsPerSegment, float time, EaseType ease,
                                        std::string update, Complete complete, bool inverse) {
-    return Make(VT::Bspline3, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease,
-                inverse, std::move(update), std::move(complete));
+    return Make(VT::Bspline3, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease, inverse,
+                std::move(update), std::move(complete));
 }
 
 qTweenParams::Ptr qTweenParams::Build(NodeList nodes, int32_t pointsPerSegment, float time, EaseType ease,
                                       Update3 update, Complete complete, bool inverse) {
-    return Make(VT::Bspline3, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease,
-                inverse, std::move(update), std::move(complete));
+    return Make(VT::Bspline3, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease, inverse,
+                std::move(update), std::move(complete));
 }
 
 qTweenParams::Ptr qTweenParams::BuildT(NodeList nodes, int32_t pointsPerSegment, float time, EaseType ease,
@@ -125,14 +124,14 @@ qTweenParams::Ptr qTweenParams::BuildT(std::shared_ptr<BSplineAccess> path, floa
 
 qTweenParams::Ptr qTweenParams::BuildB(NodeList nodes, int32_t pointsPerSegment, float time, EaseType ease,
                                        std::string update, std::string complete, bool inverse) {
-    return Make(VT::Bezier, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease,
-                inverse, std::move(update), std::move(complete));
+    return Make(VT::Bezier, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease, inverse,
+                std::move(update), std::move(complete));
 }
 
 qTweenParams::Ptr qTweenParams::BuildBT(NodeList nodes, int32_t pointsPerSegment, float time, EaseType ease,
                                         Update3 update, Update3 tangent, Complete complete, bool inverse) {
-    auto p = Make(VT::Bezier, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease,
-                  inverse, std::move(update), std::move(complete));
+    auto p = Make(VT::Bezier, {.qFromBspline3 = std::move(nodes), .qToBspline3 = pointsPerSegment}, time, ease, inverse,
+                  std::move(update), std::move(complete));
     p->qUpdate3v2 = std::move(tangent);
     return p;
 }

@@ -56,15 +56,33 @@ void TypedReads(std::span<const uint8_t> bytes) {
     try {
         for (size_t i = 0; i < bytes.size(); ++i) {
             switch (des.Position() % 9) {
-                case 0: des.ReadInt(); break;
-                case 1: des.ReadLong(); break;
-                case 2: des.ReadBool(); break;
-                case 3: des.ReadDouble(); break;
-                case 4: des.ReadFloat(); break;
-                case 5: des.ReadString(); break;
-                case 6: des.ReadArray(); break;
-                case 7: des.ReadDictionary(); break;
-                default: des.ReadObject(); break;
+                case 0:
+                    des.ReadInt();
+                    break;
+                case 1:
+                    des.ReadLong();
+                    break;
+                case 2:
+                    des.ReadBool();
+                    break;
+                case 3:
+                    des.ReadDouble();
+                    break;
+                case 4:
+                    des.ReadFloat();
+                    break;
+                case 5:
+                    des.ReadString();
+                    break;
+                case 6:
+                    des.ReadArray();
+                    break;
+                case 7:
+                    des.ReadDictionary();
+                    break;
+                default:
+                    des.ReadObject();
+                    break;
             }
         }
     } catch (const zb::BJDeserializerError&) {

@@ -1,7 +1,7 @@
 #include "game/Framerate.h"
 
-#include "engine/platform/QualitySettings.h"
 #include "engine/base/Time.h"
+#include "engine/platform/QualitySettings.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"
 #include "gui/GUIWindow.h"

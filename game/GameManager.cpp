@@ -1,9 +1,9 @@
 #include "game/GameManager.h"
 
-#include "config/Level.h"
-#include "engine/scene/ManagerInstance.h"
 #include "config/Constants.h"
+#include "config/Level.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ManagerInstance.h"
 #include "game/GameUtils.h"
 
 namespace zb {

@@ -1,8 +1,8 @@
 #include "gui/AspectRatio.h"
 
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/base/Time.h"
 #include "gui/GUIManager.h"
 
 namespace zb {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/base/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/platform/Platform.h"
-#include "engine/base/Time.h"
 
 namespace zb {
 namespace {

@@ -1,7 +1,7 @@
 #include "gui/SpriteDeviceResizeWidth.h"
 
-#include "engine/toolkit/BaseSprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/toolkit/BaseSprite.h"
 #include "gui/GUIManager.h"
 
 namespace zb {

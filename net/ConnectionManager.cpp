@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "engine/scene/ManagerInstance.h"
 #include "config/LevelSetMap.h"
 #include "config/LevelUpdate.h"
 #include "core/Json.h"
 #include "core/Sprintf.h"
 #include "core/Utils.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ManagerInstance.h"
 #include "game/GameUtils.h"
 
 namespace zb {

@@ -8,7 +8,7 @@
 namespace zb {
 
 class Random {
-public:
+  public:
     // Re-seeds the shared generator; a seed given at start-up makes a whole run reproducible.
     static void InitState(uint32_t seed);
     // Integer draw on [min, max); min when the range is empty.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace zb {
@@ -27,9 +27,15 @@ void HeadlessRunner::beforeFrame() {
     while (next_ < script_.size() && script_[next_].frame <= frame_) {
         const ScriptedInput& s = script_[next_++];
         switch (s.kind) {
-            case ScriptedInput::Press: Input::PointerDown(s.pointer, s.position); break;
-            case ScriptedInput::Move: Input::PointerMove(s.pointer, s.position); break;
-            case ScriptedInput::Release: Input::PointerUp(s.pointer, s.position); break;
+            case ScriptedInput::Press:
+                Input::PointerDown(s.pointer, s.position);
+                break;
+            case ScriptedInput::Move:
+                Input::PointerMove(s.pointer, s.position);
+                break;
+            case ScriptedInput::Release:
+                Input::PointerUp(s.pointer, s.position);
+                break;
             case ScriptedInput::Key:
                 Input::KeyDown(s.key);
                 Input::KeyUp(s.key);

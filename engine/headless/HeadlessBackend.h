@@ -5,15 +5,15 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Input.h"
-#include "engine/base/Math.h"
 #include "engine/render/RenderList.h"
 
 namespace zb {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(float frameTime = 1.0f / 60.0f) : dt_(frameTime) {}
     bool Poll() override { return true; }
     float FrameTime() override { return dt_; }
@@ -26,7 +26,7 @@ public:
     const RenderList& lastFrame() const { return last_; }
     int64_t presented() const { return presented_; }
 
-private:
+  private:
     float dt_;
     RenderList last_;
     int64_t presented_ = 0;
@@ -50,7 +50,7 @@ struct HeadlessOptions {
 
 // Steps the engine a fixed frame time for a number of frames, feeding scripted input before each frame.
 class HeadlessRunner {
-public:
+  public:
     explicit HeadlessRunner(HeadlessOptions options = {});
     ~HeadlessRunner();
 
@@ -68,7 +68,7 @@ public:
     int32_t frame() const { return frame_; }
     const HeadlessOptions& options() const { return options_; }
 
-private:
+  private:
     // The loop's per-frame hook: feeds the input scripted for this frame and counts it.
     void beforeFrame();
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

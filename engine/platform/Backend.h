@@ -9,7 +9,7 @@ class RenderTexture;
 struct CameraView;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Feeds pending window/input events into Input; false when the user asked to close.
     virtual bool Poll() = 0;

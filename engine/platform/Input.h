@@ -41,7 +41,7 @@ enum class KeyCode : int32_t {
 };
 
 class Input {
-public:
+  public:
     static int32_t touchCount();
     static Touch GetTouch(int32_t index);
     static const std::vector<Touch>& touches();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LiveInstances.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Platform.h"
 
 namespace zb {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/render/CameraView.h"
-#include "engine/scene/Component.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

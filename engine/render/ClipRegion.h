@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/render/ClipShape.h"
 #include "engine/scene/Component.h"
-#include "engine/base/Math.h"
 #include "engine/scene/Object.h"
 
 namespace zb {

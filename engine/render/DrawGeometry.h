@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/render/CameraView.h"
 #include "engine/base/Math.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/RenderList.h"
 
 namespace zb {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/scene/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
 
 namespace zb {
 

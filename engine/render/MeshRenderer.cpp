@@ -1,8 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderList.h"
 #include "engine/scene/GameObject.h"
-#include "engine/render/MeshFilter.h"
 
 namespace zb {
 

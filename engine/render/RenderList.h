@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/ClipShape.h"
 #include "engine/render/Material.h"
-#include "engine/base/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 

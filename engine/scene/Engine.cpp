@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/platform/Backend.h"
-#include "engine/render/Camera.h"
-#include "engine/platform/Input.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 
 namespace zb {
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/render/RenderList.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSet.h"
 
@@ -112,7 +112,6 @@ class Engine {
     void killComponent(Component* c);
     void processDeferredDestruction();
     void compactUpdateList();
-
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace zb {

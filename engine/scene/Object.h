@@ -12,7 +12,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<LifeToken>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -22,10 +22,10 @@ public:
     bool alive() const { return token_->alive; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-protected:
+  protected:
     void markDead() { token_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     friend class Engine;
 };
@@ -33,7 +33,7 @@ private:
 // A non-owning reference to an Object (or a subclass) that reads as null after its target is destroyed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* p) : ptr_(p), token_(p ? p->lifeToken() : nullptr) {}
@@ -62,7 +62,7 @@ public:
     T* raw() const { return ptr_; }
     const std::shared_ptr<LifeToken>& token() const { return token_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 
 namespace zb {
 namespace {

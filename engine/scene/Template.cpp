@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 
 namespace zb {
 namespace {

@@ -14,7 +14,7 @@ namespace zb {
 class GameObject;
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     // Registering a name again replaces the builder and keeps the identity.
@@ -27,7 +27,7 @@ public:
     GameObject* Instantiate(GameObject* parent = nullptr) const;
     GameObject* Instantiate(Vector3 position, Quaternion rotation, GameObject* parent = nullptr) const;
 
-private:
+  private:
     explicit Template(std::string name) : name_(std::move(name)) {}
     std::string name_;
     Builder builder_;

@@ -12,17 +12,17 @@
 #include <map>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/render/DrawGeometry.h"
-#include "engine/scene/Engine.h"
-#include "engine/platform/Input.h"
 #include "engine/base/Log.h"
-#include "engine/render/MaskSet.h"
-#include "engine/platform/Platform.h"
 #include "engine/io/PngWriter.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawGeometry.h"
+#include "engine/render/MaskSet.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/toolkit/TextMetrics.h"
+#include "engine/scene/Engine.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/toolkit/TextMetrics.h"
 
 namespace zb {
 

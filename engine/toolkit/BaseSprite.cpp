@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
 
 namespace zb {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Object.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
 #include "engine/toolkit/SpriteCollection.h"
 
 namespace zb {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/Time.h"
 #include "engine/render/RenderList.h"
 #include "engine/scene/GameObject.h"
-#include "engine/base/Time.h"
 
 namespace zb {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/toolkit/SpriteCollection.h"
 #include "engine/render/Texture.h"
+#include "engine/toolkit/SpriteCollection.h"
 
 namespace zb {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Material.h"
 #include "engine/base/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 namespace zb {

@@ -1,10 +1,10 @@
 #include "engine/ui/UIManager.h"
 
-#include "engine/scene/ManagerInstance.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/platform/Input.h"
-#include "engine/physics/Physics.h"
+#include "engine/scene/ManagerInstance.h"
 
 namespace zb {
 namespace {

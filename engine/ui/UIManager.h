@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/base/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UIItem.h"
 

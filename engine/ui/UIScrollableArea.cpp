@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
-#include "engine/render/ClipRegion.h"
+#include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Input.h"
-#include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ClipRegion.h"
 #include "engine/ui/UIManager.h"
 
 namespace zb {

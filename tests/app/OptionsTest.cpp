@@ -6,8 +6,8 @@ namespace zb {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-    AppOptions o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--dt",
-                                 "0.02"});
+    AppOptions o =
+        ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--dt", "0.02"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);
@@ -18,8 +18,8 @@ TEST(OptionsTest, ReadsEveryOption) {
 }
 
 TEST(OptionsTest, RejectsMalformedArguments) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seed", "x"}, {"--dt", "0"}, {"--bogus"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames"},    {"--frames", "-3"}, {"--frames", "ten"},
+                                                       {"--seed", "x"}, {"--dt", "0"},      {"--bogus"}};
     for (const auto& args : bad) EXPECT_FALSE(ParseOptions(args).error.empty()) << args[0];
 }
 

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Engine.h"
-#include "engine/scene/GameObject.h"
+#include "app/ToolkitDemo.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Object.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "app/ToolkitDemo.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "game/GameUtils.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"

@@ -3,8 +3,8 @@
 
 #include "config/DeserializeConstantsTest.h"
 #include "config/LevelSetMap.h"
-#include "engine/scene/GameObject.h"
 #include "engine/io/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 

@@ -10,8 +10,8 @@
 #include "core/qTween.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/toolkit/ParticleSystem.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/ParticleSystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -12,10 +12,10 @@
 
 #include "core/Callback.h"
 #include "core/ThreadsafeTimer.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/base/Time.h"
 #include "tests/support/DebugLogOn.h"
 #include "tests/support/EngineFixture.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "engine/scene/Destroy.h"
-#include "engine/scene/GameObject.h"
+#include "engine/io/Resources.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
-#include "engine/io/Resources.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 

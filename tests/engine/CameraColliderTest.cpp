@@ -1,14 +1,14 @@
 // Cameras (conversions both ways, rays, viewports) and ray tests against box colliders.
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Destroy.h"
-#include "engine/scene/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -6,18 +6,18 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/Collider.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipRegion.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/DrawGeometry.h"
-#include "engine/scene/GameObject.h"
-#include "engine/platform/Input.h"
 #include "engine/render/MaskSet.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/platform/Platform.h"
-#include "engine/toolkit/ProceduralArt.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/ui/UIItem.h"
 #include "engine/ui/UIManager.h"

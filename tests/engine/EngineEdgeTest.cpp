@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/base/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

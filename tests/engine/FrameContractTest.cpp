@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Scene.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Engine.h"
-#include "engine/platform/Input.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {

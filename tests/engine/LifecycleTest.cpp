@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
-#include "engine/base/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb {
@@ -17,7 +17,7 @@ void trace(const std::string& s) {
 }
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string tag) : tag_(std::move(tag)) {}
     void Awake() override { trace(tag_ + ".Awake"); }
     void OnEnable() override { trace(tag_ + ".OnEnable"); }
@@ -36,7 +36,7 @@ public:
 };
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_trace = &log;
@@ -60,8 +60,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     Destroy(g);
     EXPECT_TRUE(log.empty()) << "Destroy takes effect at the end of the frame";
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "a.Update@2", "a.LateUpdate", "a.OnDisable",
-                                             "a.OnDestroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.FixedUpdate", "a.Update@2", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateFirstUpdatesNextFrame) {
@@ -71,9 +71,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateFirstUpdatesNextFrame) {
         if (Engine::Get().framesRun() == 1) self->gameObject()->AddComponent<Probe>("b");
     };
     Frames(2);
-    std::vector<std::string> expected{"a.Awake",      "a.OnEnable", "a.Start",    "a.FixedUpdate", "a.Update@1",
-                                      "b.Awake",      "b.OnEnable", "a.LateUpdate", "b.Start",     "a.FixedUpdate",
-                                      "b.FixedUpdate", "a.Update@2", "b.Update@2", "a.LateUpdate", "b.LateUpdate"};
+    std::vector<std::string> expected{"a.Awake",       "a.OnEnable", "a.Start",      "a.FixedUpdate", "a.Update@1",
+                                      "b.Awake",       "b.OnEnable", "a.LateUpdate", "b.Start",       "a.FixedUpdate",
+                                      "b.FixedUpdate", "a.Update@2", "b.Update@2",   "a.LateUpdate",  "b.LateUpdate"};
     EXPECT_EQ(log, expected);
 }
 
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, FailingHookIsLoggedAndTheFrameGoesOn) {
 // ---- named messages
 
 class Receiver : public Component {
-public:
+  public:
     explicit Receiver(std::string n) : name(std::move(n)) {}
     void qtuPosition(Vector3 v) {
         trace(name + ".qtuPosition " + std::to_string(v.x));

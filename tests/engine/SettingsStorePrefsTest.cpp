@@ -1,8 +1,8 @@
 // The static settings facade over the one process-wide store.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Platform.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/Platform.h"
 #include "tests/engine/SettingsStoreTestUtil.h"
 
 namespace zb {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "engine/toolkit/ClippedSprite.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/ClippedSprite.h"
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "engine/scene/Engine.h"
-#include "engine/scene/GameObject.h"
+#include "engine/base/Time.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/QualitySettings.h"
-#include "engine/base/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/Framerate.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"

@@ -1,8 +1,8 @@
 // Level results and the level-selection rule of the map.
 #include <gtest/gtest.h>
 
-#include "game/GameManager.h"
 #include "config/LevelUpdate.h"
+#include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "tests/game/GameTablesFixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/io/Prefs.h"
 #include "config/LevelUpdate.h"
+#include "engine/io/Prefs.h"
 #include "game/MobilePrefs.h"
 #include "tests/game/GameTablesFixture.h"
 

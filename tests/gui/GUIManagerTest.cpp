@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "engine/platform/Platform.h"
 #include "gui/GUIManager.h"
 #include "tests/gui/ScreenFixture.h"
 

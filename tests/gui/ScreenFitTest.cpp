@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/platform/Platform.h"
 #include "engine/toolkit/Sprite.h"
-#include "engine/base/Time.h"
 #include "gui/AspectRatio.h"
 #include "gui/Billboard.h"
 #include "gui/GUIManager.h"

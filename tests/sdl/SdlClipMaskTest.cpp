@@ -5,19 +5,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MaskSet.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/toolkit/ProceduralArt.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/ui/UIItem.h"
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIScrollableArea.h"
-#include "engine/sdl/SdlBackend.h"
 #include "tests/sdl/SdlTestWindow.h"
 #include "tests/support/DrawFixtures.h"
 

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "engine/scene/Engine.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/ui/UIManager.h"
-#include "engine/sdl/SdlBackend.h"
 #include "tests/sdl/XvfbDisplay.h"
 
 namespace zb::test {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/scene/Engine.h"
 
 namespace zb::test {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Reset();
         HeadlessOptions o;
