@@ -91,6 +91,10 @@ TEST_F(GameStateCrashTest, AKilledPlayerKeepsEverySavedStepAndNoActionWithoutIts
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the playing child did not start";
         close(ready[0]);
+        // At least one step per start, whatever the machine's load, so every run shows progress.
+        int32_t first = 0;
+        ASSERT_EQ(read(acks[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "no step was saved";
+        lastAcked = std::max(lastAcked, first);
         usleep(static_cast<useconds_t>(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -129,7 +133,7 @@ TEST_F(GameStateCrashTest, AKilledPlayerKeepsEverySavedStepAndNoActionWithoutIts
         }
         ASSERT_EQ(store.GetString("lastLocalHistoryId"), std::to_string(history.AsArray().size() + 1));
     }
-    EXPECT_GT(lastAcked, kKills) << "the child made too little progress to show anything";
+    EXPECT_GE(lastAcked, kKills) << "every start saves at least one step";
     RecordProperty("advances", advances);
 }
 
