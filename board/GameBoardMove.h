@@ -1,0 +1,40 @@
+// The move board, between the grid board and the level board: here the match search over the main layer. The
+// frame loop, the settle pass and the moves join it with the move engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/GameBoard.h"
+#include "board/MatchedGroup.h"
+
+namespace zb {
+
+class GameBoardMove : public GameBoard {
+  public:
+    using MatchedGroup = zb::MatchedGroup;
+    struct Point {
+        int32_t x;
+        int32_t y;
+    };
+
+    // Every group of like pieces to clear, largest shapes first, bottom row first; groups never overlap.
+    std::vector<MatchedGroup> GetMatchedGroups() const;
+
+    std::optional<MatchedGroup> getMatchedGroup(int32_t type, const std::vector<MatchedGroup>& matchedGroups,
+                                                const std::vector<Point>& points) const;
+    std::optional<MatchedGroup> getMatchedGroupFromDirections(int32_t x, int32_t y, int32_t type, int32_t top,
+                                                              int32_t right, int32_t bot, int32_t left,
+                                                              const std::vector<MatchedGroup>& matchedGroups) const;
+    int32_t getNumTilesDirection(int32_t x, int32_t y, SquareTile::Direction dir,
+                                 const std::vector<MatchedGroup>& matchedGroups) const;
+    // By the tile's own coordinates, which during a drag can differ from the square that holds it.
+    static bool matchedGroupsContain(int32_t x, int32_t y, const std::vector<MatchedGroup>& matchedGroups);
+    static void safeAddGroup(std::vector<MatchedGroup>& groups, std::optional<MatchedGroup> group) {
+        if (group) groups.push_back(std::move(*group));
+    }
+    static std::string debugSquareTileList(const std::vector<SquareTile*>& squares);
+};
+
+}  // namespace zb
