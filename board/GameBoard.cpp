@@ -370,7 +370,13 @@ bool GameBoard::CanMainTileStartMoving(const BoardTile* tile, bool checkAvailabl
 
 bool GameBoard::CanMainTileBeRemoved(const BoardTile* tile) const {
     if (!tile || tile->IsEmpty() || tile->IsEmptyFallThrough()) return false;
-    return GetFgTile(tile->x, tile->y) == nullptr;
+    return !HasForegroundTile(tile->x, tile->y);
+}
+
+bool GameBoard::HasForegroundTile(int32_t x, int32_t y) const {
+    // The import fills every foreground cell, an empty tile where the level has none: that is no cover.
+    const BoardTile* fg = GetFgTile(x, y);
+    return fg && !fg->IsEmpty() && !fg->IsEmptyFallThrough();
 }
 
 // -------------------------------------------------------------------------------------------- matchable kinds

@@ -134,6 +134,8 @@ class GameBoard {
         return CanMainTileStartMoving(GetMainTile(x, y), checkAvailable);
     }
     bool CanMainTileBeRemoved(const BoardTile* tile) const;
+    // A foreground tile that covers the square (an empty placeholder does not).
+    bool HasForegroundTile(int32_t x, int32_t y) const;
     bool CanMainTileBeRemoved(int32_t x, int32_t y) const { return CanMainTileBeRemoved(GetMainTile(x, y)); }
 
     // ---- the level's matchable kinds
