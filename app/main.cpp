@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "board/factory/BoardRegistration.h"
 #include "engine/Engine.h"
 #include "game/GameUtils.h"
 #include "engine/Log.h"
@@ -24,7 +25,10 @@ namespace {
 // Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
 constexpr const char* kFirstScene = "demo";
 
-void registerScenes() { zb::RegisterToolkitDemoScene(); }
+void registerScenes() {
+    zb::RegisterToolkitDemoScene();
+    zb::RegisterBoardTemplates();
+}
 
 int runHeadless(const zb::AppOptions& o) {
     zb::HeadlessOptions ho;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/factory/BoardRegistration.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,6 +31,7 @@ namespace {
 // scenes go unchecked.
 void RegisterEverything() {
     RegisterToolkitDemoScene();
+    RegisterBoardTemplates();
 }
 
 constexpr int32_t kFrames = 10;
