@@ -661,6 +661,30 @@ void GameBoard::signalSquare(int32_t x, int32_t y, BoardTile* removed) {
     if (generate) generate->ComputeGenerateItemsOnScreen();
 }
 
+void GameBoard::addHit(int32_t x, int32_t y, SquareTile* origin, SquareTile::Direction dir, float delay,
+                       bool isSelected) {
+    std::vector<BoardTilePtr> tiles;
+    for (int32_t layer : {BC::BOARD_LAYER_FG, BC::BOARD_LAYER_MAIN, BC::BOARD_LAYER_BG}) {
+        BoardTile* t = GetLayerTile(layer, x, y);
+        if (t && t->Object() && t->Object()->Behavior()) tiles.push_back(sharedOf(t));
+    }
+    if (!tiles.empty()) addHitsDelayed(std::move(tiles), origin, dir, delay, isSelected);
+}
+
+void GameBoard::addHitsDelayed(std::vector<BoardTilePtr> tiles, SquareTile* origin, SquareTile::Direction dir,
+                               float delay, bool isSelected) {
+    for (const BoardTilePtr& t : tiles)
+        if (t && t->Object() && t->Object()->IsAvailable()) t->Object()->isWaitingHit = true;
+    delayedHits.push_back({std::move(tiles), delay, dir, origin, isSelected});
+}
+
+void GameBoard::addMatch(int32_t x, int32_t y, float delay) {
+    addMatchDelayed(squareBoard_ ? squareBoard_->GetTile(x, y) : nullptr, delay);
+}
+
+void GameBoard::processTileEffect(SquareTile* /*origin*/, int32_t /*effectId*/, SquareTile::Direction /*dir*/,
+                                  bool /*isSelected*/) {}
+
 void GameBoard::processSignals() {
     while (!tileDestuctionSignalsQueue.empty()) {
         TileBehaviorSignal sig = tileDestuctionSignalsQueue.front();

@@ -175,6 +175,15 @@ class GameBoard {
     BoardTile* GenerateMainTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
     BoardTile* GenerateFgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
     void signalDestructionTileBehaviors(BoardTile* tile, bool delayedSignal);
+    void addHit(int32_t x, int32_t y, SquareTile* origin, SquareTile::Direction dir, float delay, bool isSelected);
+    void addHitsDelayed(std::vector<BoardTilePtr> tiles, SquareTile* origin, SquareTile::Direction dir, float delay,
+                        bool isSelected);
+    void addMatch(int32_t x, int32_t y, float delay);
+    void addMatchDelayed(SquareTile* square, float delay) {
+        if (square) delayedMatches.push_back({square, delay});
+    }
+    // Fires a special piece's effect over its area.
+    virtual void processTileEffect(SquareTile* origin, int32_t effectId, SquareTile::Direction dir, bool isSelected);
     void processSignals();
     void forAllTileBehaviorsAtCoordsIgnoreWaitingHit(int32_t x, int32_t y,
                                                      const std::function<void(BoardTile*)>& action);
@@ -189,6 +198,42 @@ class GameBoard {
     void ShowScore(int32_t x, int32_t y, int32_t score, Color color) { showScore(x, y, score, color); }
     void AddScoreType(BoardTile* tile, int32_t type) { addScoreType(tile, type); }
     void OnGeneratedItemCallback(const GenerateInfo::GenerateItem& item) { onGeneratedItem(item); }
+
+    // ---- states
+    void SetStateAnimateAndCallback(std::function<void()> callback, float time);
+    void SetStateAnimateForever();
+    void SetState(GameState state) { currentState = state; }
+    void SetAnimationTime(float time) { timeLeft = time; }
+
+    // ---- the settle phase: steps (each true when it changed the board), stages, primitives
+    struct SideMoveInfo {
+        BoardTile* topTile = nullptr;
+        SquareTile* targetSquare = nullptr;
+        bool nonMatchable = false;
+    };
+    std::vector<BoardTile*> shuffleMoveTiles(bool& becameStable);
+    bool shuffleMoveDownForeground();
+    bool shuffleMoveDown();
+    bool shuffleGenerateTiles();
+    bool shuffleMoveFromSides();
+    bool shuffleCheckBottom();
+    // One sweep of the refill loop: the first step that changes the board.
+    bool refillStep();
+    std::optional<SideMoveInfo> isSquareSideApplicable(SquareTile* side, SquareTile* origin) const;
+    Vector2 getNextHighestColumnTopPosition(SquareTile* gen) const;
+    BoardTile* generateTileTopAll(int32_t x, int32_t y, Vector2 pos);
+    void SwapMainTiles(SquareTile* a, SquareTile* b);
+    // Steps a tile at (x, y) needs to leave the board downwards (Bot) or upwards (Top); -1 for none.
+    int32_t GetMoveHeightFollowTeleporters(int32_t x, int32_t y, SquareTile::Direction dir) const;
+    void initShuffle(std::function<void()> callback);
+    void matchStarted(int32_t matchType);
+    void postShuffle();
+    void postShuffleConveyor();
+    void postBehaviorShuffle();
+    void postGenerateItemsShuffle();
+    void checkMoveEnded();
+    void postBehaviorMoveEnded();
+    void finishMatching();
 
     // ---- pausing and power-up selection
     bool PauseGame();
@@ -270,6 +315,8 @@ class GameBoard {
     static constexpr int64_t kMaxSquares = 1 << 16;
 
     void repairStartPosition();
+    // Waits `time` in Animate, then settles and goes on with `next`.
+    void waitThenSettle(float time, std::function<void()> next);
     // Neither the background nor the foreground tile of (x, y) carries the flag bit.
     bool coversAllow(int32_t x, int32_t y, int32_t bit) const;
     bool canMove(const BoardTile* tile, bool checkAvailable, int32_t coverBit) const;

@@ -1,11 +1,16 @@
 #include "board/GameBoardMove.h"
 
+#include "board/BoardTileBehavior.h"
 #include "board/BoardTileObject.h"
+#include "core/Utils.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace zb {
 
 using BC = BoardConstants;
 using D = SquareTile::Direction;
+using GameState = GameBoard::GameState;
 
 std::optional<MatchedGroup> GameBoardMove::getMatchedGroup(int32_t type, const std::vector<MatchedGroup>& matchedGroups,
                                                            const std::vector<Point>& points) const {
@@ -115,6 +120,265 @@ std::vector<MatchedGroup> GameBoardMove::GetMatchedGroups() const {
         safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, {{x, y}, {x, y - 1}, {x, y - 2}}));
     }
     return groups;
+}
+
+// ------------------------------------------------------------------------------------------------ frame loop
+
+void GameBoardMove::Update() {
+    switch (currentState) {
+        case GameState::Play:
+            onUpdatePlay();
+            if (matchingEnabled && matcher_) matcher_->OnUpdatePlay();
+            break;
+        case GameState::Animate:
+            timeLeft -= Time::deltaTime();
+            if (timeLeft < 0) currentState = nextState;
+            break;
+        case GameState::Shuffle:
+            if (checkShuffle() == 1) {
+                if (!shuffleFinished) {
+                    shuffleFinished = true;
+                    onShuffleFinished();
+                }
+                if (collectingAnimations <= 0 && waitingAnimations <= 0 && shuffleCallback) {
+                    // The callback usually starts the next phase and replaces itself: keep it alive while it runs.
+                    std::function<void()> callback = shuffleCallback;
+                    callback();
+                }
+            }
+            break;
+        case GameState::Callback:
+            if (stateCallback) {
+                std::function<void()> callback = stateCallback;
+                callback();
+            }
+            break;
+        case GameState::SelectPowerup:
+            if (matchingEnabled && matcher_) matcher_->OnUpdateSelectPowerup();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameBoardMove::InitMatching() {
+    initShuffle([this] { postShuffle(); });
+    matchStarted(BC::MATCH_TYPE_NORMAL);
+}
+
+void GameBoardMove::InitMatchingEffectStandalone(int32_t x, int32_t y, SquareTile::Direction dir) {
+    initShuffle([this] { postShuffle(); });
+    addHit(x, y, squareBoard_->GetTile(x, y), dir, 0, true);
+    matchStarted(BC::MATCH_TYPE_EFFECT);
+}
+
+void GameBoardMove::InitPowerup(int32_t x, int32_t y) {
+    initShuffle([this] { postShuffle(); });
+    SquareTile* s = squareBoard_->GetTile(x, y);
+    addHit(x, y, s, D::Top, 0, true);
+    if (s) tileEffectQueue.push_back({s, currentPowerupId, D::Top, 0, true});
+    matchStarted(BC::MATCH_TYPE_POWERUP);
+}
+
+// ----------------------------------------------------------------------------------------------- settle pass
+
+int32_t GameBoardMove::checkShuffle() {
+    return settlePass(false);
+}
+
+void GameBoardMove::drainHits() {
+    const float dt = Time::deltaTime();
+    std::vector<DelayedHitQueueItem> due;
+    for (auto it = delayedHits.begin(); it != delayedHits.end();) {
+        it->timeLeft -= dt;
+        if (it->timeLeft <= 0) {
+            due.push_back(std::move(*it));
+            it = delayedHits.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (DelayedHitQueueItem& hit : due) {
+        for (const BoardTilePtr& t : hit.tiles)
+            if (t && t->Object()) t->Object()->isWaitingHit = false;
+        bool wasProcessed = false;
+        for (const BoardTilePtr& t : hit.tiles) {
+            if (!t || !t->Object() || !t->Object()->IsAvailable() || !t->Object()->Behavior()) continue;
+            t->effectDirection = hit.dir;
+            t->effectSelected = hit.isSelected;
+            wasProcessed = t->Object()->Behavior()->TileHit(wasProcessed, hit.origin) || wasProcessed;
+        }
+        checkZones = true;
+    }
+}
+
+void GameBoardMove::drainEffects() {
+    const float dt = Time::deltaTime();
+    std::vector<TileEffectQueueItem> due;
+    for (auto it = tileEffectQueue.begin(); it != tileEffectQueue.end();) {
+        it->timeLeft -= dt;
+        if (it->timeLeft <= 0) {
+            due.push_back(*it);
+            it = tileEffectQueue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const TileEffectQueueItem& e : due) {
+        processTileEffect(e.square, e.effectId, e.dir, e.isSelected);
+        checkZones = true;
+    }
+}
+
+void GameBoardMove::resolveGroup(const MatchedGroup& group) {
+    for (BoardTile* t : group.group)
+        if (t->IsEffect() && t->effectId != BC::TILE_EFFECT_NONE)
+            if (SquareTile* s = squareBoard_->GetTile(t->x, t->y))
+                tileEffectQueue.push_back({s, t->effectId, t->effectDirection, 0, true});
+    auto usable = [](BoardTile* t) {
+        return t && t->Object() && t->Object()->IsAvailable() && t->Object()->Behavior();
+    };
+    std::vector<SquareTile*> finalTiles;
+    for (SquareTile* s : group.groupTiles) {
+        BoardTile* fg = GetFgTile(s->X(), s->Y());
+        if (usable(fg) && fg->Object()->Behavior()->TilesMatched(group.groupTiles)) continue;
+        finalTiles.push_back(s);
+    }
+    for (SquareTile* s : finalTiles)
+        if (BoardTile* m = GetMainTile(s->X(), s->Y()); usable(m)) m->Object()->Behavior()->TilesMatched(finalTiles);
+    for (SquareTile* s : finalTiles)
+        if (BoardTile* b = GetBgTile(s->X(), s->Y()); usable(b)) b->Object()->Behavior()->TilesMatched(finalTiles);
+    if (finalTiles.empty()) return;
+    forAllTileBehaviors([&](BoardTile* t) { t->Object()->Behavior()->TilesMatchedOnBoard(finalTiles, group.group); });
+    onTilesMatched(group, finalTiles);
+}
+
+int32_t GameBoardMove::settlePass(bool secondRun) {
+    bool becameStable = false;
+    const std::vector<BoardTile*> landed = shuffleMoveTiles(becameStable);
+    if (firstShuffle) {
+        becameStable = true;
+        firstShuffle = false;
+    }
+    if (checkZones)
+        for (auto& z : zones_)
+            if (z) z->CheckZoneState();
+    checkZones = false;
+    for (const SquareTile* s : squareBoard_->GetTilesFromBottom()) {
+        BoardTile* t = GetMainTile(s->X(), s->Y());
+        if (t && t->Object() && t->Object()->isEffectActive && t->Object()->IsAvailable()) {
+            t->Object()->isEffectActive = false;
+            DestroyTile(t, false, false);
+        }
+    }
+    // On the immediate second run the queues count the frame once more, as the pass is simply run again.
+    drainHits();
+    drainEffects();
+    processSignals();
+    while (refillStep()) {
+    }
+    if (becameStable) {
+        // The groups hold the board's own tiles, which their hooks may remove: keep them alive through the walk.
+        const std::vector<MatchedGroup> groups = GetMatchedGroups();
+        std::vector<BoardTilePtr> keep;
+        for (const MatchedGroup& g : groups)
+            for (BoardTile* t : g.group) keep.push_back(sharedOf(t));
+        for (const MatchedGroup& g : groups) resolveGroup(g);
+        if (!groups.empty()) checkZones = true;
+    }
+    processSignals();
+    for (const SquareTile* s : squareBoard_->GetTilesFromBottom()) {
+        BoardTile* t = GetMainTile(s->X(), s->Y());
+        if (t && t->Object() && !t->Object()->isStable && t->Object()->Behavior())
+            t->Object()->Behavior()->AnimateFall();
+    }
+    bool atRest = true;
+    for (const SquareTile* s : squareBoard_->GetTilesFromBottom()) {
+        for (int32_t layer : {BC::BOARD_LAYER_BG, BC::BOARD_LAYER_MAIN, BC::BOARD_LAYER_FG}) {
+            const BoardTile* t = GetLayerTile(layer, s->X(), s->Y());
+            if (t && t->Object() && !t->Object()->IsAvailable()) {
+                atRest = false;
+                break;
+            }
+        }
+        if (!atRest) break;
+    }
+    for (BoardTile* t : landed)
+        if (t->Object() && t->Object()->isStable) {
+            onShuffleTilesBecameStable();
+            break;
+        }
+    if (!atRest) return 0;
+    if (becameStable) {
+        for (auto& z : zones_)
+            if (z) z->CheckZoneState();
+        for (const BoardTilePtr& t : mainTiles)
+            if (t && t->Object()) t->Object()->wasMoved = false;
+        return 1;
+    }
+    if (secondRun) return 0;  // cannot happen: the second run always searches
+    firstShuffle = true;
+    return settlePass(true);
+}
+
+// ------------------------------------------------------------------------------------------------ first fill
+
+void GameBoardMove::safeAddInitTile(int32_t x, int32_t y, std::vector<BoardTile*>& tiles) const {
+    if (!init_ || x < 0 || y < 0 || x >= init_->width || y >= init_->height) return;
+    const size_t i = static_cast<size_t>(x + y * init_->width);
+    if (i < init_->mainTiles.size() && init_->mainTiles[i]) tiles.push_back(init_->mainTiles[i].get());
+}
+
+bool GameBoardMove::isMatch(const std::vector<BoardTile*>& tiles) {
+    if (tiles.size() < 3) return false;
+    for (const BoardTile* t : tiles)
+        if (!t->IsMatchable() || t->param != tiles.front()->param) return false;
+    return true;
+}
+
+bool GameBoardMove::checkTiles(const std::vector<Point>& points) const {
+    std::vector<BoardTile*> tiles;
+    for (const Point& p : points) safeAddInitTile(p.x, p.y, tiles);
+    return isMatch(tiles);
+}
+
+bool GameBoardMove::fillMakesLine(int32_t c, int32_t r) const {
+    return checkTiles({{c, r}, {c - 1, r}, {c - 2, r}}) || checkTiles({{c, r}, {c - 1, r}, {c + 1, r}}) ||
+           checkTiles({{c, r}, {c + 1, r}, {c + 2, r}}) || checkTiles({{c, r}, {c, r - 1}, {c, r - 2}}) ||
+           checkTiles({{c, r}, {c, r - 1}, {c, r + 1}}) || checkTiles({{c, r}, {c, r + 1}, {c, r + 2}});
+}
+
+void GameBoardMove::initInitialTiles() {
+    if (!init_) return;
+    const std::vector<int32_t> kinds = GetAllMatchableIds();
+    bool reported = false;
+    for (int32_t c = 0; c < init_->width; ++c)
+        for (int32_t r = 0; r < init_->height; ++r) {
+            const size_t i = static_cast<size_t>(c + r * init_->width);
+            BoardTile* t = i < init_->mainTiles.size() ? init_->mainTiles[i].get() : nullptr;
+            if (!t || !t->IsMatchable() || t->param != BC::MATCHABLE_RANDOM_ID) continue;
+            if (kinds.empty()) {
+                if (!reported)
+                    LogError("GameBoardMove: the level has no matchable kinds; its random pieces stay unset");
+                reported = true;
+                continue;
+            }
+            // Draws are bounded: a level whose every kind makes a line would otherwise redraw for ever.
+            bool placed = false;
+            for (int32_t draw = 0; draw < kMaxFillDraws && !placed; ++draw) {
+                t->param = GetRandomMatchableId();
+                placed = !fillMakesLine(c, r);
+            }
+            for (size_t k = 0; k < kinds.size() && !placed; ++k) {
+                t->param = kinds[k];
+                placed = !fillMakesLine(c, r);
+            }
+            if (!placed) {
+                t->param = kinds.front();
+                LogWarning("GameBoardMove: every kind makes a line at [" + std::to_string(c) + "," + std::to_string(r) +
+                           "] in the first fill; kind " + std::to_string(t->param) + " kept");
+            }
+        }
 }
 
 std::string GameBoardMove::debugSquareTileList(const std::vector<SquareTile*>& squares) {

@@ -19,6 +19,26 @@ class GameBoardMove : public GameBoard {
         int32_t y;
     };
 
+    // Draws of one cell's kind in the first fill before the fill stops drawing and takes the first kind that makes
+    // no line (every kind may make one: then the last draw stands, with a log line).
+    static constexpr int32_t kMaxFillDraws = 32;
+
+    void Update() override;
+    void FixedUpdate() override {}
+    void initInitialTiles() override;
+    // The three ways a move starts.
+    void InitMatching();
+    void InitMatchingEffectStandalone(int32_t x, int32_t y, SquareTile::Direction dir);
+    void InitPowerup(int32_t x, int32_t y);
+    // One settle pass: 1 when the board is at rest after a final search, else 0.
+    int32_t checkShuffle();
+    // A matched group reached the tiles of `removed`; empty here, the level board fills it.
+    virtual void onTilesMatched(const MatchedGroup& /*group*/, const std::vector<SquareTile*>& /*removed*/) {}
+
+    bool checkTiles(const std::vector<Point>& points) const;
+    void safeAddInitTile(int32_t x, int32_t y, std::vector<BoardTile*>& tiles) const;
+    static bool isMatch(const std::vector<BoardTile*>& tiles);
+
     // Every group of like pieces to clear, largest shapes first, bottom row first; groups never overlap.
     std::vector<MatchedGroup> GetMatchedGroups() const;
 
@@ -35,6 +55,13 @@ class GameBoardMove : public GameBoard {
         if (group) groups.push_back(std::move(*group));
     }
     static std::string debugSquareTileList(const std::vector<SquareTile*>& squares);
+
+  private:
+    int32_t settlePass(bool secondRun);
+    void drainHits();
+    void drainEffects();
+    void resolveGroup(const MatchedGroup& group);
+    bool fillMakesLine(int32_t c, int32_t r) const;
 };
 
 }  // namespace zb
