@@ -7,6 +7,7 @@
 #include "board/BoardTileBehavior.h"
 #include "board/BoardTileInitializer.h"
 #include "board/BoardTileObject.h"
+#include "board/KindChange.h"
 #include "config/Constants.h"
 #include "core/BoardUtils.h"
 #include "core/Utils.h"
@@ -216,12 +217,36 @@ void GameBoard::applyShuffle(const std::vector<ShuffleItem>& items, bool changeK
     }
 }
 
-void GameBoard::recolour(BoardTile* tile, int32_t kind) {
+BoardTile* GameBoard::recolour(BoardTile* tile, int32_t kind) {
     BoardTilePtr keep = sharedOf(tile);
-    if (!keep) return;
+    if (!keep) return nullptr;
     auto fresh = std::make_shared<BoardTile>(tile->id, tile->layer, tile->special, kind, tile->param2);
     DestroyTileDirect(tile);
-    ReplaceTile(tile->x, tile->y, tile->layer, fresh, false);
+    return ReplaceTile(tile->x, tile->y, tile->layer, fresh, false);
+}
+
+void GameBoard::doHighlightTiles(const std::vector<SquareTile*>& squares, bool isStrong) {
+    if (!squareBoard_) return;
+    for (const SquareTile* s : squareBoard_->GetTilesFromBottom()) {
+        const size_t i = static_cast<size_t>(GetIndex(s->X(), s->Y()));
+        BgHighlight* h = i < highlightTiles.size() ? highlightTiles[i].get() : nullptr;
+        if (!h) continue;
+        if (std::find(squares.begin(), squares.end(), s) != squares.end())
+            h->Show(isStrong, true);
+        else
+            h->Hide(true);
+    }
+}
+
+void GameBoard::HighlightStandalone(SquareTile* origin, bool /*enabled*/, SquareTile::Direction /*direction*/,
+                                    int32_t /*effectId*/) {
+    doHighlightTiles({origin}, true);
+}
+
+Vector3 GameBoard::GetWorldFromBoardCoords(Vector2 pos) const {
+    Vector3 c{0, 0, 0};
+    if (GameObject* m = conts_.mainTileCont.get()) c = m->position();
+    return {pos.x + c.x, pos.y + c.y, c.z};
 }
 
 void GameBoard::repairStartPosition() {
@@ -234,31 +259,10 @@ void GameBoard::repairStartPosition() {
     }
     if (check->result != BC::MATCH_CHECK_NO_MORE_MOVES) return;
     Utils::DebugLog("No more moves possible with initial tiles");
-    const std::vector<int32_t> kinds = GetAllMatchableIds();
-    std::vector<std::pair<int32_t, std::vector<BoardTilePtr>>> groups;
-    for (const BoardTilePtr& t : check->shuffleTiles) {
-        if (!t || std::find(kinds.begin(), kinds.end(), t->param) == kinds.end()) continue;
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == t->param; });
-        if (it == groups.end())
-            groups.push_back({t->param, {t}});
-        else
-            it->second.push_back(t);
-    }
-    if (groups.empty()) return;
-    size_t best = 0;
-    for (size_t k = 1; k < groups.size(); ++k)
-        if (groups[k].second.size() > groups[best].second.size()) best = k;
-    Utils::DebugLog("Changing matchable params");
-    const int32_t kind = groups[best].first;
-    int32_t count = static_cast<int32_t>(groups[best].second.size());
-    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(best));
-    while (count < BC::MIN_MATCH_TILES && !groups.empty()) {
-        const size_t g = static_cast<size_t>(Random::Range(0, static_cast<int32_t>(groups.size())));
-        BoardTilePtr t = Utils::GetRandomItemAndRemove(groups[g].second);
-        if (groups[g].second.empty()) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(g));
-        recolour(t.get(), kind);
-        ++count;
-    }
+    const KindChange plan = KindChange::Plan(check->shuffleTiles, GetAllMatchableIds());
+    if (!plan.found) return;
+    for (const BoardTilePtr& t : plan.tiles) recolour(t.get(), plan.kind);
+    const int32_t count = plan.count;
     if (count < BC::MIN_MATCH_TILES) return;
     std::optional<CanMatchInfo> second = matcher_->CheckCanMatch(false, false);
     Utils::DebugLog("CheckCanMatch res: %d", second ? second->result : 0);

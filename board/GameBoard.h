@@ -205,6 +205,20 @@ class GameBoard {
     void SetState(GameState state) { currentState = state; }
     void SetAnimationTime(float time) { timeLeft = time; }
 
+    // ---- highlights and conversions
+    void doHighlightTiles(const std::vector<SquareTile*>& squares, bool isStrong);
+    void HighlightTiles(const std::vector<SquareTile*>& squares) { doHighlightTiles(squares, false); }
+    void DisableHighlight() { doHighlightTiles({}, false); }
+    // The strong preview of a fired effect; without the effect areas it shows the piece's own square.
+    virtual void HighlightStandalone(SquareTile* origin, bool enabled, SquareTile::Direction direction,
+                                     int32_t effectId);
+    Vector3 GetWorldFromBoardCoords(Vector2 pos) const;
+    SquareTile* GetTileFromLocalCoords(Vector2 pos) { return getCoordinatesFromPosition(pos.x, pos.y); }
+    Vector2 GetBoardPosFromLocalCoords(Vector2 pos) const {
+        return settings_.SCALE != 0 ? Vector2{pos.x / settings_.SCALE, pos.y / settings_.SCALE} : pos;
+    }
+    Camera* Cam() const { return cam_.get(); }
+
     // ---- the settle phase: steps (each true when it changed the board), stages, primitives
     struct SideMoveInfo {
         BoardTile* topTile = nullptr;
@@ -324,7 +338,7 @@ class GameBoard {
     void signalSquare(int32_t x, int32_t y, BoardTile* removed);
     void applyShuffle(const std::vector<ShuffleItem>& items, bool changeKinds);
     // Replaces the tile by a new one of another kind, so that what is shown is what is matched.
-    void recolour(BoardTile* tile, int32_t kind);
+    BoardTile* recolour(BoardTile* tile, int32_t kind);
     std::vector<BoardTilePtr>& layerArray(int32_t layer);
     const std::vector<BoardTilePtr>& layerArray(int32_t layer) const;
     BoardTilePtr sharedOf(BoardTile* tile) const;

@@ -1,0 +1,224 @@
+// A stand-in for the level board on top of the move board, for the move engine's tests: a destroyed tile shrinks
+// for 0.3 s and then leaves its square, a group leaves the special piece the effect tool chooses, and every move is
+// counted. Matchable pieces clear when matched or hit. Driven by a camera and the real input path.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardEffectTool.h"
+#include "board/BoardMoveFarType.h"
+#include "board/BoardScore.h"
+#include "board/BoardTileBehavior.h"
+#include "board/GameBoardMove.h"
+#include "board/factory/PetTileInitializer.h"
+#include "core/qTween.h"
+#include "core/qTweenParams.h"
+#include "engine/Camera.h"
+#include "engine/Platform.h"
+#include "engine/Time.h"
+#include "tests/board/BoardFixture.h"
+
+namespace zb::test {
+
+// A plain piece: it clears when a match or a hit reaches its square.
+class ClearingPiece : public BoardTileBehavior {
+  public:
+    bool TilesMatched(const std::vector<SquareTile*>& matched) override {
+        if (checkMatch(matched) > 0) clear(true);
+        return false;
+    }
+    bool TileHit(bool, SquareTile*) override {
+        clear(false);
+        return true;
+    }
+
+  private:
+    void clear(bool matched) {
+        BoardTileObject* o = boardTile->Object();
+        if (!o || o->isBeingDestroyed) return;
+        o->isMatched = matched;
+        selfDestruct(false);
+    }
+};
+
+class TestFactory : public PetTileInitializer {
+  public:
+    TestFactory() : PetTileInitializer(3) {}
+
+  protected:
+    std::unique_ptr<BoardTileBehavior> getTileBehavior(int32_t id, int32_t param) override {
+        if (id == Constants::TILE_OBJECT_MATCHABLE) return std::make_unique<ClearingPiece>();
+        return PetTileInitializer::getTileBehavior(id, param);
+    }
+};
+
+class TestLevelBoard : public GameBoardMove {
+  public:
+    static constexpr float kShrink = 0.3f;
+
+    TestLevelBoard() : score(this), effectTool(this, Constants::EFFECTS_TYPE_STANDALONE_LINES_BOMBS) {}
+
+    void Update() override {
+        const float dt = Time::deltaTime();
+        for (auto it = shrinking.begin(); it != shrinking.end();) {
+            it->second -= dt;
+            if (it->second > 0) {
+                ++it;
+                continue;
+            }
+            BoardTilePtr t = it->first;
+            it = shrinking.erase(it);
+            SafeRemoveTile(t.get());
+            if (t->Object()) t->Object()->Destroy();
+        }
+        GameBoardMove::Update();
+    }
+    void onTileDestroy(BoardTile* tile) override {
+        score.OnTileDestroyed(*tile);
+        destroyed.push_back(tile->param);
+        if (BoardTileObject* o = tile->Object())
+            if (GameObject* m = o->mainObj.get())
+                qTween::AddTween(m, qTweenParams::Build3(m->localScale(), {0, 0, 0}, kShrink, EaseType::linear,
+                                                         std::string("qtuLocalScale3")));
+        shrinking.emplace_back(tile->shared_from_this(), kShrink);
+    }
+    void onTilesMatched(const MatchedGroup& group, const std::vector<SquareTile*>& removed) override {
+        score.OnTilesMatched(group, removed);
+        groups.push_back(group.type);
+        const auto info = effectTool.GetEffectFromMatchedGroup(group);
+        if (!info) return;
+        auto special =
+            std::make_shared<BoardTile>(Constants::TILE_OBJECT_EFFECT_STANDALONE, BoardConstants::BOARD_LAYER_MAIN,
+                                        BoardConstants::TILE_SPECIAL_EFFECT_STANDALONE, info->effectId, 0);
+        special->effectId = info->effectId;
+        // The square's piece is still shrinking: the special takes its place at once.
+        if (BoardTile* old = GetMainTile(info->square->X(), info->square->Y())) SafeRemoveTile(old);
+        GenerateMainTile(special, info->square->X(), info->square->Y(), true, {0, 0});
+    }
+    void onMatchStarted(int32_t) override {
+        decrementMoves();
+        ++movesStarted;
+    }
+    void onMatchFinished() override { ++movesFinished; }
+    void onShuffleFinished() override { score.OnMatchFinished(); }
+
+    BoardScore score;
+    BoardEffectTool effectTool;
+    std::vector<std::pair<BoardTilePtr, float>> shrinking;
+    std::vector<int32_t> groups;
+    std::vector<int32_t> destroyed;
+    int32_t movesStarted = 0;
+    int32_t movesFinished = 0;
+};
+
+// A board fixture with a camera (one world unit a pixel) and the slide move type.
+class MoveBoardTest : public BoardTest {
+  protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        Platform::SetScreenSize(1000, 1400);
+        GameObject* camObj = GameObject::Create("MainCamera");
+        camObj->setLocalPosition({0, 0, -10});
+        cam = camObj->AddComponent<Camera>();
+        cam->orthographicSize = 700;
+        conts.mainTileCont->setLocalPosition({-400, 600, 0});
+    }
+    void TearDown() override {
+        if (driver) driver->board = nullptr;
+        level.reset();
+        BoardTest::TearDown();
+    }
+
+    TestLevelBoard& Level(const std::vector<std::string>& rows, std::vector<int32_t> kinds = {1, 2, 3, 4, 5},
+                          bool generators = true) {
+        auto state = std::make_unique<BoardInitialState>();
+        state->width = static_cast<int32_t>(rows[0].size());
+        state->height = static_cast<int32_t>(rows.size());
+        for (const std::string& r : rows)
+            for (char c : r) state->mainTiles.push_back(c == '0' ? RandomPiece() : TileFromChar(c));
+        state->metaTiles.assign(state->mainTiles.size(), 0);
+        if (generators)
+            for (int32_t x = 0; x < state->width; ++x)
+                state->metaTiles[static_cast<size_t>(x)] = BoardConstants::META_GENERATE_TILE;
+        state->matchableParams = kinds;
+        for (int32_t k : kinds) state->matchableParamsWithCoefs.emplace_back(k, 1.0f);
+        state->moves = 40;
+        level = std::make_unique<TestLevelBoard>();
+        level->Initialize(std::move(state), conts, nullptr, std::make_unique<BoardMoveFarType>(),
+                          std::make_unique<TestFactory>(), {}, BoardSettings::Played(), cam);
+        level->currentState = GameBoard::GameState::Play;
+        driver = conts.boardCont->AddComponent<Driver>();
+        driver->board = level.get();
+        return *level;
+    }
+
+    static BoardTilePtr RandomPiece() {
+        return std::make_shared<BoardTile>(Constants::TILE_OBJECT_MATCHABLE, BoardConstants::BOARD_LAYER_MAIN,
+                                           BoardConstants::TILE_SPECIAL_MATCHABLE, 0, 0);
+    }
+
+    // The screen point of a square's centre.
+    Vector2 Screen(int32_t x, int32_t y) const {
+        const Vector2 c = level->GetCenterPositionFromCoordinates(x, y);
+        const Vector3 s = cam->WorldToScreenPoint(level->GetWorldFromBoardCoords(c));
+        return {s.x, s.y};
+    }
+
+    // Press on one square, drag over to another, release, all through the scripted input.
+    void Slide(int32_t fx, int32_t fy, int32_t tx, int32_t ty) {
+        const int32_t f = frame;
+        runner->Script({{ScriptedInput::Press, f + 1, 0, Screen(fx, fy)},
+                        {ScriptedInput::Move, f + 3, 0, Screen(tx, ty)},
+                        {ScriptedInput::Release, f + 6, 0, Screen(tx, ty)}});
+        Step(8);
+    }
+    void Step(int32_t n) {
+        runner->StepFrames(n);
+        frame += n;
+    }
+    bool AtRestInPlay() const {
+        if (level->currentState != GameBoard::GameState::Play) return false;
+        for (const BoardTilePtr& t : level->mainTiles)
+            if (t && t->Object() && !t->Object()->IsAvailable()) return false;
+        return true;
+    }
+    bool SettleToPlay(int32_t maxFrames = 1200) {
+        for (int32_t i = 0; i < maxFrames; ++i) {
+            if (AtRestInPlay()) return true;
+            Step(1);
+        }
+        return AtRestInPlay();
+    }
+    std::string Main() const {
+        std::string out;
+        for (int32_t y = 0; y < level->height; ++y) {
+            for (int32_t x = 0; x < level->width; ++x) {
+                const BoardTile* t = level->GetMainTile(x, y);
+                out += !t                        ? '#'
+                       : t->IsMatchable()        ? static_cast<char>('0' + t->param)
+                       : t->IsEffectStandalone() ? 'E'
+                       : t->IsEmpty()            ? '.'
+                                                 : 'R';
+            }
+            out += '\n';
+        }
+        return out;
+    }
+
+    // Forwards the engine's frame to the board, as the board scene's component does.
+    struct Driver : Component {
+        GameBoard* board = nullptr;
+        void Update() override {
+            if (board) board->Update();
+        }
+    };
+
+    Camera* cam = nullptr;
+    std::unique_ptr<TestLevelBoard> level;
+    Driver* driver = nullptr;
+    int32_t frame = 0;
+};
+
+}  // namespace zb::test
