@@ -238,11 +238,6 @@ void GameBoard::doHighlightTiles(const std::vector<SquareTile*>& squares, bool i
     }
 }
 
-void GameBoard::HighlightStandalone(SquareTile* origin, bool /*enabled*/, SquareTile::Direction /*direction*/,
-                                    int32_t /*effectId*/) {
-    doHighlightTiles({origin}, true);
-}
-
 Vector3 GameBoard::GetWorldFromBoardCoords(Vector2 pos) const {
     Vector3 c{0, 0, 0};
     if (GameObject* m = conts_.mainTileCont.get()) c = m->position();
@@ -685,9 +680,6 @@ void GameBoard::addHitsDelayed(std::vector<BoardTilePtr> tiles, SquareTile* orig
 void GameBoard::addMatch(int32_t x, int32_t y, float delay) {
     addMatchDelayed(squareBoard_ ? squareBoard_->GetTile(x, y) : nullptr, delay);
 }
-
-void GameBoard::processTileEffect(SquareTile* /*origin*/, int32_t /*effectId*/, SquareTile::Direction /*dir*/,
-                                  bool /*isSelected*/) {}
 
 void GameBoard::processSignals() {
     while (!tileDestuctionSignalsQueue.empty()) {

@@ -20,6 +20,7 @@
 #include "board/BoardZone.h"
 #include "board/CanMatchInfo.h"
 #include "board/Conveyor.h"
+#include "board/EffectInfo.h"
 #include "board/GenerateInfo.h"
 #include "board/SquareBoard.h"
 #include "board/TeleporterItem.h"
@@ -182,7 +183,15 @@ class GameBoard {
     void addMatchDelayed(SquareTile* square, float delay) {
         if (square) delayedMatches.push_back({square, delay});
     }
-    // Fires a special piece's effect over its area.
+    // ---- special-piece effect areas
+    // A one-way effect not aimed by the player becomes a full line across its direction.
+    static int32_t updateEffectId(int32_t effectId, SquareTile::Direction dir, bool isSelected);
+    bool isTileCaptureEffect(int32_t x, int32_t y) const;
+    EffectInfo getEffectDirection(int32_t delay, SquareTile* origin, SquareTile::Direction dir, bool includingFirst) const;
+    void safeAddBombTile(EffectInfo& res, int32_t delay, SquareTile* square, const SquareTile* origin) const;
+    EffectInfo getTileEffectTiles(int32_t offset, SquareTile* origin, int32_t effectId, SquareTile::Direction dir,
+                                  bool isSelected) const;
+    // Fires a special piece's effect: its area becomes hits, step k after k x TILE_REMOVE_DELAY.
     virtual void processTileEffect(SquareTile* origin, int32_t effectId, SquareTile::Direction dir, bool isSelected);
     void processSignals();
     void forAllTileBehaviorsAtCoordsIgnoreWaitingHit(int32_t x, int32_t y,
@@ -209,7 +218,7 @@ class GameBoard {
     void doHighlightTiles(const std::vector<SquareTile*>& squares, bool isStrong);
     void HighlightTiles(const std::vector<SquareTile*>& squares) { doHighlightTiles(squares, false); }
     void DisableHighlight() { doHighlightTiles({}, false); }
-    // The strong preview of a fired effect; without the effect areas it shows the piece's own square.
+    // The strong preview of an aimed effect and of the chain of special pieces it would set off.
     virtual void HighlightStandalone(SquareTile* origin, bool enabled, SquareTile::Direction direction,
                                      int32_t effectId);
     Vector3 GetWorldFromBoardCoords(Vector2 pos) const;
