@@ -110,6 +110,30 @@ TEST_F(MoveEngineTest, AnAcceptedSlideMatchesCascadesAndComesToRest) {
     CheckInvariants("after the slide");
 }
 
+TEST_F(MoveEngineTest, AnAimedRocketFiresAlongItsRowStepByStep) {
+    Level({"12345", "3E123", "45312", "12453"}, {1, 2, 3, 4, 5});
+    BoardTile* rocket = level->GetMainTile(1, 1);
+    rocket->effectId = BC::TILE_EFFECT_DIRECTION;
+    Slide(1, 1, 4, 1);  // aim right and release
+    EXPECT_EQ(level->movesStarted, 1);
+    // The rocket's hit lands at once, its effect fires on the next pass and reaches (2,1), (3,1), (4,1) 0.05 s apart.
+    std::vector<int32_t> frameOfHit;
+    for (int32_t f = 0; f < 30 && frameOfHit.size() < 3; ++f) {
+        for (int32_t x = 2; x < 5; ++x) {
+            const BoardTile* t = level->GetMainTile(x, 1);
+            if (t && t->Object()->isBeingDestroyed && static_cast<int32_t>(frameOfHit.size()) == x - 2)
+                frameOfHit.push_back(f);
+        }
+        Step(1);
+    }
+    ASSERT_EQ(frameOfHit.size(), 3u);
+    EXPECT_LT(frameOfHit[0], frameOfHit[1]);
+    EXPECT_LT(frameOfHit[1], frameOfHit[2]);
+    ASSERT_TRUE(SettleToPlay());
+    CheckInvariants("after the rocket");
+    EXPECT_GE(level->destroyed.size(), 4u);  // the rocket went with the three pieces to its right
+}
+
 TEST_F(MoveEngineTest, TheFirstFillNeverLoopsForEver) {
     // One kind only: every draw at the third square makes a line. The fill stops drawing and says so.
     Level({"000"}, {4}, false);

@@ -49,7 +49,9 @@ class TestFactory : public PetTileInitializer {
 
   protected:
     std::unique_ptr<BoardTileBehavior> getTileBehavior(int32_t id, int32_t param) override {
-        if (id == Constants::TILE_OBJECT_MATCHABLE) return std::make_unique<ClearingPiece>();
+        // Pieces and special pieces alike clear when hit; a special piece's destruction fires its effect.
+        if (id == Constants::TILE_OBJECT_MATCHABLE || id == Constants::TILE_OBJECT_EFFECT_STANDALONE)
+            return std::make_unique<ClearingPiece>();
         return PetTileInitializer::getTileBehavior(id, param);
     }
 };
