@@ -13,26 +13,31 @@ using D = SquareTile::Direction;
 using GameState = GameBoard::GameState;
 
 std::optional<MatchedGroup> GameBoardMove::getMatchedGroup(int32_t type, const std::vector<MatchedGroup>& matchedGroups,
-                                                           const std::vector<Point>& points) const {
-    std::vector<BoardTile*> tiles;
-    std::vector<BoardTile*> moved;
-    tiles.reserve(points.size());
+                                                           std::span<const Point> points) const {
+    // Checked before anything is built: most candidates fail on their first squares.
+    const BoardTile* first = nullptr;
     for (const Point& p : points) {
-        BoardTile* t = GetMainTile(p.x, p.y);
-        if (!CanMainTileBeMatched(t, true)) return std::nullopt;
-        if (!t->Object()->IsAvailable()) return std::nullopt;
-        tiles.push_back(t);
-        if (t->param != tiles.front()->param) return std::nullopt;
-        if (t->Object()->wasMoved) moved.push_back(t);
+        const BoardTile* t = GetMainTile(p.x, p.y);
+        if (!CanMainTileBeMatched(t, true) || !t->Object()->IsAvailable()) return std::nullopt;
+        if (!first) first = t;
+        if (t->param != first->param) return std::nullopt;
     }
     // Overlap is judged by squares.
     for (const MatchedGroup& g : matchedGroups)
         for (const SquareTile* s : g.groupTiles)
             for (const Point& p : points)
                 if (s->X() == p.x && s->Y() == p.y) return std::nullopt;
+    std::vector<BoardTile*> tiles;
+    std::vector<BoardTile*> moved;
     std::vector<SquareTile*> squares;
+    tiles.reserve(points.size());
     squares.reserve(points.size());
-    for (const Point& p : points) squares.push_back(squareBoard_->GetTile(p.x, p.y));
+    for (const Point& p : points) {
+        BoardTile* t = GetMainTile(p.x, p.y);
+        tiles.push_back(t);
+        if (t->Object()->wasMoved) moved.push_back(t);
+        squares.push_back(squareBoard_->GetTile(p.x, p.y));
+    }
     return MatchedGroup(std::move(tiles), std::move(squares), type, std::move(moved));
 }
 
@@ -75,15 +80,16 @@ std::vector<MatchedGroup> GameBoardMove::GetMatchedGroups() const {
 
     for (const SquareTile* s : order) {
         const int32_t x = s->X(), y = s->Y();
-        const std::vector<Point> fives[] = {
+        const Point sevens[4][7] = {
             {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}, {x + 2, y - 1}, {x + 2, y - 2}},
             {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}, {x + 2, y + 1}, {x + 2, y + 2}},
             {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}, {x - 1, y - 2}, {x - 2, y - 2}},
             {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}, {x + 1, y - 2}, {x + 2, y - 2}},
-            {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}},
-            {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}},
         };
-        for (const auto& pts : fives) safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, pts));
+        for (const auto& pts : sevens) safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, pts));
+        // The plain fives are the first five points of the first and third candidates.
+        safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, std::span<const Point>(sevens[0], 5)));
+        safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, std::span<const Point>(sevens[2], 5)));
     }
 
     for (const SquareTile* s : order) {
@@ -111,13 +117,17 @@ std::vector<MatchedGroup> GameBoardMove::GetMatchedGroups() const {
 
     for (const SquareTile* s : order) {
         const int32_t x = s->X(), y = s->Y();
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}}));
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}}));
+        const Point across[4] = {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}};
+        const Point up[4] = {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}};
+        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, across));
+        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, up));
     }
     for (const SquareTile* s : order) {
         const int32_t x = s->X(), y = s->Y();
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, {{x, y}, {x + 1, y}, {x + 2, y}}));
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, {{x, y}, {x, y - 1}, {x, y - 2}}));
+        const Point across[3] = {{x, y}, {x + 1, y}, {x + 2, y}};
+        const Point up[3] = {{x, y}, {x, y - 1}, {x, y - 2}};
+        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, across));
+        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, up));
     }
     return groups;
 }
