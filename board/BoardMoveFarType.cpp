@@ -26,21 +26,6 @@ void BoardMoveFarType::Init(GameBoard* board) {
 
 // ------------------------------------------------------------------------------------------------- pointer
 
-bool BoardMoveFarType::GetPointerState(Vector2& position) {
-    // A touch is also mouse button 0: the touch is read first.
-    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) {
-        position = Input::GetTouch(0).position;
-        return true;
-    }
-    if (Input::GetMouseButton(0)) {
-        const Vector3 m = Input::mousePosition();
-        position = {m.x, m.y};
-        return true;
-    }
-    position = {0, 0};
-    return false;
-}
-
 bool BoardMoveFarType::readPointer(Vector2& position) const {
     if (GetPointerState(position)) return true;
     if (!touches.empty() && touches.front().phase == TouchPhase::Began) {
@@ -49,24 +34,6 @@ bool BoardMoveFarType::readPointer(Vector2& position) const {
         return true;
     }
     return false;
-}
-
-namespace {
-// The pointer in the board's local units (relative to the main tile container), or nothing without a camera.
-std::optional<Vector2> LocalPoint(const GameBoard& board, Vector2 screen) {
-    Camera* cam = board.Cam();
-    if (!cam) return std::nullopt;
-    const Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, cam->nearClipPlane});
-    Vector3 origin{0, 0, 0};
-    if (GameObject* c = board.Conts().mainTileCont.get()) origin = c->position();
-    return Vector2{world.x - origin.x, world.y - origin.y};
-}
-}  // namespace
-
-SquareTile* BoardMoveFarType::getSquareFromPointer(Vector2 screen) const {
-    if (!genericBoard) return nullptr;
-    const auto local = LocalPoint(*genericBoard, screen);
-    return local ? genericBoard->GetTileFromLocalCoords(*local) : nullptr;
 }
 
 // ------------------------------------------------------------------------------------------------- play input
@@ -98,7 +65,7 @@ void BoardMoveFarType::OnUpdatePlay() {
     }
     if (selectedTile) {
         SquareTile* own = b.GetSquareBoard().GetTile(selectedTile->x, selectedTile->y);
-        if (const auto local = LocalPoint(b, screen); local && selectedTile->Object()) {
+        if (const auto local = localPoint(screen); local && selectedTile->Object()) {
             const Vector2 p = b.GetBoardPosFromLocalCoords(*local);
             selectedTile->Object()->SetCurrentPosition(p.x, p.y, -5000);
         }

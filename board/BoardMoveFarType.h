@@ -37,11 +37,6 @@ class BoardMoveFarType : public BoardMatchType {
     bool WillBeMatched(BoardTile* tile) override;
     std::optional<CanMatchInfo> CheckCanMatch(bool getHints, bool forceShuffle) override;
 
-    // Whether the pointer is down this frame, and where (screen pixels): the first touch when it began, else the
-    // primary mouse button.
-    static bool GetPointerState(Vector2& position);
-    SquareTile* getSquareFromPointer(Vector2 screen) const;
-
     // The squares a slide from `origin` can reach, in the order the highlight shows them.
     std::vector<SquareTile*> getHighlightedSquares(SquareTile* origin) const;
     std::vector<SquareTile*> getHighlightedSquaresInDirection(SquareTile* origin, SquareTile::Direction dir) const;

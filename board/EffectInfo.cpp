@@ -19,8 +19,9 @@ void EffectInfo::Add(int32_t index, SquareTile* square, SquareTile::Direction di
 void EffectInfo::Remove(const SquareTile* square) {
     if (!square) return;
     for (auto& [k, list] : sequence)
-        list->erase(std::remove_if(list->begin(), list->end(), [&](const EffectInfoItem& i) { return i.square == square; }),
-                    list->end());
+        list->erase(
+            std::remove_if(list->begin(), list->end(), [&](const EffectInfoItem& i) { return i.square == square; }),
+            list->end());
 }
 
 EffectInfo EffectInfo::Merge(const EffectInfo& left, const EffectInfo& right) {

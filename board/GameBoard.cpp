@@ -681,6 +681,59 @@ void GameBoard::addMatch(int32_t x, int32_t y, float delay) {
     addMatchDelayed(squareBoard_ ? squareBoard_->GetTile(x, y) : nullptr, delay);
 }
 
+void GameBoard::applyDueHits(float dt) {
+    for (DelayedHitQueueItem& hit : takeDue(delayedHits, dt)) {
+        for (const BoardTilePtr& t : hit.tiles)
+            if (t && t->Object()) t->Object()->isWaitingHit = false;
+        bool wasProcessed = false;
+        for (const BoardTilePtr& t : hit.tiles) {
+            if (!t || !t->Object() || !t->Object()->IsAvailable() || !t->Object()->Behavior()) continue;
+            t->effectDirection = hit.dir;
+            t->effectSelected = hit.isSelected;
+            wasProcessed = t->Object()->Behavior()->TileHit(wasProcessed, hit.origin) || wasProcessed;
+        }
+        checkZones = true;
+    }
+}
+
+void GameBoard::applyDueEffects(float dt) {
+    for (const TileEffectQueueItem& e : takeDue(tileEffectQueue, dt)) {
+        processTileEffect(e.square, e.effectId, e.dir, e.isSelected);
+        checkZones = true;
+    }
+}
+
+std::vector<SquareTile*> GameBoard::applyMatchedSquares(const std::vector<SquareTile*>& squares,
+                                                        const std::vector<BoardTile*>& groupTiles) {
+    auto usable = [](BoardTile* t) {
+        return t && t->Object() && t->Object()->IsAvailable() && t->Object()->Behavior();
+    };
+    std::vector<SquareTile*> finalTiles;
+    for (SquareTile* s : squares) {
+        BoardTile* fg = GetFgTile(s->X(), s->Y());
+        if (usable(fg) && fg->Object()->Behavior()->TilesMatched(squares)) continue;  // the cover took it
+        finalTiles.push_back(s);
+    }
+    for (SquareTile* s : finalTiles)
+        if (BoardTile* m = GetMainTile(s->X(), s->Y()); usable(m)) m->Object()->Behavior()->TilesMatched(finalTiles);
+    for (SquareTile* s : finalTiles)
+        if (BoardTile* b = GetBgTile(s->X(), s->Y()); usable(b)) b->Object()->Behavior()->TilesMatched(finalTiles);
+    if (!finalTiles.empty())
+        forAllTileBehaviors(
+            [&](BoardTile* t) { t->Object()->Behavior()->TilesMatchedOnBoard(finalTiles, groupTiles); });
+    return finalTiles;
+}
+
+void GameBoard::settlePhaseDone() {
+    if (!shuffleFinished) {
+        shuffleFinished = true;
+        onShuffleFinished();
+    }
+    if (collectingAnimations > 0 || waitingAnimations > 0 || !shuffleCallback) return;
+    std::function<void()> callback = shuffleCallback;  // it usually starts the next phase and replaces itself
+    callback();
+}
+
 void GameBoard::processSignals() {
     while (!tileDestuctionSignalsQueue.empty()) {
         TileBehaviorSignal sig = tileDestuctionSignalsQueue.front();

@@ -187,7 +187,8 @@ class GameBoard {
     // A one-way effect not aimed by the player becomes a full line across its direction.
     static int32_t updateEffectId(int32_t effectId, SquareTile::Direction dir, bool isSelected);
     bool isTileCaptureEffect(int32_t x, int32_t y) const;
-    EffectInfo getEffectDirection(int32_t delay, SquareTile* origin, SquareTile::Direction dir, bool includingFirst) const;
+    EffectInfo getEffectDirection(int32_t delay, SquareTile* origin, SquareTile::Direction dir,
+                                  bool includingFirst) const;
     void safeAddBombTile(EffectInfo& res, int32_t delay, SquareTile* square, const SquareTile* origin) const;
     EffectInfo getTileEffectTiles(int32_t offset, SquareTile* origin, int32_t effectId, SquareTile::Direction dir,
                                   bool isSelected) const;
@@ -338,6 +339,40 @@ class GameBoard {
     static constexpr int64_t kMaxSquares = 1 << 16;
 
     void repairStartPosition();
+    // The settle pass's shared steps: due hits hit their tiles (covers first, each told whether an earlier tile
+    // took the hit), due effects fire; matched squares go to the covers, pieces and backgrounds and to every
+    // behaviour, and the squares the match reached (those no cover took) come back.
+    void applyDueHits(float dt);
+    // Counts every entry down by dt and takes the due ones (at or below 0) out, in queue order.
+    template <class Item>
+    static std::vector<Item> takeDue(std::vector<Item>& queue, float dt) {
+        std::vector<Item> due;
+        for (auto it = queue.begin(); it != queue.end();) {
+            it->timeLeft -= dt;
+            if (it->timeLeft <= 0) {
+                due.push_back(std::move(*it));
+                it = queue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return due;
+    }
+    // The frame loops' shared states: the Animate countdown, the Callback state, and a settle phase that is done
+    // (onShuffleFinished once, then the phase's callback once no animation is counted).
+    void countDownAnimate(float dt) {
+        timeLeft -= dt;
+        if (timeLeft < 0) currentState = nextState;
+    }
+    void runStateCallback() {
+        if (!stateCallback) return;
+        std::function<void()> callback = stateCallback;  // it may replace itself
+        callback();
+    }
+    void settlePhaseDone();
+    void applyDueEffects(float dt);
+    std::vector<SquareTile*> applyMatchedSquares(const std::vector<SquareTile*>& squares,
+                                                 const std::vector<BoardTile*>& groupTiles);
     // Waits `time` in Animate, then settles and goes on with `next`.
     void waitThenSettle(float time, std::function<void()> next);
     // Neither the background nor the foreground tile of (x, y) carries the flag bit.

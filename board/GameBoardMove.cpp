@@ -141,27 +141,13 @@ void GameBoardMove::Update() {
             if (matchingEnabled && matcher_) matcher_->OnUpdatePlay();
             break;
         case GameState::Animate:
-            timeLeft -= Time::deltaTime();
-            if (timeLeft < 0) currentState = nextState;
+            countDownAnimate(Time::deltaTime());
             break;
         case GameState::Shuffle:
-            if (checkShuffle() == 1) {
-                if (!shuffleFinished) {
-                    shuffleFinished = true;
-                    onShuffleFinished();
-                }
-                if (collectingAnimations <= 0 && waitingAnimations <= 0 && shuffleCallback) {
-                    // The callback usually starts the next phase and replaces itself: keep it alive while it runs.
-                    std::function<void()> callback = shuffleCallback;
-                    callback();
-                }
-            }
+            if (checkShuffle() == 1) settlePhaseDone();
             break;
         case GameState::Callback:
-            if (stateCallback) {
-                std::function<void()> callback = stateCallback;
-                callback();
-            }
+            runStateCallback();
             break;
         case GameState::SelectPowerup:
             if (matchingEnabled && matcher_) matcher_->OnUpdateSelectPowerup();
@@ -196,71 +182,13 @@ int32_t GameBoardMove::checkShuffle() {
     return settlePass(false);
 }
 
-void GameBoardMove::drainHits() {
-    const float dt = Time::deltaTime();
-    std::vector<DelayedHitQueueItem> due;
-    for (auto it = delayedHits.begin(); it != delayedHits.end();) {
-        it->timeLeft -= dt;
-        if (it->timeLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = delayedHits.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (DelayedHitQueueItem& hit : due) {
-        for (const BoardTilePtr& t : hit.tiles)
-            if (t && t->Object()) t->Object()->isWaitingHit = false;
-        bool wasProcessed = false;
-        for (const BoardTilePtr& t : hit.tiles) {
-            if (!t || !t->Object() || !t->Object()->IsAvailable() || !t->Object()->Behavior()) continue;
-            t->effectDirection = hit.dir;
-            t->effectSelected = hit.isSelected;
-            wasProcessed = t->Object()->Behavior()->TileHit(wasProcessed, hit.origin) || wasProcessed;
-        }
-        checkZones = true;
-    }
-}
-
-void GameBoardMove::drainEffects() {
-    const float dt = Time::deltaTime();
-    std::vector<TileEffectQueueItem> due;
-    for (auto it = tileEffectQueue.begin(); it != tileEffectQueue.end();) {
-        it->timeLeft -= dt;
-        if (it->timeLeft <= 0) {
-            due.push_back(*it);
-            it = tileEffectQueue.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const TileEffectQueueItem& e : due) {
-        processTileEffect(e.square, e.effectId, e.dir, e.isSelected);
-        checkZones = true;
-    }
-}
-
 void GameBoardMove::resolveGroup(const MatchedGroup& group) {
     for (BoardTile* t : group.group)
         if (t->IsEffect() && t->effectId != BC::TILE_EFFECT_NONE)
             if (SquareTile* s = squareBoard_->GetTile(t->x, t->y))
                 tileEffectQueue.push_back({s, t->effectId, t->effectDirection, 0, true});
-    auto usable = [](BoardTile* t) {
-        return t && t->Object() && t->Object()->IsAvailable() && t->Object()->Behavior();
-    };
-    std::vector<SquareTile*> finalTiles;
-    for (SquareTile* s : group.groupTiles) {
-        BoardTile* fg = GetFgTile(s->X(), s->Y());
-        if (usable(fg) && fg->Object()->Behavior()->TilesMatched(group.groupTiles)) continue;
-        finalTiles.push_back(s);
-    }
-    for (SquareTile* s : finalTiles)
-        if (BoardTile* m = GetMainTile(s->X(), s->Y()); usable(m)) m->Object()->Behavior()->TilesMatched(finalTiles);
-    for (SquareTile* s : finalTiles)
-        if (BoardTile* b = GetBgTile(s->X(), s->Y()); usable(b)) b->Object()->Behavior()->TilesMatched(finalTiles);
-    if (finalTiles.empty()) return;
-    forAllTileBehaviors([&](BoardTile* t) { t->Object()->Behavior()->TilesMatchedOnBoard(finalTiles, group.group); });
-    onTilesMatched(group, finalTiles);
+    const std::vector<SquareTile*> finalTiles = applyMatchedSquares(group.groupTiles, group.group);
+    if (!finalTiles.empty()) onTilesMatched(group, finalTiles);
 }
 
 int32_t GameBoardMove::settlePass(bool secondRun) {
@@ -282,8 +210,8 @@ int32_t GameBoardMove::settlePass(bool secondRun) {
         }
     }
     // On the immediate second run the queues count the frame once more, as the pass is simply run again.
-    drainHits();
-    drainEffects();
+    applyDueHits(Time::deltaTime());
+    applyDueEffects(Time::deltaTime());
     processSignals();
     while (refillStep()) {
     }

@@ -59,8 +59,6 @@ class GameBoardMove : public GameBoard {
 
   private:
     int32_t settlePass(bool secondRun);
-    void drainHits();
-    void drainEffects();
     void resolveGroup(const MatchedGroup& group);
     bool fillMakesLine(int32_t c, int32_t r) const;
 };

@@ -11,6 +11,7 @@
 #include "board/BoardScore.h"
 #include "board/BoardTileBehavior.h"
 #include "board/BoardTileObject.h"
+#include "board/GameBoardConnect.h"
 #include "board/GameBoardMove.h"
 #include "board/factory/PetTileInitializer.h"
 #include "core/qTween.h"
@@ -54,13 +55,19 @@ class TestFactory : public PetTileInitializer {
     }
 };
 
-class TestLevelBoard : public GameBoardMove {
+// Destroyed tiles shrink for 0.3 s, then leave their square; until then the board is not at rest.
+class Shrinker {
   public:
     static constexpr float kShrink = 0.3f;
 
-    TestLevelBoard() : score(this), effectTool(this, Constants::EFFECTS_TYPE_STANDALONE_LINES_BOMBS) {}
-
-    void Update() override {
+    void Add(BoardTile* tile) {
+        if (BoardTileObject* o = tile->Object())
+            if (GameObject* m = o->mainObj.get())
+                qTween::AddTween(m, qTweenParams::Build3(m->localScale(), {0, 0, 0}, kShrink, EaseType::linear,
+                                                         std::string("qtuLocalScale3")));
+        shrinking.emplace_back(tile->shared_from_this(), kShrink);
+    }
+    void Update(GameBoard& board) {
         const float dt = Time::deltaTime();
         for (auto it = shrinking.begin(); it != shrinking.end();) {
             it->second -= dt;
@@ -70,19 +77,25 @@ class TestLevelBoard : public GameBoardMove {
             }
             BoardTilePtr t = it->first;
             it = shrinking.erase(it);
-            SafeRemoveTile(t.get());
+            board.SafeRemoveTile(t.get());
             if (t->Object()) t->Object()->Destroy();
         }
+    }
+    std::vector<std::pair<BoardTilePtr, float>> shrinking;
+};
+
+class TestLevelBoard : public GameBoardMove {
+  public:
+    TestLevelBoard() : score(this), effectTool(this, Constants::EFFECTS_TYPE_STANDALONE_LINES_BOMBS) {}
+
+    void Update() override {
+        shrinker.Update(*this);
         GameBoardMove::Update();
     }
     void onTileDestroy(BoardTile* tile) override {
         score.OnTileDestroyed(*tile);
         destroyed.push_back(tile->param);
-        if (BoardTileObject* o = tile->Object())
-            if (GameObject* m = o->mainObj.get())
-                qTween::AddTween(m, qTweenParams::Build3(m->localScale(), {0, 0, 0}, kShrink, EaseType::linear,
-                                                         std::string("qtuLocalScale3")));
-        shrinking.emplace_back(tile->shared_from_this(), kShrink);
+        shrinker.Add(tile);
     }
     void onTilesMatched(const MatchedGroup& group, const std::vector<SquareTile*>& removed) override {
         score.OnTilesMatched(group, removed);
@@ -106,11 +119,28 @@ class TestLevelBoard : public GameBoardMove {
 
     BoardScore score;
     BoardEffectTool effectTool;
-    std::vector<std::pair<BoardTilePtr, float>> shrinking;
+    Shrinker shrinker;
     std::vector<int32_t> groups;
     std::vector<int32_t> destroyed;
     int32_t movesStarted = 0;
     int32_t movesFinished = 0;
+};
+
+// The connect board with the same removal.
+class TestConnectBoard : public GameBoardConnect {
+  public:
+    void FixedUpdate() override {
+        shrinker.Update(*this);
+        GameBoardConnect::FixedUpdate();
+    }
+    void onTileDestroy(BoardTile* tile) override {
+        destroyed.push_back(tile->param);
+        shrinker.Add(tile);
+    }
+    void onMatchStarted(int32_t) override { ++movesStarted; }
+    Shrinker shrinker;
+    std::vector<int32_t> destroyed;
+    int32_t movesStarted = 0;
 };
 
 }  // namespace zb::test

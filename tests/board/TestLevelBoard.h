@@ -33,6 +33,14 @@ class MoveBoardTest : public BoardTest {
 
     TestLevelBoard& Level(const std::vector<std::string>& rows, std::vector<int32_t> kinds = {1, 2, 3, 4, 5},
                           bool generators = true) {
+        level = std::make_unique<TestLevelBoard>();
+        Install(*level, std::make_unique<BoardMoveFarType>(), rows, std::move(kinds), generators);
+        return *level;
+    }
+
+    // Builds `b` from the rows with the move type, in play, driven every frame and fixed step.
+    void Install(GameBoard& b, std::unique_ptr<BoardMatchType> matcher, const std::vector<std::string>& rows,
+                 std::vector<int32_t> kinds, bool generators) {
         auto state = std::make_unique<BoardInitialState>();
         state->width = static_cast<int32_t>(rows[0].size());
         state->height = static_cast<int32_t>(rows.size());
@@ -45,13 +53,13 @@ class MoveBoardTest : public BoardTest {
         state->matchableParams = kinds;
         for (int32_t k : kinds) state->matchableParamsWithCoefs.emplace_back(k, 1.0f);
         state->moves = 40;
-        level = std::make_unique<TestLevelBoard>();
-        level->Initialize(std::move(state), conts, nullptr, std::make_unique<BoardMoveFarType>(),
-                          std::make_unique<TestFactory>(), {}, BoardSettings::Played(), cam);
-        level->currentState = GameBoard::GameState::Play;
-        driver = conts.boardCont->AddComponent<Driver>();
-        driver->board = level.get();
-        return *level;
+        if (driver) driver->board = nullptr;
+        b.Initialize(std::move(state), conts, nullptr, std::move(matcher), std::make_unique<TestFactory>(), {},
+                     BoardSettings::Played(), cam);
+        b.currentState = GameBoard::GameState::Play;
+        if (!driver) driver = conts.boardCont->AddComponent<Driver>();
+        driver->board = &b;
+        shown = &b;
     }
 
     static BoardTilePtr RandomPiece() {
@@ -61,8 +69,8 @@ class MoveBoardTest : public BoardTest {
 
     // The screen point of a square's centre.
     Vector2 Screen(int32_t x, int32_t y) const {
-        const Vector2 c = level->GetCenterPositionFromCoordinates(x, y);
-        const Vector3 s = cam->WorldToScreenPoint(level->GetWorldFromBoardCoords(c));
+        const Vector2 c = shown->GetCenterPositionFromCoordinates(x, y);
+        const Vector3 s = cam->WorldToScreenPoint(shown->GetWorldFromBoardCoords(c));
         return {s.x, s.y};
     }
 
@@ -79,8 +87,8 @@ class MoveBoardTest : public BoardTest {
         frame += n;
     }
     bool AtRestInPlay() const {
-        if (level->currentState != GameBoard::GameState::Play) return false;
-        for (const BoardTilePtr& t : level->mainTiles)
+        if (shown->currentState != GameBoard::GameState::Play) return false;
+        for (const BoardTilePtr& t : shown->mainTiles)
             if (t && t->Object() && !t->Object()->IsAvailable()) return false;
         return true;
     }
@@ -93,9 +101,9 @@ class MoveBoardTest : public BoardTest {
     }
     std::string Main() const {
         std::string out;
-        for (int32_t y = 0; y < level->height; ++y) {
-            for (int32_t x = 0; x < level->width; ++x) {
-                const BoardTile* t = level->GetMainTile(x, y);
+        for (int32_t y = 0; y < shown->height; ++y) {
+            for (int32_t x = 0; x < shown->width; ++x) {
+                const BoardTile* t = shown->GetMainTile(x, y);
                 out += !t                        ? '#'
                        : t->IsMatchable()        ? static_cast<char>('0' + t->param)
                        : t->IsEffectStandalone() ? 'E'
@@ -113,10 +121,14 @@ class MoveBoardTest : public BoardTest {
         void Update() override {
             if (board) board->Update();
         }
+        void FixedUpdate() override {
+            if (board) board->FixedUpdate();
+        }
     };
 
     Camera* cam = nullptr;
     std::unique_ptr<TestLevelBoard> level;
+    GameBoard* shown = nullptr;  // the board the helpers look at
     Driver* driver = nullptr;
     int32_t frame = 0;
 };
