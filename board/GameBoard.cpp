@@ -10,6 +10,7 @@
 #include "board/KindChange.h"
 #include "config/Constants.h"
 #include "core/BoardUtils.h"
+#include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -642,6 +643,33 @@ BoardTile* GameBoard::GenerateMainTile(BoardTilePtr tile, int32_t x, int32_t y, 
 }
 BoardTile* GameBoard::GenerateFgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos) {
     return generateOnLayer(BC::BOARD_LAYER_FG, std::move(tile), x, y, animate, pos);
+}
+
+BoardTile* GameBoard::GenerateGoalTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate) {
+    if (!tile || !tileInitializer_) return nullptr;
+    BoardTile* placed = tileInitializer_->InitMainTile(tile, x, y, false, false);
+    if (!placed) return nullptr;
+    tileInitializer_->InitBehavior(placed);
+    BoardTileObject* o = placed->Object();
+    if (!o || !o->Behavior()) return nullptr;
+    if (GameObject* b = o->boardObj.get()) {
+        const Vector3 p = b->localPosition();
+        b->SetParent(conts_.effectsCont.get(), false);
+        b->setLocalPosition({p.x, p.y, -100});
+    }
+    if (!animate) {
+        onGoalTileGenerate(placed);
+        return placed;
+    }
+    collectingAnimations += 1;
+    const float t = o->Behavior()->AnimateAppear();
+    // The tile lives in no layer: the timer holds it until it has appeared.
+    ThreadsafeTimer::Instance()->Later(t, [this, alive = std::weak_ptr<bool>(alive_), tile] {
+        if (!alive.lock()) return;
+        collectingAnimations -= 1;
+        onGoalTileGenerate(tile.get());
+    });
+    return placed;
 }
 
 void GameBoard::signalDestructionTileBehaviors(BoardTile* tile, bool delayedSignal) {

@@ -175,6 +175,9 @@ class GameBoard {
     BoardTile* GenerateBgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
     BoardTile* GenerateMainTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
     BoardTile* GenerateFgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
+    // A collectable that flies to the goal panel: made on no layer, under the effects container; the settle phase's
+    // end waits while it appears.
+    BoardTile* GenerateGoalTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate);
     void signalDestructionTileBehaviors(BoardTile* tile, bool delayedSignal);
     void addHit(int32_t x, int32_t y, SquareTile* origin, SquareTile::Direction dir, float delay, bool isSelected);
     void addHitsDelayed(std::vector<BoardTilePtr> tiles, SquareTile* origin, SquareTile::Direction dir, float delay,
@@ -397,6 +400,8 @@ class GameBoard {
     Handle<Camera> cam_;
     std::unique_ptr<BoardBackgroundGenerator> bgGenerator_;
     std::unique_ptr<SquareBoard> squareBoard_;
+    // Timer callbacks check it: a board destroyed before they run is not touched.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace zb
