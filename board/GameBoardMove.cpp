@@ -1,5 +1,7 @@
 #include "board/GameBoardMove.h"
 
+#include <limits>
+
 #include "board/BoardTileBehavior.h"
 #include "board/BoardTileObject.h"
 #include "core/Utils.h"
@@ -73,61 +75,135 @@ bool GameBoardMove::matchedGroupsContain(int32_t x, int32_t y, const std::vector
     return false;
 }
 
+// The search's view of the board, taken once: the kind of every square whose piece can take part (kNone
+// otherwise), and which squares, and which tiles' own coordinates, groups have claimed so far.
+struct GameBoardMove::Search {
+    static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+    const GameBoardMove& board;
+    std::vector<int32_t> kind;
+    std::vector<char> square;
+    std::vector<char> own;
+
+    explicit Search(const GameBoardMove& b) : board(b) {
+        const size_t n = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+        kind.assign(n, kNone);
+        square.assign(n, 0);
+        own.assign(n, 0);
+        for (int32_t y = 0; y < b.height; ++y)
+            for (int32_t x = 0; x < b.width; ++x) {
+                const BoardTile* t = b.GetMainTile(x, y);
+                if (b.CanMainTileBeMatched(t, true)) kind[static_cast<size_t>(b.GetIndex(x, y))] = t->param;
+            }
+    }
+    int32_t kindAt(int32_t x, int32_t y) const {
+        return board.IsOnBoard(x, y) ? kind[static_cast<size_t>(board.GetIndex(x, y))] : kNone;
+    }
+    // The same test as getMatchedGroup, on the arrays; the group is built only when it passes.
+    std::optional<MatchedGroup> group(int32_t type, std::span<const Point> points) {
+        const int32_t k = kindAt(points.front().x, points.front().y);
+        if (k == kNone) return std::nullopt;
+        for (const Point& p : points)
+            if (kindAt(p.x, p.y) != k || square[static_cast<size_t>(board.GetIndex(p.x, p.y))]) return std::nullopt;
+        std::vector<BoardTile*> tiles;
+        std::vector<BoardTile*> moved;
+        std::vector<SquareTile*> squares;
+        tiles.reserve(points.size());
+        squares.reserve(points.size());
+        for (const Point& p : points) {
+            BoardTile* t = board.GetMainTile(p.x, p.y);
+            tiles.push_back(t);
+            if (t->Object()->wasMoved) moved.push_back(t);
+            squares.push_back(board.squareBoard_->GetTile(p.x, p.y));
+        }
+        return MatchedGroup(std::move(tiles), std::move(squares), type, std::move(moved));
+    }
+    void add(std::vector<MatchedGroup>& groups, std::optional<MatchedGroup> g) {
+        if (!g) return;
+        for (const SquareTile* s : g->groupTiles) square[static_cast<size_t>(board.GetIndex(s->X(), s->Y()))] = 1;
+        for (const BoardTile* t : g->group)
+            if (board.IsOnBoard(t->x, t->y)) own[static_cast<size_t>(board.GetIndex(t->x, t->y))] = 1;
+        groups.push_back(std::move(*g));
+    }
+    // getNumTilesDirection on the arrays: like pieces in a row, up to a square a grouped piece calls its own.
+    int32_t run(int32_t x, int32_t y, D dir) const {
+        const int32_t k = kindAt(x, y);
+        const auto& o = SquareTile::NEIGHBORHOOD[static_cast<size_t>(dir)];
+        int32_t n = 0;
+        for (int32_t cx = x + o[0], cy = y + o[1]; board.IsOnBoard(cx, cy); cx += o[0], cy += o[1]) {
+            const size_t i = static_cast<size_t>(board.GetIndex(cx, cy));
+            if (kind[i] != k || own[i]) break;
+            ++n;
+        }
+        return n;
+    }
+    std::optional<MatchedGroup> fromDirections(int32_t x, int32_t y, int32_t type, int32_t top, int32_t right,
+                                               int32_t bot, int32_t left) {
+        std::vector<Point> points{{x, y}};
+        const std::pair<D, int32_t> runs[] = {{D::Top, top}, {D::Right, right}, {D::Bot, bot}, {D::Left, left}};
+        for (const auto& [dir, count] : runs) {
+            const auto& o = SquareTile::NEIGHBORHOOD[static_cast<size_t>(dir)];
+            for (int32_t i = 1; i <= count && board.IsOnBoard(x + o[0] * i, y + o[1] * i); ++i)
+                points.push_back({x + o[0] * i, y + o[1] * i});
+        }
+        return group(type, points);
+    }
+};
+
 std::vector<MatchedGroup> GameBoardMove::GetMatchedGroups() const {
     std::vector<MatchedGroup> groups;
     if (!squareBoard_) return groups;
     const auto& order = squareBoard_->GetTilesFromBottom();
+    Search search(*this);
 
     for (const SquareTile* s : order) {
         const int32_t x = s->X(), y = s->Y();
+        if (search.kindAt(x, y) == Search::kNone) continue;  // every candidate of this square starts here
         const Point sevens[4][7] = {
             {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}, {x + 2, y - 1}, {x + 2, y - 2}},
             {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}, {x + 2, y + 1}, {x + 2, y + 2}},
             {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}, {x - 1, y - 2}, {x - 2, y - 2}},
             {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}, {x + 1, y - 2}, {x + 2, y - 2}},
         };
-        for (const auto& pts : sevens) safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, pts));
+        for (const auto& pts : sevens) search.add(groups, search.group(BC::GROUP_5, pts));
         // The plain fives are the first five points of the first and third candidates.
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, std::span<const Point>(sevens[0], 5)));
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, std::span<const Point>(sevens[2], 5)));
+        search.add(groups, search.group(BC::GROUP_5, std::span<const Point>(sevens[0], 5)));
+        search.add(groups, search.group(BC::GROUP_5, std::span<const Point>(sevens[2], 5)));
     }
 
     for (const SquareTile* s : order) {
         const int32_t x = s->X(), y = s->Y();
-        const BoardTile* t = GetMainTile(x, y);
-        if (!CanMainTileBeMatched(t, true) || !t->Object()->IsAvailable() || matchedGroupsContain(x, y, groups))
-            continue;
-        const int32_t top = getNumTilesDirection(x, y, D::Top, groups);
-        const int32_t right = getNumTilesDirection(x, y, D::Right, groups);
-        const int32_t bot = getNumTilesDirection(x, y, D::Bot, groups);
-        const int32_t left = getNumTilesDirection(x, y, D::Left, groups);
+        if (search.kindAt(x, y) == Search::kNone || search.own[static_cast<size_t>(GetIndex(x, y))]) continue;
+        const int32_t top = search.run(x, y, D::Top);
+        const int32_t right = search.run(x, y, D::Right);
+        const int32_t bot = search.run(x, y, D::Bot);
+        const int32_t left = search.run(x, y, D::Left);
         if (top >= 1 && right >= 2 && bot >= 1)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, top, right, bot, 0, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, top, right, bot, 0));
         else if (top >= 1 && bot >= 1 && left >= 2)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, top, 0, bot, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, top, 0, bot, left));
         else if (right >= 1 && top >= 2 && left >= 1)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, top, right, 0, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, top, right, 0, left));
         else if (right >= 1 && bot >= 2 && left >= 1)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, 0, right, bot, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, 0, right, bot, left));
         if (right >= 2 && (top >= 2 || bot >= 2))
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_L, top, right, bot, 0, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_L, top, right, bot, 0));
         else if (left >= 2 && (top >= 2 || bot >= 2))
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_L, top, 0, bot, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_L, top, 0, bot, left));
     }
 
-    for (const SquareTile* s : order) {
-        const int32_t x = s->X(), y = s->Y();
-        const Point across[4] = {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}};
-        const Point up[4] = {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}};
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, across));
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, up));
-    }
-    for (const SquareTile* s : order) {
-        const int32_t x = s->X(), y = s->Y();
-        const Point across[3] = {{x, y}, {x + 1, y}, {x + 2, y}};
-        const Point up[3] = {{x, y}, {x, y - 1}, {x, y - 2}};
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, across));
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, up));
+    for (int32_t len : {4, 3}) {
+        const int32_t type = len == 4 ? BC::GROUP_4 : BC::GROUP_3;
+        for (const SquareTile* s : order) {
+            const int32_t x = s->X(), y = s->Y();
+            if (search.kindAt(x, y) == Search::kNone) continue;
+            Point across[4], up[4];
+            for (int32_t i = 0; i < len; ++i) {
+                across[i] = {x + i, y};
+                up[i] = {x, y - i};
+            }
+            search.add(groups, search.group(type, std::span<const Point>(across, static_cast<size_t>(len))));
+            search.add(groups, search.group(type, std::span<const Point>(up, static_cast<size_t>(len))));
+        }
     }
     return groups;
 }

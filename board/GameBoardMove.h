@@ -58,6 +58,7 @@ class GameBoardMove : public GameBoard {
     static std::string debugSquareTileList(const std::vector<SquareTile*>& squares);
 
   private:
+    struct Search;
     int32_t settlePass(bool secondRun);
     void resolveGroup(const MatchedGroup& group);
     bool fillMakesLine(int32_t c, int32_t r) const;
