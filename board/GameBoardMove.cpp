@@ -29,6 +29,10 @@ std::optional<MatchedGroup> GameBoardMove::getMatchedGroup(int32_t type, const s
         for (const SquareTile* s : g.groupTiles)
             for (const Point& p : points)
                 if (s->X() == p.x && s->Y() == p.y) return std::nullopt;
+    return makeGroup(type, points);
+}
+
+MatchedGroup GameBoardMove::makeGroup(int32_t type, std::span<const Point> points) const {
     std::vector<BoardTile*> tiles;
     std::vector<BoardTile*> moved;
     std::vector<SquareTile*> squares;
@@ -104,18 +108,7 @@ struct GameBoardMove::Search {
         if (k == kNone) return std::nullopt;
         for (const Point& p : points)
             if (kindAt(p.x, p.y) != k || square[static_cast<size_t>(board.GetIndex(p.x, p.y))]) return std::nullopt;
-        std::vector<BoardTile*> tiles;
-        std::vector<BoardTile*> moved;
-        std::vector<SquareTile*> squares;
-        tiles.reserve(points.size());
-        squares.reserve(points.size());
-        for (const Point& p : points) {
-            BoardTile* t = board.GetMainTile(p.x, p.y);
-            tiles.push_back(t);
-            if (t->Object()->wasMoved) moved.push_back(t);
-            squares.push_back(board.squareBoard_->GetTile(p.x, p.y));
-        }
-        return MatchedGroup(std::move(tiles), std::move(squares), type, std::move(moved));
+        return board.makeGroup(type, points);
     }
     void add(std::vector<MatchedGroup>& groups, std::optional<MatchedGroup> g) {
         if (!g) return;

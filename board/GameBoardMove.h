@@ -59,6 +59,8 @@ class GameBoardMove : public GameBoard {
 
   private:
     struct Search;
+    // The group over points that passed the test: tiles, squares and moved pieces in point order.
+    MatchedGroup makeGroup(int32_t type, std::span<const Point> points) const;
     int32_t settlePass(bool secondRun);
     void resolveGroup(const MatchedGroup& group);
     bool fillMakesLine(int32_t c, int32_t r) const;
