@@ -87,6 +87,13 @@ TEST_F(TileFactoryTest, EveryNamedTileOfTheCatalogueHasATemplate) {
             EXPECT_NE(Template::Find(name), nullptr) << name << " (tile " << rec->id << ")";
         }
     EXPECT_GT(named, 40);
+    // A piece carries its overlay (hidden) and its shadow as extra objects 0 and 1.
+    GameObject* piece = Template::Find("Matchable2")->Instantiate();
+    const auto* looks = piece->GetComponent<BoardTileBoardObject>();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_EQ(looks->objects.size(), 2u);
+    EXPECT_FALSE(looks->objects[0]->activeSelf());
+    EXPECT_EQ(looks->objects[1]->name(), "Shadow");
 }
 
 TEST_F(TileFactoryTest, EveryTileGetsABehaviourAndKeepsItsFirst) {
