@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardTileBehavior.h"
+#include "board/ConveyorBehavior.h"
 #include "board/TileCatalogue.h"
 #include "config/Config.h"
 #include "core/ObjectPool.h"
@@ -160,8 +161,10 @@ Color PetTileInitializer::getBoardSceneObjectColor(const BoardTile& tile) {
     return *hex ? Utils::HexColorToFloatSolidColor(hex) : Color::white();
 }
 
-std::unique_ptr<BoardTileBehavior> PetTileInitializer::getTileBehavior(int32_t /*id*/, int32_t /*param*/) {
-    // Every id gets the neutral base until the tile kinds land; the table by id and param goes here then.
+std::unique_ptr<BoardTileBehavior> PetTileInitializer::getTileBehavior(int32_t id, int32_t /*param*/) {
+    // The belt's behaviour is the board's own; every other id gets the neutral base until the tile kinds land, and
+    // the table by id and param goes here then.
+    if (id == C::TILE_OBJECT_BG_GROUND) return std::make_unique<ConveyorBehavior>();
     return std::make_unique<BoardTileBehavior>();
 }
 

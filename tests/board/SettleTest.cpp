@@ -2,6 +2,7 @@
 // (and a pair that leads back into itself), the conveyor step, bottom exits and a goal tile's wait.
 #include <gtest/gtest.h>
 
+#include "board/ConveyorBehavior.h"
 #include "tests/board/TestLevelBoard.h"
 
 namespace zb {
@@ -121,6 +122,29 @@ TEST_F(SettleTest, AGoalTileHoldsTheEndOfTheSettlePhaseWhileItAppears) {
     EXPECT_EQ(t->Object()->boardObj->parent(), conts.effectsCont.get());
     Step(30);
     EXPECT_EQ(level->collectingAnimations, 0);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(ConveyorBehaviorTest, TheBeltPictureTurnsToItsDirection) {
+    using BC = BoardConstants;
+    struct Case {
+        int32_t kind, direction;
+        float angle;
+    };
+    const Case cases[] = {
+        {BC::CONVEYOR_VERTICAL, Constants::DIRECTION_TOP, 90},
+        {BC::CONVEYOR_VERTICAL, Constants::DIRECTION_BOT, -90},
+        {BC::CONVEYOR_HORIZONTAL, Constants::DIRECTION_LEFT, 180},
+        {BC::CONVEYOR_HORIZONTAL, Constants::DIRECTION_RIGHT, 0},
+        {BC::CONVEYOR_TOP_LEFT, Constants::DIRECTION_LEFT, 0},
+        {BC::CONVEYOR_BOT_RIGHT_CCW, Constants::DIRECTION_TOP, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ConveyorBehavior::Rotation(c.kind, c.direction), c.angle) << c.kind;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTileBehavior.h"
+#include "board/ConveyorBehavior.h"
 #include "config/MainTileObject.h"
 #include "core/ObjectPool.h"
 #include "core/Utils.h"
@@ -104,6 +105,13 @@ TEST_F(TileFactoryTest, EveryTileGetsABehaviourAndKeepsItsFirst) {
     board->TileInitializer()->InitBehavior(rock);
     EXPECT_EQ(rock->Object()->Behavior(), first);
     EXPECT_EQ(first->Tile(), rock);
+    // A belt square gets the belt's behaviour, which turns its picture the way the belt runs.
+    auto belt = std::make_shared<BoardTile>(C::TILE_OBJECT_BG_GROUND, BC::BOARD_LAYER_BG, 0, BC::CONVEYOR_VERTICAL,
+                                            C::DIRECTION_TOP);
+    board->TileInitializer()->InitBgTile(belt, 0, 0, true, true);
+    board->TileInitializer()->InitBehavior(belt.get());
+    ASSERT_NE(dynamic_cast<ConveyorBehavior*>(belt->Object()->Behavior()), nullptr);
+    EXPECT_NEAR(belt->Object()->mainObj->localEulerAngles().z, 90.0f, 1e-3f);
 }
 
 TEST_F(TileFactoryTest, PlacingEmptyNullAndRandomTiles) {
