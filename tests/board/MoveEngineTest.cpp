@@ -172,6 +172,22 @@ TEST_F(MoveEngineTest, AKindChangeIsShownByTheStartUpRepair) {
     EXPECT_EQ(Matcher().CheckCanMatch(false, false)->result, BC::MATCH_CHECK_OK);
 }
 
+TEST_F(MoveEngineTest, AKindChangeAfterAMoveIsShown) {
+    Level({"12345"}, {1, 2, 3, 4, 5}, false);
+    for (int32_t x = 0; x < 5; ++x)
+        level->ReplaceTile(x, 0, BC::BOARD_LAYER_MAIN, test::TileFromChar(static_cast<char>('1' + x)), false);
+    level->postBehaviorMoveEnded();  // the end of a move: no move, no reshuffle of these kinds
+    ASSERT_TRUE(SettleToPlay());
+    int32_t most = 0;
+    for (int32_t k = 1; k <= 5; ++k) {
+        int32_t n = 0;
+        for (int32_t x = 0; x < 5; ++x) n += level->GetMainTile(x, 0)->param == k;
+        most = std::max(most, n);
+    }
+    EXPECT_EQ(most, 3) << Main();
+    CheckInvariants("after the reshuffle with a kind change");
+}
+
 TEST_F(MoveEngineTest, HintsAreSlides) {
     Level({"11.1", "2323"}, {1, 2, 3}, false);
     const auto info = Matcher().CheckCanMatch(true, false);
