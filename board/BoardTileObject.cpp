@@ -22,9 +22,11 @@ namespace zb {
 BoardTileObject::BoardTileObject(BoardTile* t, GameBoard* board) : tile(t), gameBoard(board) {}
 
 BoardTileObject::~BoardTileObject() {
-    // Tweens and queues on the scene objects call back into this object: they must not outlive it.
+    // Tweens and queues on the scene objects call back into this object: they must not outlive it. A tile that
+    // goes (its board ends, or it was replaced) takes its scene objects with it, a pooled piece back to the pool.
     stopMotion();
-    if (GameObject* m = mainObj.get()) qTween::Stop(m), qQueue::Stop(m);
+    releaseMainObj();
+    if (GameObject* b = boardObj.get()) zb::Destroy(b);
 }
 
 void BoardTileObject::stopMotion() {

@@ -173,6 +173,12 @@ TEST_F(TileFactoryTest, PooledPiecesGoBackToThePool) {
     EXPECT_EQ(ObjectPool::Instance()->WaitingCount(t2), before);
     Frames(10);
     EXPECT_EQ(ObjectPool::Instance()->WaitingCount(t2), before + 1);
+    // A board that goes gives its pieces back too.
+    Build({"33"});
+    const Template* t3 = Template::Find("Matchable3");
+    const int32_t three = ObjectPool::Instance()->WaitingCount(t3);
+    Build({"1"});
+    EXPECT_EQ(ObjectPool::Instance()->WaitingCount(t3), three + 2);
 }
 
 }  // namespace
