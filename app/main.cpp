@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/StartupChecks.h"
 #include "app/ToolkitDemo.h"
+#include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -37,6 +38,7 @@ constexpr const char* kFirstScene = "demo";
 void registerScenes() {
     zb::RegisterToolkitDemoScene();
     zb::RegisterWindowsDemoScene();
+    zb::RegisterBoardTemplates();
 }
 
 int runHeadless(const zb::AppOptions& o) {

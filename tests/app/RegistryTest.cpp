@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ToolkitDemo.h"
+#include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/io/Prefs.h"
@@ -32,6 +33,7 @@ namespace {
 void RegisterEverything() {
     RegisterToolkitDemoScene();
     RegisterWindowsDemoScene();
+    RegisterBoardTemplates();
 }
 
 constexpr int32_t kFrames = 10;

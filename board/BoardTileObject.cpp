@@ -1,0 +1,278 @@
+#include "board/BoardTileObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardConstants.h"
+#include "board/BoardTile.h"
+#include "board/BoardTileBehavior.h"
+#include "board/GameBoard.h"
+#include "core/DelayedDestroyScript.h"
+#include "core/ObjectPool.h"
+#include "core/qQueue.h"
+#include "core/qTween.h"
+#include "core/qTweenParams.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Template.h"
+
+namespace zb {
+
+BoardTileObject::BoardTileObject(BoardTile* t, GameBoard* board) : tile(t), gameBoard(board) {}
+
+BoardTileObject::~BoardTileObject() {
+    // Tweens and queues on the scene objects call back into this object: they must not outlive it. A tile that
+    // goes (its board ends, or it was replaced) takes its scene objects with it, a pooled piece back to the pool.
+    stopMotion();
+    releaseMainObj();
+    if (GameObject* b = boardObj.get()) zb::Destroy(b);
+}
+
+void BoardTileObject::stopMotion() {
+    if (GameObject* b = boardObj.get()) {
+        qTween::Stop(b);
+        qQueue::Stop(b);
+    }
+}
+
+void BoardTileObject::Init(GameObject* kindObject, GameObject* parent) {
+    if (!parent) return;
+    GameObject* obj = Instantiate(BoardConstants::BOARD_TILE_OBJECT, parent);
+    if (!obj) return;
+    obj->setLocalPosition({0, 0, 0});
+    boardObj = obj;
+    if (!kindObject) return;
+    kindObject->SetParent(obj, false);
+    kindObject->setLocalPosition({0, 0, 0});
+    mainObj = kindObject;
+    tileBoardObject = kindObject->GetComponent<BoardTileBoardObject>();
+    if (tile && tile->isMultitile && gameBoard) {
+        const float s = gameBoard->Settings().TILE_SIZE;
+        kindObject->setLocalPosition(
+            {static_cast<float>(tile->sizeX - 1) * s * 0.5f, static_cast<float>(1 - tile->sizeY) * s * 0.5f, 0});
+    }
+}
+
+void BoardTileObject::setObjPosition(float x, float y) {
+    if (GameObject* b = boardObj.get()) b->setLocalPosition({x, y, zIndex});
+    sceneX = x;
+    sceneY = y;
+}
+
+void BoardTileObject::SetCurrentPosition(float x, float y, float z) {
+    setObjPosition(x, y);
+    if (GameObject* b = boardObj.get()) b->setLocalPosition({x, y, z});
+}
+
+void BoardTileObject::SetTargetPosition(float x, float y) {
+    targetX = x;
+    targetY = y;
+    isStable = false;
+}
+
+void BoardTileObject::SetCurrentTargetPosition(float x, float y) {
+    setObjPosition(x, y);
+    SetTargetPosition(x, y);
+}
+
+void BoardTileObject::SetCurrentPositionFromBoardCoordinates() {
+    if (!gameBoard || !tile) return;
+    const Vector2 c = gameBoard->GetCenterPositionFromCoordinates(tile->x, tile->y);
+    setObjPosition(c.x, c.y);
+}
+
+bool BoardTileObject::UpdatePosition(float /*acceleration*/, float maxSpeed) {
+    if (!boardObj) {
+        // Nothing on screen to move: the tile is where it is going, or the settle phase would wait for ever.
+        if (!isStable) {
+            if (!warnedNoObject_ && tile) {
+                LogWarning("BoardTileObject: tile " + std::to_string(tile->id) + " " + tile->PositionString() +
+                           " has no scene object; it reaches its target at once");
+                warnedNoObject_ = true;
+            }
+            sceneX = targetX;
+            sceneY = targetY;
+            isStable = true;
+        }
+        return isStable;
+    }
+    if (isStable) {
+        setObjPosition(sceneX, sceneY);
+        return true;
+    }
+    speed = maxSpeed;
+    const float step = Time::deltaTime() * speed;
+    bool arrived = true;
+    auto axis = [&](float& cur, float target) {
+        const float diff = target - cur;
+        if (std::fabs(diff) < MIN_DIFF) {
+            cur = target;
+            return;
+        }
+        arrived = false;
+        const float move = std::min(std::fabs(diff), step);
+        cur += diff > 0 ? move : -move;
+    };
+    float x = sceneX;
+    float y = sceneY;
+    axis(x, targetX);
+    axis(y, targetY);
+    isStable = arrived;
+    setObjPosition(x, y);
+    return isStable;
+}
+
+float BoardTileObject::AnimateToPosition(float spd, bool setIsAnimating) {
+    return tile ? AnimateToPosition(spd, tile->x, tile->y, setIsAnimating) : 0.0f;
+}
+
+float BoardTileObject::AnimateToPosition(float spd, int32_t x, int32_t y, bool setIsAnimating) {
+    if (!gameBoard || spd <= 0) return 0;
+    const Vector2 goal = gameBoard->GetCenterPositionFromCoordinates(x, y);
+    const float dx = goal.x - sceneX;
+    const float dy = goal.y - sceneY;
+    return AnimateToPositionTime(std::sqrt(dx * dx + dy * dy) / spd, x, y, setIsAnimating);
+}
+
+float BoardTileObject::AnimateToPositionTime(float time, int32_t x, int32_t y, bool setIsAnimating) {
+    if (!gameBoard) return 0;
+    const Vector2 goal = gameBoard->GetCenterPositionFromCoordinates(x, y);
+    auto near = [](Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < MIN_DIFF && std::fabs(a.y - b.y) < MIN_DIFF; };
+    if (isAnimatingPosition && near(positionAnimationTarget, goal)) return 0;
+    if (!isAnimatingPosition && near({sceneX, sceneY}, goal)) return 0;
+    stopMotion();
+    isAnimatingPosition = true;
+    isStable = true;
+    positionAnimationTarget = goal;
+    if (setIsAnimating) isAnimating = true;
+    GameObject* b = boardObj.get();
+    auto finish = [this, setIsAnimating] {
+        isAnimatingPosition = false;
+        if (setIsAnimating) isAnimating = false;
+        isStable = true;
+    };
+    if (!b) {
+        // No scene object to tween: the tile is there at once.
+        setObjPosition(goal.x, goal.y);
+        finish();
+        return time;
+    }
+    qTween::AddTween(b, qTweenParams::Build2(
+                            {sceneX, sceneY}, goal, time, EaseType::linear,
+                            [this](Vector2 p) { setObjPosition(p.x, p.y); }, finish));
+    return time;
+}
+
+float BoardTileObject::AnimateAppear() {
+    isAnimating = true;
+    GameObject* b = boardObj.get();
+    if (!b) {
+        isAnimating = false;
+        return 0.25f;
+    }
+    b->setLocalScale({0, 0, 0});
+    qTween::AddTween(b, qTweenParams::BuildF(0, 1, 0.25f, EaseType::linear, [this](float v) {
+                         if (GameObject* o = boardObj.get()) o->setLocalScale({v, v, v});
+                     }));
+    qQueue* q = qQueue::AddQueue(b);
+    q->AddDelay(0.25f);
+    q->AddFunction([this] { isAnimating = false; });
+    return 0.25f;
+}
+
+void BoardTileObject::AnimateFall() {
+    if (isFalling || !boardObj) return;
+    if (GameObject* m = mainObj.get()) {
+        qTween::Stop(m);
+        qQueue::Stop(m);
+        qTween::AddTween(m, qTweenParams::Build3(m->localScale(), {0.8f, 1.1f, 1}, 0.1f, EaseType::easeInOutSine,
+                                                 std::string("qtuLocalScale3")));
+    }
+    isFalling = true;
+    isDropping = false;
+}
+
+void BoardTileObject::AnimateDrop() {
+    if (isDropping || !boardObj) return;
+    GameObject* m = mainObj.get();
+    if (m) {
+        qTween::Stop(m);
+        qQueue::Stop(m);
+        const float s = gameBoard ? gameBoard->Settings().TILE_SIZE : 0;
+        struct Row {
+            Vector3 scaleFrom, scaleTo, posFrom, posTo;
+            float time;
+            EaseType ease;
+        };
+        const Row rows[] = {
+            {{0.8f, 1.1f, 1}, {1.25f, 0.8f, 1}, {0, 0, 0}, {0, -0.1f * s, 0}, 0.1f, EaseType::easeOutSine},
+            {{1.25f, 0.8f, 1}, {0.95f, 1.03f, 1}, {0, -0.1f * s, 0}, {0, 0.015f * s, 0}, 0.1f, EaseType::easeInOutSine},
+            {{0.95f, 1.03f, 1}, {1, 1, 1}, {0, 0.015f * s, 0}, {0, 0, 0}, 0.05f, EaseType::easeInOutSine},
+        };
+        qQueue* q = qQueue::AddQueue(m);
+        for (const Row& r : rows) {
+            q->AddTween(m, qTweenParams::Build3(r.scaleFrom, r.scaleTo, r.time, r.ease, std::string("qtuLocalScale3")),
+                        0);
+            q->AddTween(m, qTweenParams::Build3(r.posFrom, r.posTo, r.time, r.ease, std::string("qtuLocalPosition")),
+                        r.time);
+        }
+    }
+    isFalling = false;
+    isDropping = true;
+}
+
+void BoardTileObject::UpdateZ() {
+    updateZ();
+    if (GameObject* b = boardObj.get()) {
+        Vector3 p = b->localPosition();
+        b->setLocalPosition({p.x, p.y, zIndex});
+    }
+}
+
+void BoardTileObject::releaseMainObj() {
+    // A pooled piece goes back to the pool before its holder dies, or the pool never sees it again.
+    GameObject* m = mainObj.get();
+    if (!m) return;
+    qTween::Stop(m);
+    qQueue::Stop(m);
+    if (mainObjPooled) ObjectPool::Instance()->Reclaim(m);
+    mainObj.reset();
+    tileBoardObject.reset();
+}
+
+void BoardTileObject::ScheduleDestroy(float delay) {
+    GameObject* b = boardObj.get();
+    if (!b) return;
+    // The scene objects leave this tile object's hands: its own motion stops, the objects live out the delay.
+    stopMotion();
+    const bool pooled = mainObjPooled;
+    boardObj.reset();
+    tileBoardObject.reset();
+    if (!pooled) {
+        mainObj.reset();
+        DelayedDestroyScript::AddDestroy(b, delay);
+        return;
+    }
+    // A pooled piece must be back in the pool before its holder dies; the queue lives on the holder.
+    Handle<GameObject> piece = mainObj;
+    Handle<GameObject> holder = b;
+    mainObj.reset();
+    qQueue* q = qQueue::AddQueue(b);
+    q->AddDelay(delay);
+    q->AddFunction([piece, holder] {
+        if (GameObject* m = piece.get()) ObjectPool::Instance()->Reclaim(m);
+        if (GameObject* h = holder.get()) zb::Destroy(h);
+    });
+}
+
+void BoardTileObject::Destroy() {
+    GameObject* b = boardObj.get();
+    if (!b) return;
+    stopMotion();
+    releaseMainObj();
+    Engine::Get().DestroyImmediate(b);
+    boardObj.reset();
+}
+
+}  // namespace zb

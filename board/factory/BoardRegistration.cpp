@@ -1,0 +1,36 @@
+#include "board/factory/BoardRegistration.h"
+
+#include "board/BoardConstants.h"
+#include "board/BoardTileObject.h"
+#include "board/factory/PetTileInitializer.h"
+#include "config/Config.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace zb {
+
+void RegisterBoardTemplates() {
+    Template::Register(std::string(BoardConstants::BOARD_TILE_OBJECT), [](GameObject&) {});
+    // The pooled effects of a match (their looks arrive with the tile kinds' effects).
+    for (const char* name : {"MatchEffectCollect", "MatchEffectRemove"}) Template::Register(name, [](GameObject&) {});
+    // A kind's object: its own child for the looks (scale animations act on the kind object, not on the holder).
+    // A piece also carries its extra objects: entry 0 the selection and hint overlay (hidden), entry 1 its shadow.
+    for (const std::string& name : PetTileInitializer::AllSceneObjectNames(Config::GAME_ID)) {
+        const bool piece = name.rfind("Matchable", 0) == 0;
+        Template::Register(name, [piece](GameObject& root) {
+            auto* looks = root.AddComponent<BoardTileBoardObject>();
+            looks->sprites.push_back(GameObject::Create("Art", &root));
+            if (!piece) return;
+            GameObject* overlay = GameObject::Create("Overlay", &root);
+            overlay->SetActive(false);
+            looks->objects.push_back(overlay);
+            looks->objects.push_back(GameObject::Create("Shadow", &root));
+        });
+    }
+    // The overlays a special piece shows on its piece.
+    for (const char* name :
+         {"EffectHorizontal", "EffectVertical", "EffectX", "EffectBomb", "Effect3Horizontal", "Effect3Vertical"})
+        Template::Register(name, [](GameObject&) {});
+}
+
+}  // namespace zb
