@@ -6,6 +6,7 @@
 #include "config/Config.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "tiles/TileTemplates.h"
 
 namespace zb {
 
@@ -13,11 +14,7 @@ void RegisterBoardTemplates() {
     Template::Register(std::string(BoardConstants::BOARD_TILE_OBJECT), [](GameObject&) {});
     // A kind's object: its own child for the looks (scale animations act on the kind object, not on the holder).
     for (const std::string& name : PetTileInitializer::AllSceneObjectNames(Config::GAME_ID))
-        Template::Register(name, [](GameObject& root) {
-            auto* looks = root.AddComponent<BoardTileBoardObject>();
-            GameObject* art = GameObject::Create("Art", &root);
-            looks->sprites.push_back(art);
-        });
+        Template::Register(name, [name](GameObject& root) { TileTemplates::Build(root, name); });
 }
 
 }  // namespace zb
