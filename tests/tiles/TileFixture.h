@@ -159,6 +159,7 @@ struct Layout {
     std::vector<Bg2Item> bg2;
     std::vector<int32_t> topExits;     // column of a top exit square in the top row
     std::vector<int32_t> bottomExits;  // column of a bottom exit square in the bottom row
+    std::vector<TeleporterItem> teleporters;
     int32_t moves = 20;
     int32_t gameId = 3;
 };
@@ -215,6 +216,7 @@ class TileTest : public EngineTest {
         state->matchableParams = {1, 2, 3, 4, 5, 6};
         for (int32_t k : state->matchableParams) state->matchableParamsWithCoefs.emplace_back(k, 1.0f);
         state->moves = l.moves;
+        state->teleporters = l.teleporters;
         board = std::make_unique<TestBoard>();
         board->Initialize(std::move(state), conts, nullptr, nullptr, std::make_unique<TestTileFactory>(l.gameId), {},
                           BoardSettings::Played(), nullptr);
