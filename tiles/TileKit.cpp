@@ -207,9 +207,12 @@ BoardTile* TileKit::GenerateGoalTile(GameBoard& board, BoardTilePtr tile, int32_
     }
     board.collectingAnimations += 1;
     const float t = o->Behavior()->AnimateAppear();
-    // The step holds the goal tile (no layer does) and dies with the board object.
+    // The step holds the goal tile (no layer does). It dies with the board object, and the board's own record of
+    // generated items, which lives exactly as long as the board, tells it whether the board is still there.
     GameBoard* b = &board;
-    ThreadsafeTimer::Add(owner)->Later(t, Callback(owner, [b, tile] {
+    std::weak_ptr<GenerateInfo> boardLife = board.generate;
+    ThreadsafeTimer::Add(owner)->Later(t, Callback(owner, [b, boardLife, tile] {
+                                           if (boardLife.expired()) return;
                                            b->collectingAnimations -= 1;
                                            b->onGoalTileGenerate(tile.get());
                                        }));
