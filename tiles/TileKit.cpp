@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BoardConts.h"
+#include "board/BoardInitialState.h"
 #include "board/BoardTileBehavior.h"
 #include "board/BoardTileInitializer.h"
 #include "board/BoardTileObject.h"
@@ -182,6 +183,14 @@ BoardTilePtr TileKit::NewTile(int32_t id, int32_t layer, int32_t special, int32_
 
 BoardTilePtr TileKit::Keep(const BoardTileBehavior& b) {
     return b.boardTile ? b.boardTile->weak_from_this().lock() : nullptr;
+}
+
+bool TileKit::IsHole(const GameBoard& board, int32_t x, int32_t y) {
+    if (!board.IsOnBoard(x, y)) return true;
+    const BoardInitialState* init = board.Init();
+    if (!init || init->width != board.Width()) return false;
+    const size_t i = static_cast<size_t>(x + y * init->width);
+    return i < init->mainTiles.size() && init->mainTiles[i] && init->mainTiles[i]->IsNull();
 }
 
 // ------------------------------------------------------------------------------------------------ board services

@@ -51,6 +51,9 @@ class TileKit {
     // The tile's own shared pointer, to keep it alive while its behaviour may replace it.
     static BoardTilePtr Keep(const BoardTileBehavior& b);
 
+    // A square the level leaves out of the board (its first main tile is a null tile): never a square to fill.
+    static bool IsHole(const GameBoard& board, int32_t x, int32_t y);
+
     // ---- board services not yet on the grid board
     // A collectable handed to the board's goals (the board's goal-tile generation): placed on no layer, moved under
     // the effects container, and given to the board's goal hook after its appear animation (at once without one).

@@ -57,9 +57,10 @@ void WaterBehavior::expandGroup(const std::vector<BoardTile*>& waters) {
         for (SquareTile* n : square->GetNeighbors4()) {
             if (!n || gameBoard->HasForegroundTile(n->X(), n->Y())) continue;
             if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+            // A square the level leaves out of the board gets no water.
+            if (TileKit::IsHole(*gameBoard, n->X(), n->Y())) continue;
             const BoardTile* main = gameBoard->GetMainTile(n->X(), n->Y());
-            // A square without a main tile is a hole in the board: no water there.
-            if (!main || main->IsEmpty() || main->IsEmptyFallThrough() || main->id == C::TILE_OBJECT_BLOCKER_STATIC2)
+            if (main && (main->IsEmpty() || main->IsEmptyFallThrough() || main->id == C::TILE_OBJECT_BLOCKER_STATIC2))
                 continue;
             seen.push_back(n);
             candidates.push_back({n, nullptr});

@@ -27,7 +27,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tiles/TileKit.h"
 
 namespace zb::test {
 
@@ -65,9 +67,34 @@ class TestBoard : public GameBoardMove {
   public:
     void onTileDestroy(BoardTile* tile) override {
         ++destroyed[tile->id];
+        if (removeDelay <= 0) {
+            remove(tile);
+            return;
+        }
+        // As the level board's shrink: the tile stays in its cell, animating, until it is taken off.
+        if (tile->Object()) tile->Object()->isAnimating = true;
+        pending.push_back({tile->weak_from_this().lock(), removeDelay});
+    }
+    void Update() override {
+        for (auto it = pending.begin(); it != pending.end();) {
+            it->second -= Time::deltaTime();
+            if (it->second > 0) {
+                ++it;
+                continue;
+            }
+            const BoardTilePtr t = it->first;
+            it = pending.erase(it);
+            if (t) remove(t.get());
+        }
+        GameBoardMove::Update();
+    }
+    void remove(BoardTile* tile) {
         if (tile->layer == BC::BOARD_LAYER_BG2 || GetLayerTile(tile->layer, tile->x, tile->y) == tile)
             DestroyTileDirect(tile);
     }
+
+    float removeDelay = 0;
+    std::vector<std::pair<BoardTilePtr, float>> pending;
     void onGoalTileGenerate(BoardTile* tile) override { goalTiles.push_back(tile->id); }
     void onMatchStarted(int32_t /*matchType*/) override { decrementMoves(); }
 
@@ -160,6 +187,7 @@ struct Layout {
     std::vector<int32_t> topExits;     // column of a top exit square in the top row
     std::vector<int32_t> bottomExits;  // column of a bottom exit square in the bottom row
     std::vector<TeleporterItem> teleporters;
+    bool refill = false;  // every top square refills its column
     int32_t moves = 20;
     int32_t gameId = 3;
 };
@@ -211,6 +239,9 @@ class TileTest : public EngineTest {
         }
         state->metaTiles.assign(n, 0);
         for (int32_t x : l.topExits) state->metaTiles[static_cast<size_t>(x)] |= BC::META_REMOVE_TOP;
+        if (l.refill)
+            for (int32_t x = 0; x < state->width; ++x)
+                state->metaTiles[static_cast<size_t>(x)] |= BC::META_GENERATE_TILE;
         for (int32_t x : l.bottomExits)
             state->metaTiles[static_cast<size_t>((state->height - 1) * state->width + x)] |= BC::META_REMOVE_BOTTOM;
         state->matchableParams = {1, 2, 3, 4, 5, 6};
@@ -301,8 +332,14 @@ class TileTest : public EngineTest {
 
     // ---- whole moves through the board
     // Runs the settle phase to rest; false when it did not end within the frames given.
+    // The board is a plain object: its driver calls it once a frame, as here.
     bool SettleToPlay(int32_t maxFrames = 3000) {
-        return runner->RunUntil([&] { return board->currentState == GameBoard::GameState::Play; }, maxFrames);
+        for (int32_t f = 0; f < maxFrames; ++f) {
+            Frames(1);
+            board->Update();
+            if (board->currentState == GameBoard::GameState::Play) return true;
+        }
+        return false;
     }
     // The automatic player's slide: the first exchange of two movable pieces (in an order drawn from its own
     // generator) that makes a line; false when there is none.
@@ -350,7 +387,7 @@ class TileTest : public EngineTest {
                     ASSERT_FALSE(t->Object()->isBeingDestroyed) << "tile " << t->id << " " << t->PositionString();
                     if (t->IsEmpty() || t->IsEmptyFallThrough()) continue;
                     ASSERT_TRUE(t->Object()->Behavior()) << t->PositionString();
-                    if (layer == BC::BOARD_LAYER_FG && !board->GetMainTile(x, y))
+                    if (layer == BC::BOARD_LAYER_FG && TileKit::IsHole(*board, x, y))
                         ADD_FAILURE() << "a cover over a hole at " << x << "," << y;
                 }
     }
@@ -358,6 +395,7 @@ class TileTest : public EngineTest {
     // Plays until the moves run out, no slide is left, or `done` answers true; the invariants after every settle.
     int32_t Playout(uint32_t seed, const std::function<bool()>& done) {
         std::mt19937 rng(seed);
+        board->removeDelay = 0.3f;
         int32_t made = 0;
         while (board->MovesLeft() > 0 && !done()) {
             if (!PlayOneMove(rng)) break;
