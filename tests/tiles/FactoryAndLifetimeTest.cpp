@@ -175,3 +175,60 @@ TEST_F(FactoryAndLifetimeTest, ABoardLeftWhileRemovalsAndFlightsArePendingCallsI
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// The catalogue's flags that each kind's behaviour relies on.
+TEST_F(FactoryAndLifetimeTest, TheCatalogueFlagsAgreeWithTheKinds) {
+    struct Case {
+        int32_t id;
+        int32_t required;
+        int32_t forbidden;
+        const char* why;
+    };
+    const Case cases[] = {
+        {C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH_STATIC, BC::TILE_SPECIAL_PREVENT_MOVE, BC::TILE_SPECIAL_PREVENT_MATCH,
+         "chains hold the piece, which still matches"},
+        {C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH, BC::TILE_SPECIAL_CONNECTED_MAIN, BC::TILE_SPECIAL_PREVENT_MATCH,
+         "ice travels with its piece, which still matches"},
+        {C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH_STATIC, BC::TILE_SPECIAL_PREVENT_MATCH | BC::TILE_SPECIAL_PREVENT_MOVE,
+         0, "a crate holds what is under it"},
+        {C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH1, BC::TILE_SPECIAL_PREVENT_MATCH | BC::TILE_SPECIAL_PREVENT_MOVE, 0,
+         "ground the same"},
+        {C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH2, BC::TILE_SPECIAL_PREVENT_MATCH | BC::TILE_SPECIAL_PREVENT_MOVE, 0,
+         "ore ground the same"},
+        {C::TILE_OBJECT_FG_BLOCKER_SPREAD, BC::TILE_SPECIAL_PREVENT_MATCH | BC::TILE_SPECIAL_PREVENT_MOVE, 0,
+         "water covers its square"},
+        {C::TILE_OBJECT_BLOCKER_STATIC2, BC::TILE_SPECIAL_STATIC, BC::TILE_SPECIAL_MATCHABLE, "a rock stays"},
+        {C::TILE_OBJECT_BLOCKER1, BC::TILE_SPECIAL_STATIC, BC::TILE_SPECIAL_MATCHABLE, "a blocker stays"},
+        {C::TILE_OBJECT_MATCH_NEXT_GENERATE, BC::TILE_SPECIAL_STATIC, BC::TILE_SPECIAL_MATCHABLE, "a fishbowl stays"},
+        {C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT, BC::TILE_SPECIAL_STATIC, BC::TILE_SPECIAL_MATCHABLE,
+         "a cow stays"},
+        {C::TILE_OBJECT_MOVE_UP_LIVES, BC::TILE_SPECIAL_DO_NOT_MOVE_DOWN,
+         BC::TILE_SPECIAL_STATIC | BC::TILE_SPECIAL_MATCHABLE, "a balloon rises by swaps and never falls"},
+        {C::TILE_OBJECT_BRING_DOWN1, 0, BC::TILE_SPECIAL_STATIC | BC::TILE_SPECIAL_MATCHABLE, "it must fall"},
+        {C::TILE_OBJECT_BRING_DOWN2, 0, BC::TILE_SPECIAL_STATIC | BC::TILE_SPECIAL_MATCHABLE, "it must fall"},
+        {C::TILE_OBJECT_DUPLICATE_MATCHABLE, 0, BC::TILE_SPECIAL_MATCHABLE, "a ladybug is no piece"},
+        {C::TILE_OBJECT_GENERATE_FG_BLOCKER_SPREAD, 0, BC::TILE_SPECIAL_MATCHABLE, "a bag is no piece"},
+        {C::TILE_OBJECT_BG_REMOVE1, 0, BC::TILE_SPECIAL_PREVENT_MATCH | BC::TILE_SPECIAL_PREVENT_MOVE,
+         "grass lets the piece above play"},
+        {C::TILE_OBJECT_BG_REMOVE2, 0, BC::TILE_SPECIAL_PREVENT_MATCH | BC::TILE_SPECIAL_PREVENT_MOVE, "vorn the same"},
+    };
+    for (const Case& c : cases) {
+        const int32_t flags = TileCatalogue::TileType(c.id);
+        EXPECT_EQ(flags & c.required, c.required) << c.id << ": " << c.why;
+        EXPECT_EQ(flags & c.forbidden, 0) << c.id << ": " << c.why;
+    }
+    const int32_t sizes[][2] = {{1, 1}, {2, 1}, {1, 2}, {3, 1}, {1, 3}, {4, 2}, {2, 4}, {6, 3}, {3, 6}};
+    for (int32_t k = 0; k < 9; ++k) {
+        const auto* rec = TileCatalogue::Find(C::TILE_OBJECT_BG2_COLLECT1x1 + k);
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(rec->sizeX, sizes[k][0]);
+        EXPECT_EQ(rec->sizeY, sizes[k][1]);
+        EXPECT_EQ(rec->isMultitile, k > 0);
+    }
+}
+
+}  // namespace
+}  // namespace zb
