@@ -2,12 +2,14 @@
 // gnome's cover test, the fishbowl's fill and throw, the item to bring down, the cow's milk and the ladybug.
 #include <gtest/gtest.h>
 
+#include "engine/Template.h"
 #include "tests/tiles/TileFixture.h"
 #include "tiles/BalloonBehavior.h"
 #include "tiles/CowBehavior.h"
 #include "tiles/FishbowlA2Behavior.h"
 #include "tiles/GrassABehavior.h"
 #include "tiles/TileKit.h"
+#include "tiles/TileTemplates.h"
 
 namespace zb {
 namespace {
@@ -302,6 +304,59 @@ TEST_F(CollectableTest, TheLadybugTakesTheMatchedColourUnlessCovered) {
     EXPECT_EQ(At(1, 1)->id, C::TILE_OBJECT_MATCHABLE);
     EXPECT_EQ(At(1, 1)->param, 2);
     EXPECT_EQ(At(3, 1)->id, C::TILE_OBJECT_DUPLICATE_MATCHABLE) << "under the crate: unchanged";
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST_F(FishbowlTest, TheOtherFormsDrawTheFillWithSpritesAndTheOldestSlidesItsPiecesIn) {
+    Layout l = Bowl();
+    l.gameId = 1;  // its template is not among this edition's
+    Template::Register("Fishbowl", [](GameObject& root) { TileTemplates::Build(root, "Fishbowl"); });
+    Build(l);
+    auto* a = dynamic_cast<FishbowlABehavior*>(bowl());
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(TileKit::SpriteShown(*a, 0));
+    EXPECT_FALSE(TileKit::SpriteShown(*a, 1));
+    MoveStart();
+    Hit(3, 3);
+    EXPECT_TRUE(TileKit::SpriteShown(*a, 1));
+    board.reset();
+    Build(Bowl());
+    BoardTile* t = At(3, 3);
+    t->Object()->behavior = std::make_unique<FishbowlBehavior>();
+    t->Object()->behavior->Init(board.get(), t);
+    t->Object()->behavior->SetUp();
+    bowl()->number = 2;
+    MoveStart();
+    Hit(3, 3);
+    bool again = false;
+    MoveEndOf(3, 3, again);
+    EXPECT_EQ(CountKind(6), 3);
+    EXPECT_EQ(board->destroyed[C::TILE_OBJECT_MATCHABLE], 3) << "the covered pieces are destroyed, not scored";
+    Seconds(0.7f);
+    for (int32_t x = 0; x < 7; ++x)
+        for (int32_t y = 0; y < 7; ++y) {
+            if (At(x, y)) {
+                EXPECT_FALSE(At(x, y)->Object()->isAnimating);
+            }
+        }
+}
+
+TEST_F(CollectableTest, TheBalloonsPictureBobs) {
+    Layout l;
+    l.main = {"123", "456", "1U3"};
+    Build(l);
+    GameObject* picture = At(1, 2)->Object()->mainObj->GetChild(0);
+    const float amp = board->Settings().TILE_SIZE / 20;
+    EXPECT_FLOAT_EQ(picture->localPosition().y, amp);
+    Seconds(1.5f);
+    EXPECT_NEAR(picture->localPosition().y, -amp, 0.5f);
+    Seconds(1.5f);
+    EXPECT_NEAR(picture->localPosition().y, amp, 0.5f);
 }
 
 }  // namespace

@@ -232,3 +232,29 @@ TEST_F(FactoryAndLifetimeTest, TheCatalogueFlagsAgreeWithTheKinds) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST_F(FactoryAndLifetimeTest, TheFireflyTogglesAsPiecesAboveItGo) {
+    Layout l;
+    l.main = {"12121", "34B43", "56565"};
+    Build(l);
+    BoardTile* t = board->GetMainTile(2, 1);
+    t->Object()->behavior = std::make_unique<FireflyBehavior>();
+    t->Object()->behavior->Init(board.get(), t);
+    t->Object()->behavior->SetUp();
+    auto* firefly = Kind<FireflyBehavior>(BC::BOARD_LAYER_MAIN, 2, 1);
+    const bool start = firefly->isEnabled;
+    EXPECT_EQ(t->Object()->mainObj->activeSelf(), start);
+    BoardTile piece(C::TILE_OBJECT_MATCHABLE, BC::BOARD_LAYER_MAIN, BC::TILE_SPECIAL_MATCHABLE, 1, 0);
+    firefly->TileAtThisCoordsRemoved(&piece);
+    EXPECT_NE(firefly->isEnabled, start);
+    EXPECT_TRUE(t->Object()->mainObj->activeSelf()) << "switched with animation: the object stays active";
+    BoardTile rock(C::TILE_OBJECT_BLOCKER_STATIC2, BC::BOARD_LAYER_MAIN, BC::TILE_SPECIAL_STATIC, 0, 0);
+    firefly->TileAtThisCoordsRemoved(&rock);
+    EXPECT_NE(firefly->isEnabled, start) << "only pieces and standalone specials count";
+}
+
+}  // namespace
+}  // namespace zb
