@@ -97,9 +97,7 @@ TEST_F(BlockerTest, LayersByEvents) {
         ASSERT_TRUE(tile);
         const BoardTilePtr keep = tile->weak_from_this().lock();
         if (c.older) {
-            tile->Object()->behavior = c.older();
-            tile->Object()->behavior->Init(board.get(), tile);
-            tile->Object()->behavior->SetUp();
+            Give(tile, c.older());
         }
         BoardTileBehavior* b = tile->Object()->Behavior();
         EXPECT_EQ(Run(c.events), c.passed);
@@ -187,9 +185,7 @@ TEST_F(BlockerTest, RockSwitchesItsSpriteAfterTheEffect) {
     Build(WithMain('R'));
     BoardTile* rock = board->GetMainTile(2, 1);
     rock->param = 2;
-    rock->Object()->behavior = std::make_unique<RockABehavior>();
-    rock->Object()->behavior->Init(board.get(), rock);
-    rock->Object()->behavior->SetUp();
+    Give(rock, std::make_unique<RockABehavior>());
     auto* r = Kind<RockABehavior>(BC::BOARD_LAYER_MAIN, 2, 1);
     EXPECT_TRUE(TileKit::SpriteShown(*r, 2));
     Hit(2, 1);

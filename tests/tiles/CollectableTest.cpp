@@ -327,9 +327,7 @@ TEST_F(FishbowlTest, TheOtherFormsDrawTheFillWithSpritesAndTheOldestSlidesItsPie
     board.reset();
     Build(Bowl());
     BoardTile* t = At(3, 3);
-    t->Object()->behavior = std::make_unique<FishbowlBehavior>();
-    t->Object()->behavior->Init(board.get(), t);
-    t->Object()->behavior->SetUp();
+    Give(t, std::make_unique<FishbowlBehavior>());
     bowl()->number = 2;
     MoveStart();
     Hit(3, 3);

@@ -96,9 +96,7 @@ TEST_F(CoverTest, TolliksReCoverWithVorn) {
 TEST_F(CoverTest, OlderFormsHideTheLayerWithoutFlightOrDelay) {
     Build(Covered("g1"));
     BoardTile* t = Cover();
-    t->Object()->behavior = std::make_unique<GrassBehavior>();
-    t->Object()->behavior->Init(board.get(), t);
-    t->Object()->behavior->SetUp();
+    Give(t, std::make_unique<GrassBehavior>());
     auto* grass = Kind<GrassBehavior>(BC::BOARD_LAYER_BG, 2, 1);
     ClearPieceAbove();
     EXPECT_FALSE(TileKit::SpriteShown(*grass, 1));

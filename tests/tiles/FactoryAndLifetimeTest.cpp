@@ -96,8 +96,7 @@ TEST_F(FactoryAndLifetimeTest, TheBeaverSpreadsOverPiecesAfterAMoveWithoutABeave
     l.main = {"12121", "34Z43", "56565"};
     Build(l);
     BoardTile* t = board->GetMainTile(2, 1);
-    t->Object()->behavior = std::make_unique<BeaverBehavior>();
-    t->Object()->behavior->Init(board.get(), t);
+    Give(t, std::make_unique<BeaverBehavior>(), false);
     MoveStart();
     MoveEnd();
     EXPECT_EQ(Count(BC::BOARD_LAYER_MAIN, C::TILE_OBJECT_BLOCKER_SPREAD), 2);
@@ -115,9 +114,7 @@ TEST_F(FactoryAndLifetimeTest, TheLizardSurvivesOneTouchAndRecovers) {
     l.main = {"12121", "34R43", "56565"};
     Build(l);
     BoardTile* t = board->GetMainTile(2, 1);
-    t->Object()->behavior = std::make_unique<LizardBehavior>();
-    t->Object()->behavior->Init(board.get(), t);
-    t->Object()->behavior->SetUp();
+    Give(t, std::make_unique<LizardBehavior>());
     auto* lizard = Kind<LizardBehavior>(BC::BOARD_LAYER_MAIN, 2, 1);
     MoveStart();
     Hit(2, 1);
@@ -135,8 +132,7 @@ TEST_F(FactoryAndLifetimeTest, PlusMovesTakesEveryMatchOnItsSquare) {
     l.main = {"12121", "34B43", "56565"};
     Build(l);
     BoardTile* t = board->GetMainTile(2, 1);
-    t->Object()->behavior = std::make_unique<PlusMovesBehavior>();
-    t->Object()->behavior->Init(board.get(), t);
+    Give(t, std::make_unique<PlusMovesBehavior>(), false);
     EXPECT_TRUE(t->Object()->Behavior()->TilesMatched({Sq(0, 0)}));
     EXPECT_TRUE(board->GetMainTile(2, 1));
     EXPECT_TRUE(t->Object()->Behavior()->TilesMatched({Sq(1, 1)}));
@@ -241,9 +237,7 @@ TEST_F(FactoryAndLifetimeTest, TheFireflyTogglesAsPiecesAboveItGo) {
     l.main = {"12121", "34B43", "56565"};
     Build(l);
     BoardTile* t = board->GetMainTile(2, 1);
-    t->Object()->behavior = std::make_unique<FireflyBehavior>();
-    t->Object()->behavior->Init(board.get(), t);
-    t->Object()->behavior->SetUp();
+    Give(t, std::make_unique<FireflyBehavior>());
     auto* firefly = Kind<FireflyBehavior>(BC::BOARD_LAYER_MAIN, 2, 1);
     const bool start = firefly->isEnabled;
     EXPECT_EQ(t->Object()->mainObj->activeSelf(), start);

@@ -264,6 +264,13 @@ class TileTest : public EngineTest {
     T* Kind(int32_t layer, int32_t x, int32_t y) {
         return dynamic_cast<T*>(Behavior(layer, x, y));
     }
+    // Gives a tile another kind (the older forms and the creatures that the factory never selects), set up unless
+    // asked not to.
+    void Give(BoardTile* tile, std::unique_ptr<BoardTileBehavior> kind, bool setUp = true) {
+        tile->Object()->behavior = std::move(kind);
+        tile->Object()->behavior->Init(board.get(), tile);
+        if (setUp) tile->Object()->behavior->SetUp();
+    }
     int32_t Count(int32_t layer, int32_t id) const {
         return static_cast<int32_t>(board->GetObjectsById(layer, id).size());
     }
