@@ -1,7 +1,8 @@
 // The board's match search over a full 8 x 10 board, and a move check that tries every possible slide (each piece
 // along its row and column to every square, the pieces between shifting back, a search, then the board restored),
-// in microseconds, each beside a reference of plain passes over the same squares in the same run: a scan of every
-// square's row and column neighbours for three of a kind, once per search. The figures carry their ratio to it.
+// and the board's own move check with every hint, in microseconds, each beside a reference of plain passes over the
+// same squares in the same run: a scan of every square's row and column neighbours for three of a kind, once per
+// search. The figures carry their ratio to it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardMoveFarType.h"
 #include "board/BoardTileInitializer.h"
 #include "board/GameBoardMove.h"
 #include "engine/Random.h"
@@ -31,8 +33,8 @@ std::unique_ptr<GameBoardMove> MakeBoard() {
         state->mainTiles.push_back(std::make_shared<BoardTile>(10, BoardConstants::BOARD_LAYER_MAIN,
                                                                BoardConstants::TILE_SPECIAL_MATCHABLE, 0, 0));
     auto board = std::make_unique<GameBoardMove>();
-    board->Initialize(std::move(state), {}, nullptr, nullptr, std::make_unique<BoardTileInitializer>(), {},
-                      BoardSettings::Played(), nullptr);
+    board->Initialize(std::move(state), {}, nullptr, std::make_unique<BoardMoveFarType>(),
+                      std::make_unique<BoardTileInitializer>(), {}, BoardSettings::Played(), nullptr);
     return board;
 }
 
@@ -148,6 +150,18 @@ void BM_MoveCheckEverySlide(benchmark::State& state) {
     if (g_refCheckUs > 0) state.counters["x_reference"] = us / g_refCheckUs;
 }
 BENCHMARK(BM_MoveCheckEverySlide);
+
+// The board's own move check: every hint (slide) it can find, as the hint timer asks for them.
+void BM_MoveCheckHints(benchmark::State& state) {
+    auto board = MakeBoard();
+    auto& matcher = *static_cast<BoardMoveFarType*>(board->Matcher());
+    size_t hints = 0;
+    const double us = MicrosPerIteration(state, [&] { hints = matcher.CheckCanMatch(true, false)->hints.size(); });
+    state.counters["us"] = us;
+    state.counters["hints"] = static_cast<double>(hints);
+    if (g_refSearchUs > 0) state.counters["x_reference"] = us / g_refSearchUs;
+}
+BENCHMARK(BM_MoveCheckHints);
 
 }  // namespace
 }  // namespace zb

@@ -7,8 +7,10 @@
 #include "board/BoardTileBehavior.h"
 #include "board/BoardTileInitializer.h"
 #include "board/BoardTileObject.h"
+#include "board/KindChange.h"
 #include "config/Constants.h"
 #include "core/BoardUtils.h"
+#include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -216,12 +218,31 @@ void GameBoard::applyShuffle(const std::vector<ShuffleItem>& items, bool changeK
     }
 }
 
-void GameBoard::recolour(BoardTile* tile, int32_t kind) {
+BoardTile* GameBoard::recolour(BoardTile* tile, int32_t kind) {
     BoardTilePtr keep = sharedOf(tile);
-    if (!keep) return;
+    if (!keep) return nullptr;
     auto fresh = std::make_shared<BoardTile>(tile->id, tile->layer, tile->special, kind, tile->param2);
     DestroyTileDirect(tile);
-    ReplaceTile(tile->x, tile->y, tile->layer, fresh, false);
+    return ReplaceTile(tile->x, tile->y, tile->layer, fresh, false);
+}
+
+void GameBoard::doHighlightTiles(const std::vector<SquareTile*>& squares, bool isStrong) {
+    if (!squareBoard_) return;
+    for (const SquareTile* s : squareBoard_->GetTilesFromBottom()) {
+        const size_t i = static_cast<size_t>(GetIndex(s->X(), s->Y()));
+        BgHighlight* h = i < highlightTiles.size() ? highlightTiles[i].get() : nullptr;
+        if (!h) continue;
+        if (std::find(squares.begin(), squares.end(), s) != squares.end())
+            h->Show(isStrong, true);
+        else
+            h->Hide(true);
+    }
+}
+
+Vector3 GameBoard::GetWorldFromBoardCoords(Vector2 pos) const {
+    Vector3 c{0, 0, 0};
+    if (GameObject* m = conts_.mainTileCont.get()) c = m->position();
+    return {pos.x + c.x, pos.y + c.y, c.z};
 }
 
 void GameBoard::repairStartPosition() {
@@ -234,31 +255,10 @@ void GameBoard::repairStartPosition() {
     }
     if (check->result != BC::MATCH_CHECK_NO_MORE_MOVES) return;
     Utils::DebugLog("No more moves possible with initial tiles");
-    const std::vector<int32_t> kinds = GetAllMatchableIds();
-    std::vector<std::pair<int32_t, std::vector<BoardTilePtr>>> groups;
-    for (const BoardTilePtr& t : check->shuffleTiles) {
-        if (!t || std::find(kinds.begin(), kinds.end(), t->param) == kinds.end()) continue;
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == t->param; });
-        if (it == groups.end())
-            groups.push_back({t->param, {t}});
-        else
-            it->second.push_back(t);
-    }
-    if (groups.empty()) return;
-    size_t best = 0;
-    for (size_t k = 1; k < groups.size(); ++k)
-        if (groups[k].second.size() > groups[best].second.size()) best = k;
-    Utils::DebugLog("Changing matchable params");
-    const int32_t kind = groups[best].first;
-    int32_t count = static_cast<int32_t>(groups[best].second.size());
-    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(best));
-    while (count < BC::MIN_MATCH_TILES && !groups.empty()) {
-        const size_t g = static_cast<size_t>(Random::Range(0, static_cast<int32_t>(groups.size())));
-        BoardTilePtr t = Utils::GetRandomItemAndRemove(groups[g].second);
-        if (groups[g].second.empty()) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(g));
-        recolour(t.get(), kind);
-        ++count;
-    }
+    const KindChange plan = KindChange::Plan(check->shuffleTiles, GetAllMatchableIds());
+    if (!plan.found) return;
+    for (const BoardTilePtr& t : plan.tiles) recolour(t.get(), plan.kind);
+    const int32_t count = plan.count;
     if (count < BC::MIN_MATCH_TILES) return;
     std::optional<CanMatchInfo> second = matcher_->CheckCanMatch(false, false);
     Utils::DebugLog("CheckCanMatch res: %d", second ? second->result : 0);
@@ -645,6 +645,33 @@ BoardTile* GameBoard::GenerateFgTile(BoardTilePtr tile, int32_t x, int32_t y, bo
     return generateOnLayer(BC::BOARD_LAYER_FG, std::move(tile), x, y, animate, pos);
 }
 
+BoardTile* GameBoard::GenerateGoalTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate) {
+    if (!tile || !tileInitializer_) return nullptr;
+    BoardTile* placed = tileInitializer_->InitMainTile(tile, x, y, false, false);
+    if (!placed) return nullptr;
+    tileInitializer_->InitBehavior(placed);
+    BoardTileObject* o = placed->Object();
+    if (!o || !o->Behavior()) return nullptr;
+    if (GameObject* b = o->boardObj.get()) {
+        const Vector3 p = b->localPosition();
+        b->SetParent(conts_.effectsCont.get(), false);
+        b->setLocalPosition({p.x, p.y, -100});
+    }
+    if (!animate) {
+        onGoalTileGenerate(placed);
+        return placed;
+    }
+    collectingAnimations += 1;
+    const float t = o->Behavior()->AnimateAppear();
+    // The tile lives in no layer: the timer holds it until it has appeared.
+    ThreadsafeTimer::Instance()->Later(t, [this, alive = std::weak_ptr<bool>(alive_), tile] {
+        if (!alive.lock()) return;
+        collectingAnimations -= 1;
+        onGoalTileGenerate(tile.get());
+    });
+    return placed;
+}
+
 void GameBoard::signalDestructionTileBehaviors(BoardTile* tile, bool delayedSignal) {
     if (!tile) return;
     if (delayedSignal) {
@@ -682,8 +709,58 @@ void GameBoard::addMatch(int32_t x, int32_t y, float delay) {
     addMatchDelayed(squareBoard_ ? squareBoard_->GetTile(x, y) : nullptr, delay);
 }
 
-void GameBoard::processTileEffect(SquareTile* /*origin*/, int32_t /*effectId*/, SquareTile::Direction /*dir*/,
-                                  bool /*isSelected*/) {}
+void GameBoard::applyDueHits(float dt) {
+    for (DelayedHitQueueItem& hit : takeDue(delayedHits, dt)) {
+        for (const BoardTilePtr& t : hit.tiles)
+            if (t && t->Object()) t->Object()->isWaitingHit = false;
+        bool wasProcessed = false;
+        for (const BoardTilePtr& t : hit.tiles) {
+            if (!t || !t->Object() || !t->Object()->IsAvailable() || !t->Object()->Behavior()) continue;
+            t->effectDirection = hit.dir;
+            t->effectSelected = hit.isSelected;
+            wasProcessed = t->Object()->Behavior()->TileHit(wasProcessed, hit.origin) || wasProcessed;
+        }
+        checkZones = true;
+    }
+}
+
+void GameBoard::applyDueEffects(float dt) {
+    for (const TileEffectQueueItem& e : takeDue(tileEffectQueue, dt)) {
+        processTileEffect(e.square, e.effectId, e.dir, e.isSelected);
+        checkZones = true;
+    }
+}
+
+std::vector<SquareTile*> GameBoard::applyMatchedSquares(const std::vector<SquareTile*>& squares,
+                                                        const std::vector<BoardTile*>& groupTiles) {
+    auto usable = [](BoardTile* t) {
+        return t && t->Object() && t->Object()->IsAvailable() && t->Object()->Behavior();
+    };
+    std::vector<SquareTile*> finalTiles;
+    for (SquareTile* s : squares) {
+        BoardTile* fg = GetFgTile(s->X(), s->Y());
+        if (usable(fg) && fg->Object()->Behavior()->TilesMatched(squares)) continue;  // the cover took it
+        finalTiles.push_back(s);
+    }
+    for (SquareTile* s : finalTiles)
+        if (BoardTile* m = GetMainTile(s->X(), s->Y()); usable(m)) m->Object()->Behavior()->TilesMatched(finalTiles);
+    for (SquareTile* s : finalTiles)
+        if (BoardTile* b = GetBgTile(s->X(), s->Y()); usable(b)) b->Object()->Behavior()->TilesMatched(finalTiles);
+    if (!finalTiles.empty())
+        forAllTileBehaviors(
+            [&](BoardTile* t) { t->Object()->Behavior()->TilesMatchedOnBoard(finalTiles, groupTiles); });
+    return finalTiles;
+}
+
+void GameBoard::settlePhaseDone() {
+    if (!shuffleFinished) {
+        shuffleFinished = true;
+        onShuffleFinished();
+    }
+    if (collectingAnimations > 0 || waitingAnimations > 0 || !shuffleCallback) return;
+    std::function<void()> callback = shuffleCallback;  // it usually starts the next phase and replaces itself
+    callback();
+}
 
 void GameBoard::processSignals() {
     while (!tileDestuctionSignalsQueue.empty()) {

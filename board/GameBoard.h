@@ -20,6 +20,7 @@
 #include "board/BoardZone.h"
 #include "board/CanMatchInfo.h"
 #include "board/Conveyor.h"
+#include "board/EffectInfo.h"
 #include "board/GenerateInfo.h"
 #include "board/SquareBoard.h"
 #include "board/TeleporterItem.h"
@@ -174,6 +175,9 @@ class GameBoard {
     BoardTile* GenerateBgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
     BoardTile* GenerateMainTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
     BoardTile* GenerateFgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos);
+    // A collectable that flies to the goal panel: made on no layer, under the effects container; the settle phase's
+    // end waits while it appears.
+    BoardTile* GenerateGoalTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate);
     void signalDestructionTileBehaviors(BoardTile* tile, bool delayedSignal);
     void addHit(int32_t x, int32_t y, SquareTile* origin, SquareTile::Direction dir, float delay, bool isSelected);
     void addHitsDelayed(std::vector<BoardTilePtr> tiles, SquareTile* origin, SquareTile::Direction dir, float delay,
@@ -182,7 +186,16 @@ class GameBoard {
     void addMatchDelayed(SquareTile* square, float delay) {
         if (square) delayedMatches.push_back({square, delay});
     }
-    // Fires a special piece's effect over its area.
+    // ---- special-piece effect areas
+    // A one-way effect not aimed by the player becomes a full line across its direction.
+    static int32_t updateEffectId(int32_t effectId, SquareTile::Direction dir, bool isSelected);
+    bool isTileCaptureEffect(int32_t x, int32_t y) const;
+    EffectInfo getEffectDirection(int32_t delay, SquareTile* origin, SquareTile::Direction dir,
+                                  bool includingFirst) const;
+    void safeAddBombTile(EffectInfo& res, int32_t delay, SquareTile* square, const SquareTile* origin) const;
+    EffectInfo getTileEffectTiles(int32_t offset, SquareTile* origin, int32_t effectId, SquareTile::Direction dir,
+                                  bool isSelected) const;
+    // Fires a special piece's effect: its area becomes hits, step k after k x TILE_REMOVE_DELAY.
     virtual void processTileEffect(SquareTile* origin, int32_t effectId, SquareTile::Direction dir, bool isSelected);
     void processSignals();
     void forAllTileBehaviorsAtCoordsIgnoreWaitingHit(int32_t x, int32_t y,
@@ -204,6 +217,20 @@ class GameBoard {
     void SetStateAnimateForever();
     void SetState(GameState state) { currentState = state; }
     void SetAnimationTime(float time) { timeLeft = time; }
+
+    // ---- highlights and conversions
+    void doHighlightTiles(const std::vector<SquareTile*>& squares, bool isStrong);
+    void HighlightTiles(const std::vector<SquareTile*>& squares) { doHighlightTiles(squares, false); }
+    void DisableHighlight() { doHighlightTiles({}, false); }
+    // The strong preview of an aimed effect and of the chain of special pieces it would set off.
+    virtual void HighlightStandalone(SquareTile* origin, bool enabled, SquareTile::Direction direction,
+                                     int32_t effectId);
+    Vector3 GetWorldFromBoardCoords(Vector2 pos) const;
+    SquareTile* GetTileFromLocalCoords(Vector2 pos) { return getCoordinatesFromPosition(pos.x, pos.y); }
+    Vector2 GetBoardPosFromLocalCoords(Vector2 pos) const {
+        return settings_.SCALE != 0 ? Vector2{pos.x / settings_.SCALE, pos.y / settings_.SCALE} : pos;
+    }
+    Camera* Cam() const { return cam_.get(); }
 
     // ---- the settle phase: steps (each true when it changed the board), stages, primitives
     struct SideMoveInfo {
@@ -315,6 +342,40 @@ class GameBoard {
     static constexpr int64_t kMaxSquares = 1 << 16;
 
     void repairStartPosition();
+    // The settle pass's shared steps: due hits hit their tiles (covers first, each told whether an earlier tile
+    // took the hit), due effects fire; matched squares go to the covers, pieces and backgrounds and to every
+    // behaviour, and the squares the match reached (those no cover took) come back.
+    void applyDueHits(float dt);
+    // Counts every entry down by dt and takes the due ones (at or below 0) out, in queue order.
+    template <class Item>
+    static std::vector<Item> takeDue(std::vector<Item>& queue, float dt) {
+        std::vector<Item> due;
+        for (auto it = queue.begin(); it != queue.end();) {
+            it->timeLeft -= dt;
+            if (it->timeLeft <= 0) {
+                due.push_back(std::move(*it));
+                it = queue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return due;
+    }
+    // The frame loops' shared states: the Animate countdown, the Callback state, and a settle phase that is done
+    // (onShuffleFinished once, then the phase's callback once no animation is counted).
+    void countDownAnimate(float dt) {
+        timeLeft -= dt;
+        if (timeLeft < 0) currentState = nextState;
+    }
+    void runStateCallback() {
+        if (!stateCallback) return;
+        std::function<void()> callback = stateCallback;  // it may replace itself
+        callback();
+    }
+    void settlePhaseDone();
+    void applyDueEffects(float dt);
+    std::vector<SquareTile*> applyMatchedSquares(const std::vector<SquareTile*>& squares,
+                                                 const std::vector<BoardTile*>& groupTiles);
     // Waits `time` in Animate, then settles and goes on with `next`.
     void waitThenSettle(float time, std::function<void()> next);
     // Neither the background nor the foreground tile of (x, y) carries the flag bit.
@@ -324,7 +385,7 @@ class GameBoard {
     void signalSquare(int32_t x, int32_t y, BoardTile* removed);
     void applyShuffle(const std::vector<ShuffleItem>& items, bool changeKinds);
     // Replaces the tile by a new one of another kind, so that what is shown is what is matched.
-    void recolour(BoardTile* tile, int32_t kind);
+    BoardTile* recolour(BoardTile* tile, int32_t kind);
     std::vector<BoardTilePtr>& layerArray(int32_t layer);
     const std::vector<BoardTilePtr>& layerArray(int32_t layer) const;
     BoardTilePtr sharedOf(BoardTile* tile) const;
@@ -339,6 +400,8 @@ class GameBoard {
     Handle<Camera> cam_;
     std::unique_ptr<BoardBackgroundGenerator> bgGenerator_;
     std::unique_ptr<SquareBoard> squareBoard_;
+    // Timer callbacks check it: a board destroyed before they run is not touched.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace zb

@@ -1,5 +1,7 @@
 #include "board/GameBoardMove.h"
 
+#include <limits>
+
 #include "board/BoardTileBehavior.h"
 #include "board/BoardTileObject.h"
 #include "core/Utils.h"
@@ -13,26 +15,35 @@ using D = SquareTile::Direction;
 using GameState = GameBoard::GameState;
 
 std::optional<MatchedGroup> GameBoardMove::getMatchedGroup(int32_t type, const std::vector<MatchedGroup>& matchedGroups,
-                                                           const std::vector<Point>& points) const {
-    std::vector<BoardTile*> tiles;
-    std::vector<BoardTile*> moved;
-    tiles.reserve(points.size());
+                                                           std::span<const Point> points) const {
+    // Checked before anything is built: most candidates fail on their first squares.
+    const BoardTile* first = nullptr;
     for (const Point& p : points) {
-        BoardTile* t = GetMainTile(p.x, p.y);
-        if (!CanMainTileBeMatched(t, true)) return std::nullopt;
-        if (!t->Object()->IsAvailable()) return std::nullopt;
-        tiles.push_back(t);
-        if (t->param != tiles.front()->param) return std::nullopt;
-        if (t->Object()->wasMoved) moved.push_back(t);
+        const BoardTile* t = GetMainTile(p.x, p.y);
+        if (!CanMainTileBeMatched(t, true) || !t->Object()->IsAvailable()) return std::nullopt;
+        if (!first) first = t;
+        if (t->param != first->param) return std::nullopt;
     }
     // Overlap is judged by squares.
     for (const MatchedGroup& g : matchedGroups)
         for (const SquareTile* s : g.groupTiles)
             for (const Point& p : points)
                 if (s->X() == p.x && s->Y() == p.y) return std::nullopt;
+    return makeGroup(type, points);
+}
+
+MatchedGroup GameBoardMove::makeGroup(int32_t type, std::span<const Point> points) const {
+    std::vector<BoardTile*> tiles;
+    std::vector<BoardTile*> moved;
     std::vector<SquareTile*> squares;
+    tiles.reserve(points.size());
     squares.reserve(points.size());
-    for (const Point& p : points) squares.push_back(squareBoard_->GetTile(p.x, p.y));
+    for (const Point& p : points) {
+        BoardTile* t = GetMainTile(p.x, p.y);
+        tiles.push_back(t);
+        if (t->Object()->wasMoved) moved.push_back(t);
+        squares.push_back(squareBoard_->GetTile(p.x, p.y));
+    }
     return MatchedGroup(std::move(tiles), std::move(squares), type, std::move(moved));
 }
 
@@ -68,56 +79,124 @@ bool GameBoardMove::matchedGroupsContain(int32_t x, int32_t y, const std::vector
     return false;
 }
 
+// The search's view of the board, taken once: the kind of every square whose piece can take part (kNone
+// otherwise), and which squares, and which tiles' own coordinates, groups have claimed so far.
+struct GameBoardMove::Search {
+    static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+    const GameBoardMove& board;
+    std::vector<int32_t> kind;
+    std::vector<char> square;
+    std::vector<char> own;
+
+    explicit Search(const GameBoardMove& b) : board(b) {
+        const size_t n = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+        kind.assign(n, kNone);
+        square.assign(n, 0);
+        own.assign(n, 0);
+        for (int32_t y = 0; y < b.height; ++y)
+            for (int32_t x = 0; x < b.width; ++x) {
+                const BoardTile* t = b.GetMainTile(x, y);
+                if (b.CanMainTileBeMatched(t, true)) kind[static_cast<size_t>(b.GetIndex(x, y))] = t->param;
+            }
+    }
+    int32_t kindAt(int32_t x, int32_t y) const {
+        return board.IsOnBoard(x, y) ? kind[static_cast<size_t>(board.GetIndex(x, y))] : kNone;
+    }
+    // The same test as getMatchedGroup, on the arrays; the group is built only when it passes.
+    std::optional<MatchedGroup> group(int32_t type, std::span<const Point> points) {
+        const int32_t k = kindAt(points.front().x, points.front().y);
+        if (k == kNone) return std::nullopt;
+        for (const Point& p : points)
+            if (kindAt(p.x, p.y) != k || square[static_cast<size_t>(board.GetIndex(p.x, p.y))]) return std::nullopt;
+        return board.makeGroup(type, points);
+    }
+    void add(std::vector<MatchedGroup>& groups, std::optional<MatchedGroup> g) {
+        if (!g) return;
+        for (const SquareTile* s : g->groupTiles) square[static_cast<size_t>(board.GetIndex(s->X(), s->Y()))] = 1;
+        for (const BoardTile* t : g->group)
+            if (board.IsOnBoard(t->x, t->y)) own[static_cast<size_t>(board.GetIndex(t->x, t->y))] = 1;
+        groups.push_back(std::move(*g));
+    }
+    // getNumTilesDirection on the arrays: like pieces in a row, up to a square a grouped piece calls its own.
+    int32_t run(int32_t x, int32_t y, D dir) const {
+        const int32_t k = kindAt(x, y);
+        const auto& o = SquareTile::NEIGHBORHOOD[static_cast<size_t>(dir)];
+        int32_t n = 0;
+        for (int32_t cx = x + o[0], cy = y + o[1]; board.IsOnBoard(cx, cy); cx += o[0], cy += o[1]) {
+            const size_t i = static_cast<size_t>(board.GetIndex(cx, cy));
+            if (kind[i] != k || own[i]) break;
+            ++n;
+        }
+        return n;
+    }
+    std::optional<MatchedGroup> fromDirections(int32_t x, int32_t y, int32_t type, int32_t top, int32_t right,
+                                               int32_t bot, int32_t left) {
+        std::vector<Point> points{{x, y}};
+        const std::pair<D, int32_t> runs[] = {{D::Top, top}, {D::Right, right}, {D::Bot, bot}, {D::Left, left}};
+        for (const auto& [dir, count] : runs) {
+            const auto& o = SquareTile::NEIGHBORHOOD[static_cast<size_t>(dir)];
+            for (int32_t i = 1; i <= count && board.IsOnBoard(x + o[0] * i, y + o[1] * i); ++i)
+                points.push_back({x + o[0] * i, y + o[1] * i});
+        }
+        return group(type, points);
+    }
+};
+
 std::vector<MatchedGroup> GameBoardMove::GetMatchedGroups() const {
     std::vector<MatchedGroup> groups;
     if (!squareBoard_) return groups;
     const auto& order = squareBoard_->GetTilesFromBottom();
+    Search search(*this);
 
     for (const SquareTile* s : order) {
         const int32_t x = s->X(), y = s->Y();
-        const std::vector<Point> fives[] = {
+        if (search.kindAt(x, y) == Search::kNone) continue;  // every candidate of this square starts here
+        const Point sevens[4][7] = {
             {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}, {x + 2, y - 1}, {x + 2, y - 2}},
             {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}, {x + 2, y + 1}, {x + 2, y + 2}},
             {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}, {x - 1, y - 2}, {x - 2, y - 2}},
             {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}, {x + 1, y - 2}, {x + 2, y - 2}},
-            {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}},
-            {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}, {x, y - 4}},
         };
-        for (const auto& pts : fives) safeAddGroup(groups, getMatchedGroup(BC::GROUP_5, groups, pts));
+        for (const auto& pts : sevens) search.add(groups, search.group(BC::GROUP_5, pts));
+        // The plain fives are the first five points of the first and third candidates.
+        search.add(groups, search.group(BC::GROUP_5, std::span<const Point>(sevens[0], 5)));
+        search.add(groups, search.group(BC::GROUP_5, std::span<const Point>(sevens[2], 5)));
     }
 
     for (const SquareTile* s : order) {
         const int32_t x = s->X(), y = s->Y();
-        const BoardTile* t = GetMainTile(x, y);
-        if (!CanMainTileBeMatched(t, true) || !t->Object()->IsAvailable() || matchedGroupsContain(x, y, groups))
-            continue;
-        const int32_t top = getNumTilesDirection(x, y, D::Top, groups);
-        const int32_t right = getNumTilesDirection(x, y, D::Right, groups);
-        const int32_t bot = getNumTilesDirection(x, y, D::Bot, groups);
-        const int32_t left = getNumTilesDirection(x, y, D::Left, groups);
+        if (search.kindAt(x, y) == Search::kNone || search.own[static_cast<size_t>(GetIndex(x, y))]) continue;
+        const int32_t top = search.run(x, y, D::Top);
+        const int32_t right = search.run(x, y, D::Right);
+        const int32_t bot = search.run(x, y, D::Bot);
+        const int32_t left = search.run(x, y, D::Left);
         if (top >= 1 && right >= 2 && bot >= 1)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, top, right, bot, 0, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, top, right, bot, 0));
         else if (top >= 1 && bot >= 1 && left >= 2)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, top, 0, bot, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, top, 0, bot, left));
         else if (right >= 1 && top >= 2 && left >= 1)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, top, right, 0, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, top, right, 0, left));
         else if (right >= 1 && bot >= 2 && left >= 1)
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_T, 0, right, bot, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_T, 0, right, bot, left));
         if (right >= 2 && (top >= 2 || bot >= 2))
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_L, top, right, bot, 0, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_L, top, right, bot, 0));
         else if (left >= 2 && (top >= 2 || bot >= 2))
-            safeAddGroup(groups, getMatchedGroupFromDirections(x, y, BC::GROUP_L, top, 0, bot, left, groups));
+            search.add(groups, search.fromDirections(x, y, BC::GROUP_L, top, 0, bot, left));
     }
 
-    for (const SquareTile* s : order) {
-        const int32_t x = s->X(), y = s->Y();
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, {{x, y}, {x + 1, y}, {x + 2, y}, {x + 3, y}}));
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_4, groups, {{x, y}, {x, y - 1}, {x, y - 2}, {x, y - 3}}));
-    }
-    for (const SquareTile* s : order) {
-        const int32_t x = s->X(), y = s->Y();
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, {{x, y}, {x + 1, y}, {x + 2, y}}));
-        safeAddGroup(groups, getMatchedGroup(BC::GROUP_3, groups, {{x, y}, {x, y - 1}, {x, y - 2}}));
+    for (int32_t len : {4, 3}) {
+        const int32_t type = len == 4 ? BC::GROUP_4 : BC::GROUP_3;
+        for (const SquareTile* s : order) {
+            const int32_t x = s->X(), y = s->Y();
+            if (search.kindAt(x, y) == Search::kNone) continue;
+            Point across[4], up[4];
+            for (int32_t i = 0; i < len; ++i) {
+                across[i] = {x + i, y};
+                up[i] = {x, y - i};
+            }
+            search.add(groups, search.group(type, std::span<const Point>(across, static_cast<size_t>(len))));
+            search.add(groups, search.group(type, std::span<const Point>(up, static_cast<size_t>(len))));
+        }
     }
     return groups;
 }
@@ -131,27 +210,13 @@ void GameBoardMove::Update() {
             if (matchingEnabled && matcher_) matcher_->OnUpdatePlay();
             break;
         case GameState::Animate:
-            timeLeft -= Time::deltaTime();
-            if (timeLeft < 0) currentState = nextState;
+            countDownAnimate(Time::deltaTime());
             break;
         case GameState::Shuffle:
-            if (checkShuffle() == 1) {
-                if (!shuffleFinished) {
-                    shuffleFinished = true;
-                    onShuffleFinished();
-                }
-                if (collectingAnimations <= 0 && waitingAnimations <= 0 && shuffleCallback) {
-                    // The callback usually starts the next phase and replaces itself: keep it alive while it runs.
-                    std::function<void()> callback = shuffleCallback;
-                    callback();
-                }
-            }
+            if (checkShuffle() == 1) settlePhaseDone();
             break;
         case GameState::Callback:
-            if (stateCallback) {
-                std::function<void()> callback = stateCallback;
-                callback();
-            }
+            runStateCallback();
             break;
         case GameState::SelectPowerup:
             if (matchingEnabled && matcher_) matcher_->OnUpdateSelectPowerup();
@@ -186,71 +251,13 @@ int32_t GameBoardMove::checkShuffle() {
     return settlePass(false);
 }
 
-void GameBoardMove::drainHits() {
-    const float dt = Time::deltaTime();
-    std::vector<DelayedHitQueueItem> due;
-    for (auto it = delayedHits.begin(); it != delayedHits.end();) {
-        it->timeLeft -= dt;
-        if (it->timeLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = delayedHits.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (DelayedHitQueueItem& hit : due) {
-        for (const BoardTilePtr& t : hit.tiles)
-            if (t && t->Object()) t->Object()->isWaitingHit = false;
-        bool wasProcessed = false;
-        for (const BoardTilePtr& t : hit.tiles) {
-            if (!t || !t->Object() || !t->Object()->IsAvailable() || !t->Object()->Behavior()) continue;
-            t->effectDirection = hit.dir;
-            t->effectSelected = hit.isSelected;
-            wasProcessed = t->Object()->Behavior()->TileHit(wasProcessed, hit.origin) || wasProcessed;
-        }
-        checkZones = true;
-    }
-}
-
-void GameBoardMove::drainEffects() {
-    const float dt = Time::deltaTime();
-    std::vector<TileEffectQueueItem> due;
-    for (auto it = tileEffectQueue.begin(); it != tileEffectQueue.end();) {
-        it->timeLeft -= dt;
-        if (it->timeLeft <= 0) {
-            due.push_back(*it);
-            it = tileEffectQueue.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const TileEffectQueueItem& e : due) {
-        processTileEffect(e.square, e.effectId, e.dir, e.isSelected);
-        checkZones = true;
-    }
-}
-
 void GameBoardMove::resolveGroup(const MatchedGroup& group) {
     for (BoardTile* t : group.group)
         if (t->IsEffect() && t->effectId != BC::TILE_EFFECT_NONE)
             if (SquareTile* s = squareBoard_->GetTile(t->x, t->y))
                 tileEffectQueue.push_back({s, t->effectId, t->effectDirection, 0, true});
-    auto usable = [](BoardTile* t) {
-        return t && t->Object() && t->Object()->IsAvailable() && t->Object()->Behavior();
-    };
-    std::vector<SquareTile*> finalTiles;
-    for (SquareTile* s : group.groupTiles) {
-        BoardTile* fg = GetFgTile(s->X(), s->Y());
-        if (usable(fg) && fg->Object()->Behavior()->TilesMatched(group.groupTiles)) continue;
-        finalTiles.push_back(s);
-    }
-    for (SquareTile* s : finalTiles)
-        if (BoardTile* m = GetMainTile(s->X(), s->Y()); usable(m)) m->Object()->Behavior()->TilesMatched(finalTiles);
-    for (SquareTile* s : finalTiles)
-        if (BoardTile* b = GetBgTile(s->X(), s->Y()); usable(b)) b->Object()->Behavior()->TilesMatched(finalTiles);
-    if (finalTiles.empty()) return;
-    forAllTileBehaviors([&](BoardTile* t) { t->Object()->Behavior()->TilesMatchedOnBoard(finalTiles, group.group); });
-    onTilesMatched(group, finalTiles);
+    const std::vector<SquareTile*> finalTiles = applyMatchedSquares(group.groupTiles, group.group);
+    if (!finalTiles.empty()) onTilesMatched(group, finalTiles);
 }
 
 int32_t GameBoardMove::settlePass(bool secondRun) {
@@ -272,8 +279,8 @@ int32_t GameBoardMove::settlePass(bool secondRun) {
         }
     }
     // On the immediate second run the queues count the frame once more, as the pass is simply run again.
-    drainHits();
-    drainEffects();
+    applyDueHits(Time::deltaTime());
+    applyDueEffects(Time::deltaTime());
     processSignals();
     while (refillStep()) {
     }

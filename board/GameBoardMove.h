@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class GameBoardMove : public GameBoard {
     std::vector<MatchedGroup> GetMatchedGroups() const;
 
     std::optional<MatchedGroup> getMatchedGroup(int32_t type, const std::vector<MatchedGroup>& matchedGroups,
-                                                const std::vector<Point>& points) const;
+                                                std::span<const Point> points) const;
     std::optional<MatchedGroup> getMatchedGroupFromDirections(int32_t x, int32_t y, int32_t type, int32_t top,
                                                               int32_t right, int32_t bot, int32_t left,
                                                               const std::vector<MatchedGroup>& matchedGroups) const;
@@ -57,9 +58,10 @@ class GameBoardMove : public GameBoard {
     static std::string debugSquareTileList(const std::vector<SquareTile*>& squares);
 
   private:
+    struct Search;
+    // The group over points that passed the test: tiles, squares and moved pieces in point order.
+    MatchedGroup makeGroup(int32_t type, std::span<const Point> points) const;
     int32_t settlePass(bool secondRun);
-    void drainHits();
-    void drainEffects();
     void resolveGroup(const MatchedGroup& group);
     bool fillMakesLine(int32_t c, int32_t r) const;
 };

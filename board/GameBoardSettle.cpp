@@ -435,6 +435,10 @@ void GameBoard::postBehaviorMoveEnded() {
         for (const ShuffleItem& item : info->shuffle)
             if (item.tile && item.moveTo)
                 moveTileTo(item.tile.get(), item.moveTo->X(), item.moveTo->Y(), false, false, true);
+        // A kind change is applied by a new piece of that kind, so the board shows what it matches.
+        for (ShuffleItem& item : info->shuffle)
+            if (item.tile && item.tileChangeType > BC::MATCHABLE_RANDOM_ID)
+                if (BoardTile* fresh = recolour(item.tile.get(), item.tileChangeType)) item.tile = sharedOf(fresh);
         DebugBoardTiles(BC::BOARD_LAYER_MAIN);
         onShuffleTiles(info->shuffle);
         initShuffle([this] { finishMatching(); });

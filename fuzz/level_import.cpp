@@ -1,6 +1,7 @@
 // Fuzz target over the level import and the board's set-up from it: the bytes drive a level record (its size, the
 // four layer lists of any length with any ids, meta codes, kinds, generation rule, teleporters, conveyors and zones
-// with any squares), which is imported and built into a board. Nothing may read or write outside a layer.
+// with any squares), which is imported and built into a move board, refilled and moved along its conveyors.
+// Nothing may read or write outside a layer, and nothing may loop for ever.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -8,9 +9,10 @@
 #include <memory>
 #include <string_view>
 
+#include "board/BoardMoveFarType.h"
 #include "board/BoardTileInitializer.h"
-#include "board/GameBoard.h"
 #include "board/GameBoardImporter.h"
+#include "board/GameBoardMove.h"
 #include "config/Conveyor.h"
 #include "config/ConveyorItem.h"
 #include "config/GenerateItemsInfo.h"
@@ -136,14 +138,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     auto state = zb::GameBoardImporter::GetBoardInitialState(level, nullptr, in.ConsumeBool());
-    zb::GameBoard board;
-    board.Initialize(std::move(state), {}, nullptr, nullptr, std::make_unique<zb::BoardTileInitializer>(), {},
-                     zb::BoardSettings::Played(), nullptr);
+    // The move board: its first fill and the start-up repair (move check, reshuffle, kind change) run too.
+    zb::GameBoardMove board;
+    board.Initialize(std::move(state), {}, nullptr, std::make_unique<zb::BoardMoveFarType>(),
+                     std::make_unique<zb::BoardTileInitializer>(), {}, zb::BoardSettings::Played(), nullptr);
     // A few of the operations the table's squares feed.
     board.GetGeneratedTiles();
     board.Generate()->ComputeGenerateItemsOnScreen();
     board.Generate()->IncrementMoves();
     board.Generate()->CheckGenerateItemsOnBoard();
     for (int32_t x = -1; x <= board.Width(); ++x) board.GetTeleporter(x, 0);
+    for (const zb::TeleporterItem& t : board.Init()->teleporters)
+        board.GetMoveHeightFollowTeleporters(t.toX, t.toY, zb::SquareTile::Direction::Bot);
+    while (board.refillStep()) {
+    }
+    board.postShuffleConveyor();
     return 0;
 }

@@ -26,10 +26,9 @@ bool CowBehavior::TileHit(bool wasProcessed, SquareTile* /*origin*/) {
 
 bool CowBehavior::generateMilk() {
     if (!oncePerTurn() || !gameBoard || !boardTile) return false;
-    TileKit::GenerateGoalTile(*gameBoard,
-                              TileKit::NewTile(C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT_ITEM, BC::BOARD_LAYER_FG,
-                                               BC::TILE_SPECIAL_NONE, 0, 0),
-                              boardTile->x, boardTile->y, true);
+    gameBoard->GenerateGoalTile(TileKit::NewTile(C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT_ITEM, BC::BOARD_LAYER_FG,
+                                                 BC::TILE_SPECIAL_NONE, 0, 0),
+                                boardTile->x, boardTile->y, true);
     return true;
 }
 

@@ -46,10 +46,10 @@ float GroundABehavior::DestroyAnimation() {
 
 void GroundABehavior::releaseOre() {
     if (!gameBoard || !boardTile) return;
-    TileKit::GenerateGoalTile(*gameBoard,
-                              TileKit::NewTile(Constants::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH3,
-                                               BoardConstants::BOARD_LAYER_FG, BoardConstants::TILE_SPECIAL_NONE, 0, 0),
-                              boardTile->x, boardTile->y, false);
+    gameBoard->GenerateGoalTile(
+        TileKit::NewTile(Constants::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH3, BoardConstants::BOARD_LAYER_FG,
+                         BoardConstants::TILE_SPECIAL_NONE, 0, 0),
+        boardTile->x, boardTile->y, false);
 }
 
 }  // namespace zb

@@ -195,39 +195,6 @@ bool TileKit::IsHole(const GameBoard& board, int32_t x, int32_t y) {
 
 // ------------------------------------------------------------------------------------------------ board services
 
-BoardTile* TileKit::GenerateGoalTile(GameBoard& board, BoardTilePtr tile, int32_t x, int32_t y, bool animate) {
-    BoardTileInitializer* init = board.TileInitializer();
-    if (!tile || !init) return nullptr;
-    BoardTile* placed = init->InitMainTile(tile, x, y, false, false);
-    if (!placed) return nullptr;
-    init->InitBehavior(placed);
-    BoardTileObject* o = placed->Object();
-    if (!o || !o->Behavior()) return placed;
-    if (GameObject* holder = o->boardObj.get(); holder && board.Conts().effectsCont) {
-        const Vector3 p = holder->localPosition();
-        holder->SetParent(board.Conts().effectsCont.get(), false);
-        holder->setLocalPosition({p.x, p.y, -100});
-    }
-    GameObject* owner = board.Conts().boardCont.get();
-    if (!animate || !owner) {
-        if (animate) o->Behavior()->AnimateAppear();
-        board.onGoalTileGenerate(placed);
-        return placed;
-    }
-    board.collectingAnimations += 1;
-    const float t = o->Behavior()->AnimateAppear();
-    // The step holds the goal tile (no layer does). It dies with the board object, and the board's own record of
-    // generated items, which lives exactly as long as the board, tells it whether the board is still there.
-    GameBoard* b = &board;
-    std::weak_ptr<GenerateInfo> boardLife = board.generate;
-    ThreadsafeTimer::Add(owner)->Later(t, Callback(owner, [b, boardLife, tile] {
-                                           if (boardLife.expired()) return;
-                                           b->collectingAnimations -= 1;
-                                           b->onGoalTileGenerate(tile.get());
-                                       }));
-    return placed;
-}
-
 void TileKit::AddMatchEffect(GameBoard& /*board*/, int32_t /*x*/, int32_t /*y*/, Color /*color*/, bool /*isCollect*/) {
     // The plain board draws no match effects; the level board's effect goes here once the board offers it.
 }

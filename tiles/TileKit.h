@@ -1,7 +1,7 @@
 // What the tile kinds share: the looks of a tile's scene object by index (a missing sprite skips the picture step with
 // a log line, the game goes on), the flying piece of a removed layer, the scale-in of a new tile, delayed steps that
-// die with the board, new tiles with the catalogue's flags, and the two board services the kinds need beyond the
-// grid board's own (a goal tile handed to the board, the match effect at a square).
+// die with the board, new tiles with the catalogue's flags, and the board's match effect at a square (not yet on the
+// grid board).
 #pragma once
 
 #include <cstdint>
@@ -54,10 +54,7 @@ class TileKit {
     // A square the level leaves out of the board (its first main tile is a null tile): never a square to fill.
     static bool IsHole(const GameBoard& board, int32_t x, int32_t y);
 
-    // ---- board services not yet on the grid board
-    // A collectable handed to the board's goals (the board's goal-tile generation): placed on no layer, moved under
-    // the effects container, and given to the board's goal hook after its appear animation (at once without one).
-    static BoardTile* GenerateGoalTile(GameBoard& board, BoardTilePtr tile, int32_t x, int32_t y, bool animate);
+    // ---- a board service not yet on the grid board
     // The board's match effect at a square (drawn by the level board; nothing on the plain board).
     static void AddMatchEffect(GameBoard& board, int32_t x, int32_t y, Color color, bool isCollect);
 };

@@ -12,9 +12,30 @@ namespace zb {
 
 void RegisterBoardTemplates() {
     Template::Register(std::string(BoardConstants::BOARD_TILE_OBJECT), [](GameObject&) {});
+    // The pooled effects of a match (their looks arrive with the tile kinds' effects).
+    for (const char* name : {"MatchEffectCollect", "MatchEffectRemove"}) Template::Register(name, [](GameObject&) {});
     // A kind's object: its own child for the looks (scale animations act on the kind object, not on the holder).
-    for (const std::string& name : PetTileInitializer::AllSceneObjectNames(Config::GAME_ID))
-        Template::Register(name, [name](GameObject& root) { TileTemplates::Build(root, name); });
+    // A piece also carries its extra objects: entry 0 the selection and hint overlay (hidden), entry 1 its shadow.
+    // The other kinds carry the sprites and objects their behaviours switch (TileTemplates).
+    for (const std::string& name : PetTileInitializer::AllSceneObjectNames(Config::GAME_ID)) {
+        const bool piece = name.rfind("Matchable", 0) == 0;
+        Template::Register(name, [piece, name](GameObject& root) {
+            if (!piece) {
+                TileTemplates::Build(root, name);
+                return;
+            }
+            auto* looks = root.AddComponent<BoardTileBoardObject>();
+            looks->sprites.push_back(GameObject::Create("Art", &root));
+            GameObject* overlay = GameObject::Create("Overlay", &root);
+            overlay->SetActive(false);
+            looks->objects.push_back(overlay);
+            looks->objects.push_back(GameObject::Create("Shadow", &root));
+        });
+    }
+    // The overlays a special piece shows on its piece.
+    for (const char* name :
+         {"EffectHorizontal", "EffectVertical", "EffectX", "EffectBomb", "Effect3Horizontal", "Effect3Vertical"})
+        Template::Register(name, [](GameObject&) {});
 }
 
 }  // namespace zb

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardTileBehavior.h"
+#include "board/ConveyorBehavior.h"
 #include "board/TileCatalogue.h"
 #include "config/Config.h"
 #include "core/ObjectPool.h"
@@ -172,8 +173,9 @@ Color PetTileInitializer::getBoardSceneObjectColor(const BoardTile& tile) {
 }
 
 std::unique_ptr<BoardTileBehavior> PetTileInitializer::getTileBehavior(int32_t id, int32_t /*param*/) {
+    if (id == C::TILE_OBJECT_BG_GROUND) return std::make_unique<ConveyorBehavior>();
     if (std::unique_ptr<BoardTileBehavior> kind = tileKindBehavior(id)) return kind;
-    // The pieces, the standalone special piece and the conveyor belt: the neutral base until their kinds land.
+    // The pieces and the standalone special piece: the neutral base until their kinds land.
     return std::make_unique<BoardTileBehavior>();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTileBehavior.h"
+#include "board/ConveyorBehavior.h"
 #include "config/MainTileObject.h"
 #include "core/ObjectPool.h"
 #include "core/Utils.h"
@@ -87,6 +88,13 @@ TEST_F(TileFactoryTest, EveryNamedTileOfTheCatalogueHasATemplate) {
             EXPECT_NE(Template::Find(name), nullptr) << name << " (tile " << rec->id << ")";
         }
     EXPECT_GT(named, 40);
+    // A piece carries its overlay (hidden) and its shadow as extra objects 0 and 1.
+    GameObject* piece = Template::Find("Matchable2")->Instantiate();
+    const auto* looks = piece->GetComponent<BoardTileBoardObject>();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_EQ(looks->objects.size(), 2u);
+    EXPECT_FALSE(looks->objects[0]->activeSelf());
+    EXPECT_EQ(looks->objects[1]->name(), "Shadow");
 }
 
 TEST_F(TileFactoryTest, EveryTileGetsABehaviourAndKeepsItsFirst) {
@@ -97,6 +105,13 @@ TEST_F(TileFactoryTest, EveryTileGetsABehaviourAndKeepsItsFirst) {
     board->TileInitializer()->InitBehavior(rock);
     EXPECT_EQ(rock->Object()->Behavior(), first);
     EXPECT_EQ(first->Tile(), rock);
+    // A belt square gets the belt's behaviour, which turns its picture the way the belt runs.
+    auto belt = std::make_shared<BoardTile>(C::TILE_OBJECT_BG_GROUND, BC::BOARD_LAYER_BG, 0, BC::CONVEYOR_VERTICAL,
+                                            C::DIRECTION_TOP);
+    board->TileInitializer()->InitBgTile(belt, 0, 0, true, true);
+    board->TileInitializer()->InitBehavior(belt.get());
+    ASSERT_NE(dynamic_cast<ConveyorBehavior*>(belt->Object()->Behavior()), nullptr);
+    EXPECT_NEAR(belt->Object()->mainObj->localEulerAngles().z, 90.0f, 1e-3f);
 }
 
 TEST_F(TileFactoryTest, PlacingEmptyNullAndRandomTiles) {
