@@ -6,6 +6,7 @@
 #include "config/Config.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "tiles/TileTemplates.h"
 
 namespace zb {
 
@@ -15,12 +16,16 @@ void RegisterBoardTemplates() {
     for (const char* name : {"MatchEffectCollect", "MatchEffectRemove"}) Template::Register(name, [](GameObject&) {});
     // A kind's object: its own child for the looks (scale animations act on the kind object, not on the holder).
     // A piece also carries its extra objects: entry 0 the selection and hint overlay (hidden), entry 1 its shadow.
+    // The other kinds carry the sprites and objects their behaviours switch (TileTemplates).
     for (const std::string& name : PetTileInitializer::AllSceneObjectNames(Config::GAME_ID)) {
         const bool piece = name.rfind("Matchable", 0) == 0;
-        Template::Register(name, [piece](GameObject& root) {
+        Template::Register(name, [piece, name](GameObject& root) {
+            if (!piece) {
+                TileTemplates::Build(root, name);
+                return;
+            }
             auto* looks = root.AddComponent<BoardTileBoardObject>();
             looks->sprites.push_back(GameObject::Create("Art", &root));
-            if (!piece) return;
             GameObject* overlay = GameObject::Create("Overlay", &root);
             overlay->SetActive(false);
             looks->objects.push_back(overlay);

@@ -9,6 +9,17 @@
 #include "core/ObjectPool.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
+#include "tiles/BalloonBehavior.h"
+#include "tiles/BlockerBehavior.h"
+#include "tiles/ChainsABehavior.h"
+#include "tiles/CowBehavior.h"
+#include "tiles/CrateABehavior.h"
+#include "tiles/FishbowlA2Behavior.h"
+#include "tiles/GrassABehavior.h"
+#include "tiles/GroundABehavior.h"
+#include "tiles/IceABehavior.h"
+#include "tiles/RockABehavior.h"
+#include "tiles/WaterBehavior.h"
 
 namespace zb {
 
@@ -162,10 +173,57 @@ Color PetTileInitializer::getBoardSceneObjectColor(const BoardTile& tile) {
 }
 
 std::unique_ptr<BoardTileBehavior> PetTileInitializer::getTileBehavior(int32_t id, int32_t /*param*/) {
-    // The belt's behaviour is the board's own; every other id gets the neutral base until the tile kinds land, and
-    // the table by id and param goes here then.
     if (id == C::TILE_OBJECT_BG_GROUND) return std::make_unique<ConveyorBehavior>();
+    if (std::unique_ptr<BoardTileBehavior> kind = tileKindBehavior(id)) return kind;
+    // The pieces and the standalone special piece: the neutral base until their kinds land.
     return std::make_unique<BoardTileBehavior>();
+}
+
+// The blockers, covers, collectables and creatures of tiles/, by tile id; null for the other ids.
+std::unique_ptr<BoardTileBehavior> PetTileInitializer::tileKindBehavior(int32_t id) const {
+    if (TileCatalogue::IsBg2Collect(id)) return std::make_unique<GnomeBehavior>();
+    switch (id) {
+        case C::TILE_OBJECT_BG_REMOVE1:
+            return std::make_unique<GrassABehavior>();
+        case C::TILE_OBJECT_BG_REMOVE2:
+            return std::make_unique<VornABehavior>();
+        case C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH:
+            return std::make_unique<IceABehavior>();
+        case C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH_STATIC:
+            return std::make_unique<CrateABehavior>();
+        case C::TILE_OBJECT_BLOCKER1:
+            return std::make_unique<BlockerBehavior>();
+        case C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH_STATIC:
+            return std::make_unique<ChainsABehavior>();
+        case C::TILE_OBJECT_BRING_DOWN1:
+        case C::TILE_OBJECT_BRING_DOWN2:
+            return std::make_unique<MoveDownBehavior>();
+        case C::TILE_OBJECT_BG_SPREAD:
+            return std::make_unique<MarmeladeBehavior>();
+        case C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT:
+            return std::make_unique<CowBehavior>();
+        case C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT_ITEM:
+            return std::make_unique<MilkBehavior>();
+        case C::TILE_OBJECT_MATCH_NEXT_GENERATE:
+            if (gameId_ == 1) return std::make_unique<FishbowlABehavior>();
+            return std::make_unique<FishbowlA2Behavior>();
+        case C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH1:
+            return std::make_unique<GroundABehavior>(false);
+        case C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH2:
+            return std::make_unique<GroundABehavior>(true);
+        case C::TILE_OBJECT_FG_BLOCKER_SPREAD:
+            return std::make_unique<WaterBehavior>();
+        case C::TILE_OBJECT_BLOCKER_STATIC2:
+            return std::make_unique<RockABehavior>();
+        case C::TILE_OBJECT_MOVE_UP_LIVES:
+            return std::make_unique<BalloonBehavior>();
+        case C::TILE_OBJECT_DUPLICATE_MATCHABLE:
+            return std::make_unique<LadybugBehavior>();
+        case C::TILE_OBJECT_GENERATE_FG_BLOCKER_SPREAD:
+            return std::make_unique<WaterBagBehavior>();
+        default:
+            return nullptr;
+    }
 }
 
 std::vector<std::string> PetTileInitializer::AllSceneObjectNames(int32_t gameId) {

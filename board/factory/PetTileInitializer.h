@@ -27,6 +27,7 @@ class PetTileInitializer : public BoardTileInitializer {
     std::unique_ptr<BoardTileBehavior> getTileBehavior(int32_t id, int32_t param) override;
 
   private:
+    std::unique_ptr<BoardTileBehavior> tileKindBehavior(int32_t id) const;
     int32_t gameId_;
 };
 
