@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -14,6 +15,23 @@
 #include "tests/sdl/XvfbDisplay.h"
 
 namespace zb::test {
+
+// A pixel of a screenshot (0xRRGGBBAA) as its colour channels, and a check that it is near an expected colour.
+struct Rgb {
+    int r, g, b;
+};
+
+inline Rgb rgbOf(uint32_t p) {
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
+}
+
+inline ::testing::AssertionResult Near(uint32_t pixel, Rgb want, int tol = 12) {
+    const Rgb got = rgbOf(pixel);
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << "), expected ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
 
 template <int Width, int Height>
 class SdlTestWindow : public ::testing::Test {

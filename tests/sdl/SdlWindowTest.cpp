@@ -30,21 +30,9 @@
 namespace zb {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb rgbOf(uint32_t p) {
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
-}
-
-::testing::AssertionResult Near(uint32_t pixel, Rgb want, int tol = 12) {
-    const Rgb got = rgbOf(pixel);
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << "), expected ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
-}
+using test::Near;
+using test::Rgb;
+using test::rgbOf;
 
 class SdlWindowTest : public test::SdlTestWindow<300, 400> {
   protected:

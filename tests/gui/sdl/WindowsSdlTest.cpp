@@ -25,21 +25,9 @@
 namespace zb {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb rgbOf(uint32_t p) {
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
-}
-
-::testing::AssertionResult Near(uint32_t pixel, Rgb want, int tol = 10) {
-    const Rgb got = rgbOf(pixel);
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << "), expected ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
-}
+using test::Near;
+using test::Rgb;
+using test::rgbOf;
 
 // 270 x 480 is 9:16: the virtual screen is the design screen, a quarter of its size in pixels.
 class WindowsSdlTest : public test::SdlTestWindow<270, 480> {
@@ -110,29 +98,29 @@ TEST_F(WindowsSdlTest, APopupOverTheDimmingAndItsCloseButtonUnderTheMouse) {
     Frames(2);
     Shot();
     const Rgb floor{204, 153, 102};
-    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), floor));
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), floor, 10));
 
     EventManager::Instance()->TriggerEvent(WindowEvent("Popup", "Show", 0.0f));
     Frames(50);
     Shot();
     // Behind the window the floor is at half brightness.
-    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), {102, 77, 51}));
-    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(230, 420), {102, 77, 51}));
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), {102, 77, 51}, 10));
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(230, 420), {102, 77, 51}, 10));
     // The panel is drawn where the render list puts it, undimmed.
     const auto panels = Engine::Get().renderList().ByOwnerName("Panel");
     ASSERT_EQ(panels.size(), 1u);
     const Vector3 centre = panels[0]->world.MultiplyPoint3x4({0, 60, 0});
     EXPECT_TRUE(Near(PixelAtWorld(centre), {247, 235, 204}, 14));
     const Vector3 outside = panels[0]->world.MultiplyPoint3x4({-panels[0]->size.x / 2 - 30, 0, 0});
-    EXPECT_TRUE(Near(PixelAtWorld(outside), {102, 77, 51}));
+    EXPECT_TRUE(Near(PixelAtWorld(outside), {102, 77, 51}, 10));
 
     ClickWithMouse(window->closeButton->gameObject());
     EXPECT_FALSE(window->isShown);
     EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
     Frames(60);
     Shot();
-    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), floor));
-    EXPECT_TRUE(Near(PixelAtWorld(centre), floor));
+    EXPECT_TRUE(Near(backend->lastScreenshot().PixelAt(40, 60), floor, 10));
+    EXPECT_TRUE(Near(PixelAtWorld(centre), floor, 10));
 }
 
 TEST_F(WindowsSdlTest, EveryKindOpensAndClosesWithTheMouse) {
