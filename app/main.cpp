@@ -17,6 +17,7 @@
 #include "engine/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "game/GameUtils.h"
+#include "game/LevelFlow.h"
 #include "gui/WindowsDemo.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
@@ -30,6 +31,7 @@ constexpr const char* kFirstScene = "demo";
 void registerScenes() {
     zb::RegisterToolkitDemoScene();
     zb::RegisterWindowsDemoScene();
+    zb::LevelFlow::RegisterTemplates();
 }
 
 int runHeadless(const zb::AppOptions& o) {

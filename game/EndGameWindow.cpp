@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Template.h"
 #include "engine/TextMesh.h"
 #include "engine/UIItem.h"
 #include "game/ActionData.h"
@@ -32,6 +33,7 @@
 #include "gui/GUIBuilder.h"
 #include "gui/GUIUtils.h"
 #include "gui/GUIWindow.h"
+#include "gui/GUIWindowBg.h"
 #include "gui/WindowCommand.h"
 #include "platform/AchievementsMgr.h"
 #include "platform/AudioMgr.h"
@@ -386,12 +388,23 @@ void EndGameWindow::deinitCont() {
 // =========================================================================================================
 
 EndGameWindow* EndGameWindow::Build(GameObject* parent, GUIWindowBg* bg) {
+    return BuildOn(*GameObject::Create(kName, parent), bg);
+}
+
+void EndGameWindow::RegisterTemplate() {
+    Template::Register(kName, [](GameObject& root) {
+        GameObject* dim = GameObject::FindGlobal("WindowBg");
+        BuildOn(root, dim ? dim->GetComponent<GUIWindowBg>() : nullptr);
+    });
+}
+
+EndGameWindow* EndGameWindow::BuildOn(GameObject& object, GUIWindowBg* bg) {
     GUIBuilder::WindowSpec spec;
     spec.name = kName;
     spec.kind = GUIBuilder::Kind::Popup;
     spec.size = {900, 1200};
     spec.z = -300.0f;
-    GUIWindow* w = GUIBuilder::Window(spec, parent, bg);
+    GUIWindow* w = GUIBuilder::WindowOn(object, spec, bg);
     GameObject* root = w->gameObject();
     GameObject* cont = w->windowCont.get();
     // Close leaves through the window's own path (the map's commands), not only by hiding.

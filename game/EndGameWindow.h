@@ -88,6 +88,10 @@ class EndGameWindow : public SafeEventListener {
 
     // The window as the level scene holds it: a popup named "EndGameWindow" under `parent`, dimmed by `bg`.
     static EndGameWindow* Build(GameObject* parent, GUIWindowBg* bg);
+    // The same on an object that exists (a template's root).
+    static EndGameWindow* BuildOn(GameObject& root, GUIWindowBg* bg);
+    // The template of the same name, dimmed by the scene's "WindowBg" when there is one.
+    static void RegisterTemplate();
 
   private:
     void show(const LevelDoneInfo& info);

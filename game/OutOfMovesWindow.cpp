@@ -9,6 +9,7 @@
 #include "core/Utils.h"
 #include "core/WindowEvent.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/TextMesh.h"
 #include "engine/UIItem.h"
 #include "game/ActionData.h"
@@ -19,6 +20,7 @@
 #include "gui/GUIBuilder.h"
 #include "gui/GUIUtils.h"
 #include "gui/GUIWindow.h"
+#include "gui/GUIWindowBg.h"
 #include "gui/WindowCommand.h"
 #include "platform/AudioMgr.h"
 
@@ -110,12 +112,23 @@ void OutOfMovesWindow::Close() {
 }
 
 OutOfMovesWindow* OutOfMovesWindow::Build(GameObject* parent, GUIWindowBg* bg) {
+    return BuildOn(*GameObject::Create(kName, parent), bg);
+}
+
+void OutOfMovesWindow::RegisterTemplate() {
+    Template::Register(kName, [](GameObject& root) {
+        GameObject* dim = GameObject::FindGlobal("WindowBg");
+        BuildOn(root, dim ? dim->GetComponent<GUIWindowBg>() : nullptr);
+    });
+}
+
+OutOfMovesWindow* OutOfMovesWindow::BuildOn(GameObject& object, GUIWindowBg* bg) {
     GUIBuilder::WindowSpec spec;
     spec.name = kName;
     spec.kind = GUIBuilder::Kind::Popup;
     spec.size = {860, 1000};
     spec.z = -300.0f;
-    GUIWindow* w = GUIBuilder::Window(spec, parent, bg);
+    GUIWindow* w = GUIBuilder::WindowOn(object, spec, bg);
     GameObject* root = w->gameObject();
     GameObject* cont = w->windowCont.get();
     if (UIItem* close = w->closeButton.get()) close->SendMessageOnClickMethodName = "Close";

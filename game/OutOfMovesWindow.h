@@ -49,6 +49,10 @@ class OutOfMovesWindow : public SafeEventListener {
 
     // The window as the level scene holds it: a popup named "OutOfMovesWindow" under `parent`, dimmed by `bg`.
     static OutOfMovesWindow* Build(GameObject* parent, GUIWindowBg* bg);
+    // The same on an object that exists (a template's root).
+    static OutOfMovesWindow* BuildOn(GameObject& root, GUIWindowBg* bg);
+    // The template of the same name, dimmed by the scene's "WindowBg" when there is one.
+    static void RegisterTemplate();
 
   private:
     void updateCont(const std::any& boardGoals);
