@@ -83,6 +83,11 @@ void BigWindowStar::ActiveBandAid() {
 
 void BigWindowStar::RegisterTemplates() {
     if (Template::Find(kEffectTemplate)) return;
+    // A template, so that the map can be handed a copy of the badge to fly to the rescued pet.
+    Template::Register(kBandAidTemplate, [](GameObject& root) {
+        LevelEndArt::Register();
+        root.AddComponent<Sprite>()->SetSprite(LevelEndArt::kCollection, "bandaid");
+    });
     Template::Register(kEffectTemplate, [](GameObject& root) {
         auto* ps = root.AddComponent<ParticleSystem>();
         ps->startColor = {1.0f, 0.95f, 0.6f, 1.0f};
@@ -100,8 +105,10 @@ BigWindowStar* BigWindowStar::Build(GameObject* parent, Vector3 pos, float size)
     const float scale = size / 160.0f;
     addSprite("Dim", root, "star_dim", {0, 0, 0}, scale);
     star->fgSprite = Handle<BaseSprite>(addSprite("Star", root, "star", {0, 0, -1}, scale));
-    star->bandAidSprite =
-        Handle<BaseSprite>(addSprite("BandAid", root, "bandaid", {size * 0.3f, -size * 0.3f, -3}, scale));
+    GameObject* badge = Instantiate(kBandAidTemplate, root);
+    badge->setLocalPosition({size * 0.3f, -size * 0.3f, -3});
+    badge->setLocalScale({scale, scale, 1});
+    star->bandAidSprite = Handle<BaseSprite>(badge->GetComponent<BaseSprite>());
     GameObject* glitter = GameObject::Create("Glitter", root);
     glitter->setLocalPosition({0, 0, -2});
     auto* ps = glitter->AddComponent<ParticleSystem>();

@@ -14,6 +14,7 @@ class ParticleSystem;
 class BigWindowStar : public Component {
   public:
     static constexpr const char* kEffectTemplate = "BigStarEffect";
+    static constexpr const char* kBandAidTemplate = "BigStarBandAid";
 
     Handle<BaseSprite> fgSprite;  // the lit star
     Handle<BaseSprite> bandAidSprite;
@@ -31,7 +32,7 @@ class BigWindowStar : public Component {
     // The effect object under the star while it lives.
     Handle<GameObject> effect;
 
-    // Registers the effect's template (idempotent).
+    // Registers the effect's and the badge's templates (idempotent).
     static void RegisterTemplates();
     // A star on `parent` at `pos`: the dim outline, the lit star, the badge and the glitter.
     static BigWindowStar* Build(GameObject* parent, Vector3 pos, float size);

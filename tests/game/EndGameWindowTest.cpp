@@ -289,6 +289,43 @@ TEST_F(EndGameWindowTest, EachWayOfLeavingSendsTheMapItsCommandsInOrder) {
     }
 }
 
+TEST_F(EndGameWindowTest, TheMapGetsACopyOfTheBandAidForThePetsRescue) {
+    test::CommandLog* fakes = log;
+    Handle<GameObject> handed;
+    struct Grab : SafeEventListener {
+        Handle<GameObject>* out = nullptr;
+        void Awake() override { EventManager::Instance()->AddListener(this, "WindowEvent"); }
+        void HandleEvent(const IEvent& evt) override {
+            const auto* e = dynamic_cast<const WindowEvent*>(&evt);
+            if (e && e->name == "MapManager" && e->gameObj) *out = e->gameObj;
+        }
+    };
+    GameObject::Create("Grab")->AddComponent<Grab>()->out = &handed;
+    Info info = Win(2, 2, 2500);
+    info.bandAid = 2;
+    info.bandAidCollected = true;
+    Show(info);
+    Seconds(3.0f);
+    ASSERT_NE(win->bandAidObj.get(), nullptr);
+    fakes->lines.clear();
+    win->Next();
+    Frames(2);
+    EXPECT_EQ(fakes->To("MapManager").back(), "UnlockPet(1,3,1,1)");
+    ASSERT_NE(handed.get(), nullptr);
+    EXPECT_NE(handed.get(), win->bandAidObj.get());  // a copy: the window's own badge stays
+    EXPECT_EQ(handed->name(), BigWindowStar::kBandAidTemplate);
+
+    // The band-aid tutorial takes its own copy and asks for the tutorial's unlock.
+    handed = nullptr;
+    Show(info);
+    Seconds(3.0f);
+    fakes->lines.clear();
+    EventManager::Instance()->TriggerEvent(WindowEvent(EndGameWindow::kName, "BandAidTutorial", 0.0f));
+    Frames(2);
+    EXPECT_EQ(fakes->To("MapManager").back(), "UnlockPetTutorial(1,3,0,0)");
+    EXPECT_NE(handed.get(), nullptr);
+}
+
 TEST_F(EndGameWindowTest, NextPressedWithThePointerActsOnce) {
     Show(Win(1, 2, 2500));
     Seconds(4.0f);
