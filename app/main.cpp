@@ -31,7 +31,7 @@ constexpr const char* kFirstScene = "demo";
 void registerScenes() {
     zb::RegisterToolkitDemoScene();
     zb::RegisterWindowsDemoScene();
-    zb::LevelFlow::RegisterTemplates();
+    zb::LevelFlow::RegisterDeveloperScene();
 }
 
 int runHeadless(const zb::AppOptions& o) {

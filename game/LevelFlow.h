@@ -8,6 +8,9 @@ namespace zb {
 class LevelFlow {
   public:
     static void RegisterTemplates();
+    // The developer scene "levelend" (--scene levelend): the windows scene with the two windows of a level's end,
+    // opened from buttons with made-up results, and a stand-in map that answers and opens the next start window.
+    static void RegisterDeveloperScene();
 };
 
 }  // namespace zb

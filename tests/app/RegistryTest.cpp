@@ -33,7 +33,7 @@ namespace {
 void RegisterEverything() {
     RegisterToolkitDemoScene();
     RegisterWindowsDemoScene();
-    LevelFlow::RegisterTemplates();
+    LevelFlow::RegisterDeveloperScene();
 }
 
 constexpr int32_t kFrames = 10;
