@@ -419,22 +419,22 @@ EndGameWindow* EndGameWindow::BuildOn(GameObject& object, GUIWindowBg* bg) {
     win->shakeCont = Handle<GameObject>(content);
 
     GameObject* rays = GameObject::Create("Rays", content);
-    rays->setLocalPosition({0, 380, 5});
+    rays->setLocalPosition({0, 150, 5});
     win->radialRays = Handle<GameObject>(rays);
-    win->levelCompleteText = Handle<TextMesh>(GUIBuilder::Text("YouWin", "", content, {0, 500, -2}, 72.0f, dark));
-    win->levelText = Handle<TextMesh>(GUIBuilder::Text("Level", "", content, {0, 420, -2}, 48.0f, dark));
+    win->levelCompleteText = Handle<TextMesh>(GUIBuilder::Text("YouWin", "", content, {0, 390, -2}, 72.0f, dark));
+    win->levelText = Handle<TextMesh>(GUIBuilder::Text("Level", "", content, {0, 310, -2}, 48.0f, dark));
     for (int32_t i = 0; i < 3; ++i)
         win->bigStars[static_cast<size_t>(i)] = Handle<BigWindowStar>(
-            BigWindowStar::Build(content, {-240.0f + 240.0f * static_cast<float>(i), 250, -4}, 180));
-    win->scoreLabel = Handle<TextMesh>(GUIBuilder::Text("ScoreLabel", "", content, {-120, 80, -2}, 48.0f, dark));
-    win->scoreText = Handle<TextMesh>(GUIBuilder::Text("Score", "0", content, {120, 80, -2}, 56.0f, dark));
+            BigWindowStar::Build(content, {-240.0f + 240.0f * static_cast<float>(i), 150, -4}, 180));
+    win->scoreLabel = Handle<TextMesh>(GUIBuilder::Text("ScoreLabel", "", content, {-120, -10, -2}, 48.0f, dark));
+    win->scoreText = Handle<TextMesh>(GUIBuilder::Text("Score", "0", content, {120, -10, -2}, 56.0f, dark));
     GameObject* crackers = GameObject::Create("Crackers", content);
-    crackers->setLocalPosition({0, -10, -2});
+    crackers->setLocalPosition({0, -100, -2});
     win->crackersCont = Handle<GameObject>(crackers);
     GUIBuilder::Text("Label", "Crackers", crackers, {-120, 0, 0}, 40.0f, dark);
     win->crackersText = Handle<TextMesh>(GUIBuilder::Text("Value", "0", crackers, {120, 0, 0}, 48.0f, dark));
     GameObject* sparks = GameObject::Create("Fireworks", content);
-    sparks->setLocalPosition({0, 300, -6});
+    sparks->setLocalPosition({0, 150, -6});
     auto* ps = sparks->AddComponent<ParticleSystem>();
     ps->startColor = {1.0f, 0.8f, 0.3f, 1.0f};
     win->particleSystems.emplace_back(ps);
@@ -446,12 +446,12 @@ EndGameWindow* EndGameWindow::BuildOn(GameObject& object, GUIWindowBg* bg) {
         win->buttonConts.emplace_back(holder);
         return b;
     };
-    UIItem* next = buttonCont("NextCont", "", {170, -160, 0}, "Next");
+    UIItem* next = buttonCont("NextCont", "", {170, -250, 0}, "Next");
     win->nextText = Handle<TextMesh>(next->gameObject()->Find("Label")->GetComponent<TextMesh>());
-    buttonCont("ReplayCont", "Replay", {-170, -160, 0}, "Replay");
+    buttonCont("ReplayCont", "Replay", {-170, -250, 0}, "Replay");
 
     GameObject* fb = GameObject::Create("Facebook", content);
-    fb->setLocalPosition({0, -330, 0});
+    fb->setLocalPosition({0, -420, 0});
     win->facebookCont = Handle<GameObject>(fb);
     win->facebookText = Handle<TextMesh>(GUIBuilder::Text("Text", "", fb, {0, 50, -2}, 40.0f, dark));
     UIItem* connect = GUIBuilder::Button("Connect", "", fb, {0, -50, -3}, {320, 100}, root, "ConnectFacebook",

@@ -341,8 +341,7 @@ TEST_F(EndGameWindowTest, AfterALevelStraightFromStartUpTheMapLoadsFirst) {
     // No map yet: start-up went straight into level 1.
     InitScript::MAP_STARTED = false;
     log->mapLoaded = false;
-    test::CommandLog* fakes = log;
-    SceneManager::Register("map_export", [fakes] { fakes->mapLoaded = true; });
+    SceneManager::Register("map_export", [] { test::CommandLog::Find()->mapLoaded = true; });
     SceneManager::SetLoadFrames(5);
     Show(Win(1, 1, 1200));
     Frames(2);

@@ -21,13 +21,13 @@ class InitScriptTest : public test::LevelFlowTest {
   protected:
     void SetUp() override {
         LevelFlowTest::SetUp();
-        test::CommandLog* fakes = log;
-        SceneManager::Register("menu", [this] { menuLoaded = true; });
-        SceneManager::Register("map_export", [this, fakes] {
-            mapLoaded = true;
-            fakes->mapLoaded = true;
+        // Each scene leaves a marker; the builders outlive the test, so they hold none of its pointers.
+        SceneManager::Register("menu", [] { GameObject::Create("MenuScene"); });
+        SceneManager::Register("map_export", [] {
+            GameObject::Create("MapScene");
+            if (test::CommandLog* fakes = test::CommandLog::Find()) fakes->mapLoaded = true;
         });
-        SceneManager::Register("game", [this] { gameLoaded = true; });
+        SceneManager::Register("game", [] { GameObject::Create("GameScene"); });
         SceneManager::SetLoadFrames(10);
         InitScript::RegisterScene();
     }
@@ -53,7 +53,7 @@ class InitScriptTest : public test::LevelFlowTest {
         }
     }
 
-    bool menuLoaded = false, mapLoaded = false, gameLoaded = false;
+    static bool Loaded(const char* marker) { return GameObject::FindGlobal(marker) != nullptr; }
     Handle<InitScript> init;
     Handle<UIProgressBar> bar;
     std::vector<float> values;
@@ -63,8 +63,8 @@ TEST_F(InitScriptTest, ANewPlayerGoesStraightIntoLevelOneOnceTheBoardIsBuilt) {
     Launch();
     Run(1);
     EXPECT_TRUE(InitScript::INITIALIZING);
-    for (int i = 0; i < 20 && !menuLoaded; ++i) Run(1);
-    ASSERT_TRUE(menuLoaded);
+    for (int i = 0; i < 20 && !Loaded("MenuScene"); ++i) Run(1);
+    ASSERT_TRUE(Loaded("MenuScene"));
     // The menu's part of the bar ran within 0.1..0.7 and ended at 0.7.
     ASSERT_FALSE(values.empty());
     EXPECT_GE(values.front(), 0.1f);
@@ -81,7 +81,7 @@ TEST_F(InitScriptTest, ANewPlayerGoesStraightIntoLevelOneOnceTheBoardIsBuilt) {
     EXPECT_EQ(log->To("BotBoardUI"), (std::vector<std::string>{"Show(0,0,0,0)"}));
 
     Run(15);
-    ASSERT_TRUE(gameLoaded);
+    ASSERT_TRUE(Loaded("GameScene"));
     // The level is loaded but the board has not said it is built: the loading screen stays.
     ASSERT_NE(init.get(), nullptr);
     EXPECT_FALSE(log->Has("Board:Start(0)"));
@@ -94,7 +94,7 @@ TEST_F(InitScriptTest, ANewPlayerGoesStraightIntoLevelOneOnceTheBoardIsBuilt) {
     EXPECT_TRUE(log->Has("Board:Start(0)"));
     EXPECT_EQ(init.get(), nullptr);
     EXPECT_FALSE(InitScript::INITIALIZING);
-    EXPECT_FALSE(mapLoaded);  // the map waits for the end of the level
+    EXPECT_FALSE(Loaded("MapScene"));  // the map waits for the end of the level
     EXPECT_FALSE(InitScript::MAP_STARTED);
     EXPECT_TRUE(FlowCalled("LevelStarted(1,1,3,1,false)"));
     EXPECT_TRUE(FlowCalled("Synchronize()"));
@@ -106,9 +106,9 @@ TEST_F(InitScriptTest, AReturningPlayerReachesTheMap) {
     gm->SetCoins(4321);
     Launch();
     Run(30);
-    EXPECT_TRUE(menuLoaded);
-    EXPECT_TRUE(mapLoaded);
-    EXPECT_FALSE(gameLoaded);
+    EXPECT_TRUE(Loaded("MenuScene"));
+    EXPECT_TRUE(Loaded("MapScene"));
+    EXPECT_FALSE(Loaded("GameScene"));
     EXPECT_EQ(init.get(), nullptr);
     EXPECT_TRUE(InitScript::MAP_STARTED);
     EXPECT_FALSE(InitScript::INITIALIZING);
@@ -133,7 +133,7 @@ TEST_F(InitScriptTest, AnUnreadableStoredRecordIsNeverAdopted) {
     // The last good record is played with: the coins and the finished tutorial are there, so the map comes.
     EXPECT_EQ(gm->Coins(), 4321);
     EXPECT_TRUE(gm->IsTutorialDone(Constants::FIRST_LEVEL));
-    EXPECT_TRUE(mapLoaded);
+    EXPECT_TRUE(Loaded("MapScene"));
 }
 
 TEST_F(InitScriptTest, CheckInitMapWaitsOnlyWhileTheMapIsNotThere) {
@@ -152,7 +152,7 @@ TEST_F(InitScriptTest, CheckInitMapWaitsOnlyWhileTheMapIsNotThere) {
     Frames(5);
     EXPECT_EQ(called, 0);
     Frames(10);
-    EXPECT_TRUE(mapLoaded);
+    EXPECT_TRUE(Loaded("MapScene"));
     EXPECT_EQ(called, 1);
     EXPECT_EQ(log->To("LoadingText"), (std::vector<std::string>{"Hide(0,0,0,0)"}));
     Frames(10);

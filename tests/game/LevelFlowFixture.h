@@ -72,6 +72,11 @@ class CommandLog : public SafeEventListener {
             }
         }
     }
+    // The fixture's log, for the builders of test scenes (which outlive a test and must not hold its pointers).
+    static CommandLog* Find() {
+        GameObject* g = GameObject::FindGlobal("Fakes");
+        return g ? g->GetComponent<CommandLog>() : nullptr;
+    }
     // The lines sent to one name, in order.
     std::vector<std::string> To(const std::string& name) const {
         std::vector<std::string> out;

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "game/InitScript.h"
 #include "game/LevelFlow.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
@@ -25,12 +26,15 @@ class LevelFlowSceneTest : public test::GameTablesTest {
         GUIWindow::ClearWindowsOpen();
         WriteMaps({MakeMap(1, {MakeLevel(1, 3), MakeLevel(2, 4, 1)})});
         LevelFlow::RegisterDeveloperScene();
+        InitScript::ResetStatics();
+        InitScript::MAP_STARTED = true;  // the scene's map is there from the start
         SceneManager::LoadScene("levelend");
         scene.cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
         Frames(60);
     }
     void TearDown() override {
         test::WindowScene::TearDown();
+        InitScript::ResetStatics();
         Platform::SetScreenSize(savedW_, savedH_);
         GUIManager::Clear();
         GameTablesTest::TearDown();
