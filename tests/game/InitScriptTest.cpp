@@ -182,3 +182,17 @@ TEST_F(InitScriptTest, TheBarsTwoRanges) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST_F(InitScriptTest, TheAttributionKeyIsHandedOnAndNeverLogged) {
+    // The debug log, where the services' calls go, is on in this build kind when there is one.
+    GameFlowServices::Instance().InitAttribution("key-0f3a9c", "app-77");
+    EXPECT_TRUE(GameFlowServices::Instance().attributionStarted);
+    for (const auto& line : logLines) EXPECT_EQ(line.find("key-0f3a9c"), std::string::npos) << line;
+    for (const auto& call : FlowCalls()) EXPECT_EQ(call.find("key-0f3a9c"), std::string::npos) << call;
+}
+
+}  // namespace
+}  // namespace zb
