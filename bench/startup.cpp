@@ -21,6 +21,9 @@
 #include "gui/GUIBuilder.h"
 #include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
+#ifdef ZB_BENCH_SDL
+#include "engine/sdl/SdlBackend.h"
+#endif
 
 namespace {
 
@@ -63,7 +66,7 @@ void registerScenes() {
     zb::InitScript::RegisterScene();
 }
 
-void freshEngine(zb::HeadlessBackend& backend, bool returning) {
+void freshEngine(zb::Backend& backend, bool returning) {
     zb::Engine::Reset();
     zb::Engine::Get().setBackend(&backend);
     zb::InitScript::ResetStatics();
@@ -131,6 +134,49 @@ void BM_EmptyStart(benchmark::State& state) {
     zb::Engine::Reset();
 }
 
+#ifdef ZB_BENCH_SDL
+// The same two starts drawn in the SDL2 window (under Xvfb in the scripts).
+template <bool kStartUp>
+void windowed(benchmark::State& state) {
+    if (!zb::SdlDisplayAvailable()) {
+        state.SkipWithError("no display (DISPLAY unset)");
+        return;
+    }
+    zb::SdlOptions o;
+    o.vsync = false;
+    o.maxFps = 0;
+    o.audio = false;
+    auto backend = zb::CreateSdlBackend(o);
+    if (!backend) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshEngine(*backend, true);
+        state.ResumeTiming();
+        if (kStartUp) {
+            frames = startUp();
+        } else {
+            zb::SceneManager::LoadScene("empty");
+            zb::Engine::Get().RunFrame(kDt);
+        }
+    }
+    if (frames < 0) state.SkipWithError("start-up never reached the map");
+    zb::Engine::Get().setBackend(nullptr);
+    zb::Engine::Reset();
+}
+void BM_StartUpToMapWindowed(benchmark::State& state) {
+    windowed<true>(state);
+}
+void BM_EmptyStartWindowed(benchmark::State& state) {
+    windowed<false>(state);
+}
+BENCHMARK(BM_StartUpToMapWindowed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyStartWindowed)->Unit(benchmark::kMillisecond);
+#endif
+
 }  // namespace
 
 BENCHMARK(BM_StartUpToMap)->Unit(benchmark::kMillisecond);
@@ -145,13 +191,18 @@ int main(int argc, char** argv) {
     registerScenes();
     benchmark::Initialize(&argc, argv);
     struct Collect : benchmark::ConsoleReporter {
-        double map = 0, level = 0, empty = 0;
+        double map = 0, level = 0, empty = 0, mapWindowed = 0, emptyWindowed = 0;
         void ReportRuns(const std::vector<Run>& runs) override {
             for (const Run& r : runs) {
                 const std::string n = r.benchmark_name();
-                if (n.find("BM_StartUpToMap") == 0) map = r.GetAdjustedRealTime();
+                if (n.find("BM_StartUpToMapWindowed") == 0) {
+                    mapWindowed = r.GetAdjustedRealTime();
+                } else if (n.find("BM_StartUpToMap") == 0) {
+                    map = r.GetAdjustedRealTime();
+                }
+                if (n.find("BM_EmptyStartWindowed") == 0) emptyWindowed = r.GetAdjustedRealTime();
                 if (n.find("BM_StartUpToLevel1") == 0) level = r.GetAdjustedRealTime();
-                if (n.find("BM_EmptyStart") == 0) empty = r.GetAdjustedRealTime();
+                if (n == "BM_EmptyStart") empty = r.GetAdjustedRealTime();
             }
             ConsoleReporter::ReportRuns(runs);
         }
@@ -162,6 +213,9 @@ int main(int argc, char** argv) {
             "start-up to the map: %.2f ms (ratio %.1f), to level 1: %.2f ms (ratio %.1f); empty start %.3f ms\n",
             reporter.map, reporter.map / reporter.empty, reporter.level, reporter.level / reporter.empty,
             reporter.empty);
+    if (reporter.emptyWindowed > 0)
+        std::printf("windowed: start-up to the map %.2f ms (ratio %.1f); empty start %.3f ms\n", reporter.mapWindowed,
+                    reporter.mapWindowed / reporter.emptyWindowed, reporter.emptyWindowed);
     benchmark::Shutdown();
     zb::Prefs::Close();
     return 0;
