@@ -22,7 +22,7 @@
 #include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
 #ifdef ZB_BENCH_SDL
-#include "engine/sdl/SdlBackend.h"
+#include "bench/SdlWindow.h"
 #endif
 
 namespace {
@@ -138,19 +138,8 @@ void BM_EmptyStart(benchmark::State& state) {
 // The same two starts drawn in the SDL2 window (under Xvfb in the scripts).
 template <bool kStartUp>
 void windowed(benchmark::State& state) {
-    if (!zb::SdlDisplayAvailable()) {
-        state.SkipWithError("no display (DISPLAY unset)");
-        return;
-    }
-    zb::SdlOptions o;
-    o.vsync = false;
-    o.maxFps = 0;
-    o.audio = false;
-    auto backend = zb::CreateSdlBackend(o);
-    if (!backend) {
-        state.SkipWithError("the window did not open");
-        return;
-    }
+    auto backend = zb::bench::OpenBenchWindow(state);
+    if (!backend) return;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
