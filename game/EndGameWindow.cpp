@@ -91,6 +91,12 @@ void EndGameWindow::HandleEvent(const IEvent& evt) {
         const LevelDoneInfo* info = levelDoneInfoOf(e->obj);
         if (info == nullptr) {
             LogError("EndGameWindow: \"Show\" without the level's result; ignored");
+            // The window kind beside this has obeyed the show: an empty window goes again, one showing a win stays.
+            if (!displaying_) {
+                WindowEvent hide(kName, "Hide", 0.0f);
+                hide.animate = false;
+                EventManager::Instance()->TriggerEvent(hide);
+            }
             return;
         }
         show(*info);
@@ -107,6 +113,7 @@ void EndGameWindow::HandleEvent(const IEvent& evt) {
 void EndGameWindow::show(const LevelDoneInfo& info) {
     levelDoneInfo = info;
     left_ = false;
+    displaying_ = true;
     isFirstUnlock = GameManager::Instance()->GetLevel(info.mapId, info.levelId)->stars < Constants::MIN_STARS_CLEARED;
     updateContent();
     updateLevelDone();
@@ -320,6 +327,7 @@ void EndGameWindow::Close() {
 void EndGameWindow::Replay() {
     if (left_ || !levelDoneInfo || waitForMap(&EndGameWindow::Replay)) return;
     left_ = true;
+    displaying_ = false;
     GUIUtils::ReturnToMap();
     hideSelf();
     GUIUtils::ShowSelectLevel(levelDoneInfo->mapId, levelDoneInfo->levelId, true);
@@ -334,6 +342,7 @@ void EndGameWindow::ConnectFacebook() {
 
 void EndGameWindow::closeWindow(bool showNext) {
     left_ = true;
+    displaying_ = false;
     const LevelDoneInfo& info = *levelDoneInfo;
     GUIUtils::ReturnToMap();
     hideSelf();
@@ -363,6 +372,7 @@ void EndGameWindow::closeWindow(bool showNext) {
 void EndGameWindow::bandAidTutorial() {
     if (left_ || !levelDoneInfo || waitForMap(&EndGameWindow::bandAidTutorial)) return;
     left_ = true;
+    displaying_ = false;
     const LevelDoneInfo& info = *levelDoneInfo;
     auto pet = GameUtils::GetPetFromLevelId(info.levelId);
     auto next = GameUtils::GetNextLevel(info.mapId, info.levelId);

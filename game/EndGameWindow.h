@@ -110,6 +110,8 @@ class EndGameWindow : public SafeEventListener {
 
     // Set once a leave has acted, until the next show: a second press cannot send the map commands twice.
     bool left_ = false;
+    // A win is on show (from its "Show" until a leave acts).
+    bool displaying_ = false;
 };
 
 }  // namespace zb

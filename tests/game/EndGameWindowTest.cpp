@@ -192,12 +192,18 @@ TEST_F(EndGameWindowTest, AShowWithoutALevelResultIsLoggedAndIgnored) {
     EventManager::Instance()->TriggerEvent(e);
     EXPECT_TRUE(Logged("without the level's result"));
     EXPECT_FALSE(win->levelDoneInfo.has_value());
+    EXPECT_FALSE(win->gameObject()->GetComponent<GUIWindow>()->isShown);  // no empty window left on screen
     EXPECT_EQ(SentLevelDone(), nullptr);
     EXPECT_EQ(gm->Crackers(), crackers);
     // A shared record is a result like any other.
     e.obj = std::make_shared<Info>(Win(1, 1, 100));
     EventManager::Instance()->TriggerEvent(e);
     EXPECT_NE(SentLevelDone(), nullptr);
+    // A bad one while a win is on show leaves the win there.
+    e.obj = 42;
+    EventManager::Instance()->TriggerEvent(e);
+    EXPECT_TRUE(win->gameObject()->GetComponent<GUIWindow>()->isShown);
+    EXPECT_EQ(win->levelDoneInfo->score, 100);
 }
 
 // ---- the difficulty history
