@@ -14,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ProceduralArt.h"
 #include "engine/QualitySettings.h"
 #include "engine/Scene.h"
 #include "engine/SlicedSprite.h"
@@ -228,9 +229,18 @@ void InitScript::RegisterScene() {
         c->farClipPlane = 3000.0f;
         c->backgroundColor = {0.35f, 0.45f, 0.6f, 1.0f};
 
+        // The picture has a collection of its own: it is released when the loading screen goes, the interface's stays.
+        if (!ProceduralArt::HasRecipes(kLoadingCollection)) {
+            FrameRecipe picture;
+            picture.shape = FrameShape::Rect;
+            picture.fill = {0.35f, 0.45f, 0.6f, 1.0f};
+            picture.outlineWidth = 0.0f;
+            picture.shine = false;
+            ProceduralArt::RegisterFrame(kLoadingCollection, "loading", picture);
+        }
         GameObject* picture = GameObject::Create("Picture", &root);
         auto* bg = picture->AddComponent<Sprite>();
-        bg->SetSprite(GUIBuilder::kCollection, "background1");
+        bg->SetSprite(kLoadingCollection, "loading");
         picture->setLocalScale({gm->VirtualWidth() / 64.0f, gm->VirtualHeight() / 64.0f, 1});
         picture->setLocalPosition({0, 0, 10});
         GUIBuilder::Text("Title", "Zembrolia", &root, {0, 300, 0}, 120.0f, {1.0f, 0.9f, 0.5f, 1.0f});

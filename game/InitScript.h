@@ -23,6 +23,7 @@ class InitScript : public SafeEventListener {
     static constexpr const char* kSceneName = "init";
     static constexpr const char* kMenuScene = "menu";
     static constexpr const char* kGameScene = "game";
+    static constexpr const char* kLoadingCollection = "loading";
 
     Handle<Camera> cam;
     Handle<Sprite> sprite;

@@ -9,9 +9,11 @@
 #include "config/Constants.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/SpriteCollection.h"
 #include "engine/UIProgressBar.h"
 #include "game/InitScript.h"
 #include "game/MobilePrefs.h"
+#include "gui/GUIBuilder.h"
 #include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
@@ -115,6 +117,9 @@ TEST_F(InitScriptTest, AReturningPlayerReachesTheMap) {
     EXPECT_FALSE(GameUtils::GameActive());
     EXPECT_EQ(gm->Coins(), 4321);
     EXPECT_TRUE(FlowCalled("Loaded(Map,0)"));
+    // The loading picture's atlas is released; the interface's own stays.
+    EXPECT_FALSE(SpriteCollection::Registered(InitScript::kLoadingCollection)->texturesLoaded());
+    EXPECT_TRUE(SpriteCollection::Registered(GUIBuilder::kCollection)->texturesLoaded());
     for (float v : values) EXPECT_LE(v, 0.9f + 1e-6f);
     EXPECT_GE(values.back(), 0.7f);
 }
