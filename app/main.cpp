@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "game/LevelFlow.h"
 #include "gui/WindowsDemo.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
@@ -39,6 +40,7 @@ void registerScenes() {
     zb::RegisterToolkitDemoScene();
     zb::RegisterWindowsDemoScene();
     zb::RegisterBoardTemplates();
+    zb::LevelFlow::RegisterDeveloperScene();
 }
 
 int runHeadless(const zb::AppOptions& o) {

@@ -16,7 +16,7 @@
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/Sprite.h"
 #ifdef ZB_BENCH_SDL
-#include "engine/sdl/SdlBackend.h"
+#include "bench/SdlWindow.h"
 #endif
 
 namespace {
@@ -56,19 +56,8 @@ void BM_RenderListHeadless(benchmark::State& state) {
 
 #ifdef ZB_BENCH_SDL
 void BM_RenderListSdl(benchmark::State& state) {
-    if (!zb::SdlDisplayAvailable()) {
-        state.SkipWithError("no display (DISPLAY unset)");
-        return;
-    }
-    zb::SdlOptions o;
-    o.vsync = false;
-    o.maxFps = 0;
-    o.audio = false;
-    auto backend = zb::CreateSdlBackend(o);
-    if (!backend) {
-        state.SkipWithError("the window did not open");
-        return;
-    }
+    auto backend = zb::bench::OpenBenchWindow(state);
+    if (!backend) return;
     buildScene();
     zb::Engine::Get().setBackend(backend.get());
     zb::Engine::Get().RunFrame(1.0f / 60.0f);

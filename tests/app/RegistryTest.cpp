@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/GameUtils.h"
+#include "game/LevelFlow.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 #include "gui/WindowsDemo.h"
@@ -34,6 +35,7 @@ void RegisterEverything() {
     RegisterToolkitDemoScene();
     RegisterWindowsDemoScene();
     RegisterBoardTemplates();
+    LevelFlow::RegisterDeveloperScene();
 }
 
 constexpr int32_t kFrames = 10;

@@ -21,27 +21,57 @@
 
 namespace zb::test {
 
+// The interface of a window test: the camera the taps go through, the interface root and the shared dimming.
+struct WindowScene {
+    Camera* cam = nullptr;
+    GameObject* gui = nullptr;
+    GUIWindowBg* bg = nullptr;
+
+    static WindowScene Build() {
+        WindowScene s;
+        GUIWindow::ClearWindowsOpen();
+        GUIServices::Install(nullptr);
+        GameObject* camObj = GameObject::Create("GUICamera");
+        camObj->setLocalPosition({0, 0, -1000});
+        s.cam = camObj->AddComponent<Camera>();
+        s.cam->orthographicSize = 960.0f;
+        s.cam->nearClipPlane = 1.0f;
+        s.cam->farClipPlane = 3000.0f;
+        UIManager::uiCameras().assign(1, Handle<Camera>(s.cam));
+        s.gui = GameObject::Create("GUI");
+        s.gui->AddComponent<GUIContainer>();
+        s.bg = GUIBuilder::WindowBg(s.gui);
+        return s;
+    }
+    static void TearDown() {
+        UIManager::uiCameras().clear();
+        GUIServices::Install(nullptr);
+    }
+    Vector2 ScreenOf(const GameObject* g) const {
+        const Vector3 p = cam->WorldToScreenPoint(g->position());
+        return {p.x, p.y};
+    }
+    // A press and a release one frame later on the object, then a frame for the release to land.
+    void Tap(HeadlessRunner& runner, const GameObject* g) const {
+        const Vector2 at = ScreenOf(g);
+        const int32_t f = runner.frame();
+        runner.Script({{ScriptedInput::Press, f, 0, at}, {ScriptedInput::Release, f + 1, 0, at}});
+        runner.StepFrames(3);
+    }
+};
+
 class WindowTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
         ForScreen(1080, 1920);
-        GUIWindow::ClearWindowsOpen();
-        GUIServices::Install(nullptr);
-        GameObject* camObj = GameObject::Create("GUICamera");
-        camObj->setLocalPosition({0, 0, -1000});
-        cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 960.0f;
-        cam->nearClipPlane = 1.0f;
-        cam->farClipPlane = 3000.0f;
-        UIManager::uiCameras().assign(1, Handle<Camera>(cam));
-        gui = GameObject::Create("GUI");
-        gui->AddComponent<GUIContainer>();
-        bg = GUIBuilder::WindowBg(gui);
+        scene = WindowScene::Build();
+        cam = scene.cam;
+        gui = scene.gui;
+        bg = scene.bg;
     }
     void TearDown() override {
-        UIManager::uiCameras().clear();
-        GUIServices::Install(nullptr);
+        WindowScene::TearDown();
         ScreenTest::TearDown();
     }
 
@@ -61,23 +91,15 @@ class WindowTest : public ScreenTest {
     // Seconds of frames at 1/60 s.
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-    Vector2 ScreenOf(const GameObject* g) const {
-        const Vector3 p = cam->WorldToScreenPoint(g->position());
-        return {p.x, p.y};
-    }
-    // A press and a release one frame later on the object, then a frame for the release to land.
-    void Tap(const GameObject* g) {
-        const Vector2 at = ScreenOf(g);
-        const int32_t f = runner->frame();
-        runner->Script({{ScriptedInput::Press, f, 0, at}, {ScriptedInput::Release, f + 1, 0, at}});
-        Frames(3);
-    }
+    Vector2 ScreenOf(const GameObject* g) const { return scene.ScreenOf(g); }
+    void Tap(const GameObject* g) { scene.Tap(*runner, g); }
     void Key(KeyCode key) {
         runner->Script({{ScriptedInput::Key, runner->frame(), 0, {}, key}});
         Frames(1);
     }
     static GameObject* Close(GUIWindow* w) { return w->closeButton->gameObject(); }
 
+    WindowScene scene;
     Camera* cam = nullptr;
     GameObject* gui = nullptr;
     GUIWindowBg* bg = nullptr;

@@ -1,0 +1,93 @@
+#include "game/GameFlowServices.h"
+
+#include "core/Sprintf.h"
+#include "game/ActionData.h"
+#include "game/ActionQueue.h"
+
+namespace zb {
+namespace {
+
+std::unique_ptr<GameFlowServices>& shared() {
+    static std::unique_ptr<GameFlowServices> services;
+    return services;
+}
+
+}  // namespace
+
+GameFlowServices& GameFlowServices::Instance() {
+    auto& s = shared();
+    if (!s) s = std::make_unique<GameFlowServices>();
+    return *s;
+}
+
+void GameFlowServices::Install(std::unique_ptr<GameFlowServices> services) {
+    shared() = services ? std::move(services) : std::make_unique<GameFlowServices>();
+}
+
+void GameFlowServices::Synchronize() {
+    Record("Synchronize()");
+}
+
+void GameFlowServices::SendAction(std::shared_ptr<ActionData> action) {
+    if (!action) return;
+    Record(Sprintf::s("SendAction(%d,%d,%d,%d,%d)", action->action, action->intParam1, action->intParam2,
+                      action->intParam3, action->intParam4));
+    ActionQueue::QueueAction(std::move(action));
+}
+
+void GameFlowServices::LevelStarted(int32_t mapId, int32_t levelId, int32_t version, int32_t tryNo, bool cleared) {
+    Record(Sprintf::s("LevelStarted(%d,%d,%d,%d,%s)", mapId, levelId, version, tryNo, cleared ? "true" : "false"));
+}
+
+void GameFlowServices::LevelFailed(int32_t mapId, int32_t levelId, std::string_view reason, int32_t value,
+                                   int32_t version, int32_t tryNo, bool cleared) {
+    Record(Sprintf::s("LevelFailed(%d,%d,%s,%d,%d,%d,%s)", mapId, levelId, std::string(reason), value, version, tryNo,
+                      cleared ? "true" : "false"));
+}
+
+void GameFlowServices::LevelDone(const Texts& table) {
+    std::string call = "LevelDone(";
+    for (size_t i = 0; i < table.size(); ++i) call += (i ? "," : "") + table[i].first + "=" + table[i].second;
+    Record(call + ")");
+}
+
+void GameFlowServices::CoinsSpent(std::string_view item, int32_t amount) {
+    Record(Sprintf::s("CoinsSpent(%s,%d)", std::string(item), amount));
+}
+
+void GameFlowServices::Nop() {
+    Record("Nop()");
+}
+
+void GameFlowServices::Loaded(std::string_view name, int32_t seconds) {
+    Record(Sprintf::s("Loaded(%s,%d)", std::string(name), seconds));
+}
+
+void GameFlowServices::ShowVideoAd() {
+    Record("ShowVideoAd()");
+}
+
+void GameFlowServices::InitSocial() {
+    // No social login on this platform: the activation event is only logged.
+    Record("InitSocial(fb_mobile_activate_app)");
+}
+
+void GameFlowServices::InitAttribution(const std::string& key, const std::string& appId) {
+    attributionStarted = !key.empty();
+    Record("InitAttribution(app id " + std::string(appId.empty() ? "unset" : "set") + ")");
+}
+
+void GameFlowServices::SetBoardStart(std::shared_ptr<Constants::Level> level, int32_t currentTry,
+                                     std::vector<int32_t> boosters) {
+    Record(Sprintf::s("SetBoardStart(%d,%d,%d)", level ? level->id : 0, currentTry,
+                      static_cast<int32_t>(boosters.size())));
+    boardLevel = std::move(level);
+    boardTry = currentTry;
+    boardBoosters = std::move(boosters);
+}
+
+void GameFlowServices::PreinitObjectPool() {
+    Record("PreinitObjectPool()");
+}
+
+}  // namespace zb

@@ -1,0 +1,143 @@
+// The out-of-moves window pressed with the scripted pointer: five more moves for exactly the price, nothing for less,
+// one payment for a double click, the wheel's offer moving the button, and giving up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/Constants.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/TextMesh.h"
+#include "game/ActionData.h"
+#include "game/ActionQueue.h"
+#include "game/OutOfMovesWindow.h"
+#include "gui/GUIServices.h"
+#include "gui/GUIWindow.h"
+#include "tests/game/LevelFlowFixture.h"
+
+namespace zb {
+namespace {
+
+class OutOfMovesWindowTest : public test::LevelFlowTest {
+  protected:
+    void SetUp() override {
+        LevelFlowTest::SetUp();
+        win = OutOfMovesWindow::Build(scene.gui, scene.bg);
+        ActionQueue::SetListener([this](const std::shared_ptr<ActionData>& a) { queued.push_back(a->action); });
+        Frames(1);
+    }
+    void TearDown() override {
+        ActionQueue::SetListener({});
+        LevelFlowTest::TearDown();
+    }
+    void Show(std::any goals = {}) {
+        WindowEvent e(OutOfMovesWindow::kName, "Show", true, 1, 2, Callback());
+        e.obj = std::move(goals);
+        EventManager::Instance()->TriggerEvent(e);
+        Seconds(0.5f);
+        log->lines.clear();
+    }
+    GameObject* Plus5Button() const { return win->plus5Button->Find("Button"); }
+    bool Shown() const { return win->gameObject()->GetComponent<GUIWindow>()->isShown; }
+    int Count(int32_t action) const {
+        int n = 0;
+        for (int32_t a : queued) n += a == action;
+        return n;
+    }
+
+    OutOfMovesWindow* win = nullptr;
+    std::vector<int32_t> queued;
+};
+
+TEST_F(OutOfMovesWindowTest, FiveMovesForExactlyThePriceReachTheBoardAfterTheHide) {
+    gm->SetCoins(900);
+    Show();
+    EXPECT_EQ(win->plus5Cost->text(), "900");
+    Tap(Plus5Button());
+    EXPECT_EQ(gm->Coins(), 0);
+    EXPECT_EQ(Count(Constants::ACTION_PLUS5_MOVES), 1);
+    EXPECT_TRUE(FlowCalled("CoinsSpent(plus5moves,900)"));
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(log->Has("Board:Plus5Moves(0)"));  // 0.2 s after the hide starts
+    Seconds(0.25f);
+    EXPECT_TRUE(log->Has("Board:Plus5Moves(0)"));
+    // The buy bars went back: the map's top bar out, the board's in.
+    EXPECT_EQ(log->To("MapTopBar").back(), "Hide(0,0,0,0)");
+    EXPECT_EQ(log->To("TopBoardUI").back(), "Show(0,0,0,0)");
+}
+
+TEST_F(OutOfMovesWindowTest, OneCoinShortBuysNothingAndTheWindowStays) {
+    gm->SetCoins(899);
+    Show();
+    Tap(Plus5Button());
+    Seconds(0.5f);
+    EXPECT_EQ(gm->Coins(), 899);
+    EXPECT_EQ(Count(Constants::ACTION_PLUS5_MOVES), 0);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(OutOfMovesWindowTest, ADoubleClickPaysOnce) {
+    gm->SetCoins(5000);
+    Show();
+    const Vector2 at = scene.ScreenOf(Plus5Button());
+    const int32_t f = runner->frame();
+    runner->Script({{ScriptedInput::Press, f, 0, at},
+                    {ScriptedInput::Release, f + 1, 0, at},
+                    {ScriptedInput::Press, f + 2, 0, at},
+                    {ScriptedInput::Release, f + 3, 0, at}});
+    Seconds(0.5f);
+    EXPECT_EQ(gm->Coins(), 4100);
+    EXPECT_EQ(Count(Constants::ACTION_PLUS5_MOVES), 1);
+    EXPECT_EQ(log->To("Board").size(), 1u);
+    // Shown again for the next time the moves run out, it pays again.
+    Show();
+    Tap(Plus5Button());
+    EXPECT_EQ(gm->Coins(), 3200);
+}
+
+TEST_F(OutOfMovesWindowTest, TheWheelsOfferShowsOnlyWhenTheWheelIsOnAndReady) {
+    Show();
+    EXPECT_FALSE(win->plusxButton->activeSelf());
+    EXPECT_FLOAT_EQ(win->plus5Button->localPosition().y, OutOfMovesWindow::kPlus5YAlone);
+    GUIServices& s = GUIServices::Instance();
+    s.highestLevel[Constants::MAP_MAIN] = 8;
+    s.activeWheel = true;
+    s.lastWheelTime = 0;
+    Show();
+    EXPECT_TRUE(win->plusxButton->activeSelf());
+    EXPECT_FLOAT_EQ(win->plus5Button->localPosition().y, OutOfMovesWindow::kPlus5YWithWheel);
+}
+
+TEST_F(OutOfMovesWindowTest, MovesWonOnTheWheelReachTheBoard) {
+    Show();
+    EventManager::Instance()->TriggerEvent(WindowEvent(OutOfMovesWindow::kName, "AddWheelMoves", 3, 0, 0, 0));
+    Seconds(0.3f);
+    EXPECT_TRUE(log->Has("Board:PlusXMoves(3)"));
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(OutOfMovesWindowTest, GivingUpKeepsTheLivesAndOpensTheSameLevelsStartWindow) {
+    gm->SetLives(4);
+    StoreResult(2, 0, 0, 3);
+    std::any seen;
+    OutOfMovesWindow::showGoals = [&seen](GameObject*, const std::any& goals) { seen = goals; };
+    Show(std::string("the board's goals"));
+    ASSERT_NE(std::any_cast<std::string>(&seen), nullptr);
+    const auto& sounds = AudioMgr::Instance().calls();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "PlaySound(game_lose)"), sounds.end());
+    Tap(win->gameObject()->FindDeep("CloseButton"));
+    Frames(2);
+    EXPECT_EQ(gm->Lives(), 4);
+    EXPECT_EQ(log->To("StartGameWindow"), (std::vector<std::string>{"Show(1,2,0,0)"}));
+    EXPECT_TRUE(log->Has("Board:Destroy(0)"));
+    EXPECT_TRUE(log->Has("MapManager:ShowCamera(0,0,0,0)"));
+    EXPECT_TRUE(FlowCalled("LevelFailed(1,2,OutOfMoves,0,4,3,false)"));
+    EXPECT_TRUE(FlowCalled("ShowVideoAd()"));
+    EXPECT_EQ(Count(Constants::ACTION_UPDATE_STATS), 1);
+    EXPECT_FALSE(Shown());
+}
+
+}  // namespace
+}  // namespace zb
