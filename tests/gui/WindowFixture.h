@@ -21,11 +21,12 @@
 
 namespace zb::test {
 
-class WindowTest : public ScreenTest {
+template <class Base>
+class WindowTestOn : public ScreenTestOn<Base> {
   protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ForScreen(1080, 1920);
+        ScreenTestOn<Base>::SetUp();
+        ScreenTestOn<Base>::ForScreen(1080, 1920);
         GUIWindow::ClearWindowsOpen();
         GUIServices::Install(nullptr);
         GameObject* camObj = GameObject::Create("GUICamera");
@@ -42,7 +43,7 @@ class WindowTest : public ScreenTest {
     void TearDown() override {
         UIManager::uiCameras().clear();
         GUIServices::Install(nullptr);
-        ScreenTest::TearDown();
+        ScreenTestOn<Base>::TearDown();
     }
 
     GUIWindow* MakeWindow(const char* name, GUIBuilder::Kind kind, float z = -100.0f) {
@@ -59,7 +60,7 @@ class WindowTest : public ScreenTest {
         EventManager::Instance()->TriggerEvent(e);
     }
     // Seconds of frames at 1/60 s.
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Seconds(float s) { this->Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     Vector2 ScreenOf(const GameObject* g) const {
         const Vector3 p = cam->WorldToScreenPoint(g->position());
@@ -68,13 +69,13 @@ class WindowTest : public ScreenTest {
     // A press and a release one frame later on the object, then a frame for the release to land.
     void Tap(const GameObject* g) {
         const Vector2 at = ScreenOf(g);
-        const int32_t f = runner->frame();
-        runner->Script({{ScriptedInput::Press, f, 0, at}, {ScriptedInput::Release, f + 1, 0, at}});
-        Frames(3);
+        const int32_t f = this->runner->frame();
+        this->runner->Script({{ScriptedInput::Press, f, 0, at}, {ScriptedInput::Release, f + 1, 0, at}});
+        this->Frames(3);
     }
     void Key(KeyCode key) {
-        runner->Script({{ScriptedInput::Key, runner->frame(), 0, {}, key}});
-        Frames(1);
+        this->runner->Script({{ScriptedInput::Key, this->runner->frame(), 0, {}, key}});
+        this->Frames(1);
     }
     static GameObject* Close(GUIWindow* w) { return w->closeButton->gameObject(); }
 
@@ -82,5 +83,7 @@ class WindowTest : public ScreenTest {
     GameObject* gui = nullptr;
     GUIWindowBg* bg = nullptr;
 };
+
+class WindowTest : public WindowTestOn<EngineTest> {};
 
 }  // namespace zb::test
