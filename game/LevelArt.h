@@ -1,0 +1,27 @@
+// The level flow's own pictures until the game's art lands: the frames of the start window's boosters, stars and
+// band aids, the transition's "Loading1..3" pictures, the booster and power-up pictures ("Booster1..3",
+// "Powerup1..4") and a picture for every tile a goal counter shows. All are templates or frames drawn at start-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zb {
+
+class LevelArt {
+  public:
+    static constexpr const char* kCollection = "level";
+
+    // Registers the frames and templates (idempotent).
+    static void Register();
+
+    // The template name of the picture of a board tile (tile-object id, its parameter), as the board's tile factory
+    // names it. The board installs its factory's naming; until then a stand-in picture of that name is registered.
+    static std::string TilePictureName(int32_t tileId, int32_t tileType);
+    using TileNamer = std::function<std::string(int32_t tileId, int32_t tileType)>;
+    // Null goes back to the stand-in pictures.
+    static void SetTileNamer(TileNamer namer);
+};
+
+}  // namespace zb
