@@ -17,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
+#include "engine/Time.h"
 #include "engine/UIItem.h"
 #include "engine/UIManager.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -40,6 +41,7 @@ namespace zb::test {
 class BusRecorder : public SafeEventListener {
   public:
     std::vector<std::string> heard;
+    std::vector<int32_t> frames;  // the frame each was heard in
     bool answer = true;
 
     void Awake() override {
@@ -47,6 +49,23 @@ class BusRecorder : public SafeEventListener {
             EventManager::Instance()->AddListener(this, name);
     }
     void HandleEvent(const IEvent& evt) override {
+        record(evt);
+        frames.resize(heard.size(), Time::frameCount());
+    }
+    int Count(const std::string& what) const { return static_cast<int>(std::count(heard.begin(), heard.end(), what)); }
+    bool Heard(const std::string& what) const { return Count(what) > 0; }
+    // The frame `what` was first heard in, -1 when never.
+    int32_t FrameOf(const std::string& what) const {
+        auto it = std::find(heard.begin(), heard.end(), what);
+        return it == heard.end() ? -1 : frames[static_cast<size_t>(it - heard.begin())];
+    }
+    void Clear() {
+        heard.clear();
+        frames.clear();
+    }
+
+  private:
+    void record(const IEvent& evt) {
         if (const auto* w = dynamic_cast<const WindowEvent*>(&evt)) heard.push_back(w->name + ":" + w->action);
         if (const auto* v = dynamic_cast<const ValueUpdateEvent*>(&evt))
             heard.push_back("value:" + std::to_string(v->type));
@@ -55,8 +74,6 @@ class BusRecorder : public SafeEventListener {
             if (b->callback) b->callback(answer);
         }
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(heard.begin(), heard.end(), what)); }
-    bool Heard(const std::string& what) const { return Count(what) > 0; }
 };
 
 class LevelFlowTest : public WindowTestOn<GameTablesTest> {

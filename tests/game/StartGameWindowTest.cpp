@@ -122,7 +122,7 @@ TEST_F(StartGameWindowTest, PlaySetsTheStartValuesAndSpendsBoostersAndALife) {
         if (c.tutorialToDo) TutorialHooks::levelTutorials[2] = 42;
         if (c.powerupTutorial) TutorialHooks::powerupTutorialLevels.insert(2);
         actions.clear();
-        bus->heard.clear();
+        bus->Clear();
         ShowLevel(2);
         Tap(Booster(0));
         Tap(Booster(2));

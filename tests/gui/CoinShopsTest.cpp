@@ -38,7 +38,7 @@ TEST_F(CoinShopsTest, APowerupPackIsBoughtOnlyWithEnoughCoins) {
         gm->SetCoins(p.coins);
         const int32_t before = Stock(5);
         actions.clear();
-        bus->heard.clear();
+        bus->Clear();
         Open(p.shop, 5, 1);
         EXPECT_EQ(shop->buyCost->text(), "500");
         EXPECT_EQ(shop->amountText->text(), "x3");
