@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/MapManagerStandIn.h"
 #include "engine/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "game/GameUtils.h"
@@ -30,6 +31,7 @@ constexpr const char* kFirstScene = "demo";
 void registerScenes() {
     zb::RegisterToolkitDemoScene();
     zb::RegisterWindowsDemoScene();
+    zb::RegisterMapStandInScene();
 }
 
 int runHeadless(const zb::AppOptions& o) {

@@ -20,6 +20,7 @@
 #include "engine/ToolkitDemo.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "game/GameUtils.h"
+#include "game/MapManagerStandIn.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 #include "gui/WindowsDemo.h"
@@ -32,6 +33,7 @@ namespace {
 void RegisterEverything() {
     RegisterToolkitDemoScene();
     RegisterWindowsDemoScene();
+    RegisterMapStandInScene();
 }
 
 constexpr int32_t kFrames = 10;
