@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "config/Constants.h"
+#include "config/PowerupItem.h"
+#include "core/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/ProceduralArt.h"
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/TextMesh.h"
+#include "game/GameManager.h"
+#include "game/GameUtils.h"
 
 namespace zb {
 namespace {
@@ -83,6 +88,21 @@ std::string LevelArt::TilePictureName(int32_t tileId, int32_t tileType) {
         pictureTemplate(name, frameName, tileType > 0 ? std::string() : std::to_string(tileId));
     }
     return name;
+}
+
+void LevelArt::ShowPowerupButton(int32_t powerupId, GameObject* unlockedCont, GameObject* lockedCont,
+                                 GameObject* pictureCont) {
+    auto item = GameUtils::GetPowerup(powerupId);
+    const bool open =
+        item && GameManager::Instance()->GetHighestUnlockedLevelId(Constants::MAP_MAIN) >= item->unlockLevel;
+    Utils::ObjectActive(unlockedCont, open);
+    Utils::ObjectActive(lockedCont, !open);
+    if (pictureCont == nullptr) return;
+    Utils::DestroyChildren(pictureCont, true);
+    if (GameObject* picture = Instantiate(GameUtils::GetPowerupObjectName(powerupId), pictureCont)) {
+        picture->setLocalPosition(Vector3::zero());
+        picture->setLocalScale(Vector3::one());
+    }
 }
 
 void LevelArt::SetTileNamer(TileNamer n) {

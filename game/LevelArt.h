@@ -9,6 +9,8 @@
 
 namespace zb {
 
+class GameObject;
+
 class LevelArt {
   public:
     static constexpr const char* kCollection = "level";
@@ -19,6 +21,10 @@ class LevelArt {
     // The template name of the picture of a board tile (tile-object id, its parameter), as the board's tile factory
     // names it. The board installs its factory's naming; until then a stand-in picture of that name is registered.
     static std::string TilePictureName(int32_t tileId, int32_t tileType);
+    // A power-up button's look: unlocked or locked by the main map's highest unlocked level against the power-up's
+    // unlock level, and the power-up's picture in `pictureCont` at the origin with scale 1.
+    static void ShowPowerupButton(int32_t powerupId, GameObject* unlockedCont, GameObject* lockedCont,
+                                  GameObject* pictureCont);
     using TileNamer = std::function<std::string(int32_t tileId, int32_t tileType)>;
     // Null goes back to the stand-in pictures.
     static void SetTileNamer(TileNamer namer);

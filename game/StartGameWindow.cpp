@@ -35,11 +35,6 @@ void queueWindow(const char* name, const char* action) {
     if (EventManager* bus = EventManager::Instance()) bus->QueueEvent(WindowEvent(name, action, 0.0f));
 }
 
-bool unlocked(const Constants::PowerupItem* item) {
-    if (item == nullptr) return false;
-    return GameManager::Instance()->GetHighestUnlockedLevelId(Constants::MAP_MAIN) >= item->unlockLevel;
-}
-
 Sprite* sprite(const char* name, GameObject* parent, Vector3 pos, const char* frame) {
     GameObject* g = GameObject::Create(name, parent);
     g->setLocalPosition(pos);
@@ -63,16 +58,7 @@ void StartGamePowerup::Init(bool checked) {
     powerupAmountVal = GameManager::Instance()->GetPowerup(powerupId)->amount;
     if (TextMesh* t = amountText.get()) t->setText(Sprintf::s("%d", powerupAmountVal));
     isChecked = checked;
-    const bool open = unlocked(item.get());
-    Utils::ObjectActive(unlockedCont.get(), open);
-    Utils::ObjectActive(lockedCont.get(), !open);
-    if (GameObject* cont = powerupCont.get()) {
-        Utils::DestroyChildren(cont, true);
-        if (GameObject* picture = Instantiate(GameUtils::GetPowerupObjectName(powerupId), cont)) {
-            picture->setLocalPosition(Vector3::zero());
-            picture->setLocalScale(Vector3::one());
-        }
-    }
+    LevelArt::ShowPowerupButton(powerupId, unlockedCont.get(), lockedCont.get(), powerupCont.get());
     updateChecked();
 }
 
