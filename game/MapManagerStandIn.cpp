@@ -21,6 +21,7 @@
 #include "engine/UIItem.h"
 #include "engine/UIManager.h"
 #include "game/GameManager.h"
+#include "game/GameUI.h"
 #include "game/GameUtils.h"
 #include "game/PauseWindow.h"
 #include "game/StartGameWindow.h"
@@ -218,6 +219,8 @@ GameObject* BuildMapStandIn(bool restoreRecord) {
     s->setScale({vw / 64.0f, vh / 64.0f, 1});
     blur->AddComponent<BlurCamera2Script>()->sprite = Handle<Sprite>(s);
 
+    // The board's interface, found by the board at "/GUI/BoardUI"; its bars stay hidden until a level starts.
+    GameUI::Build(gui);
     GUIWindowBg* dim = GUIBuilder::WindowBg(gui);
     StartGameWindow::Build(windows, dim);
     BuyLivesWindow::Build(windows, dim);

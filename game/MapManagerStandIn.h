@@ -3,7 +3,8 @@
 // "MoveToLevel"), the map's bars as side panels ("MapTopBar", "MapBotLeftBar", "MapBotRightBar") that show the
 // coins, lives and crackers and refill the lives by time, and one button per selectable level of the main map that
 // starts the level through GUIUtils::ShowSelectLevel. Its scene "map_export" also holds the interface that the
-// level flow needs around the map: the start window, the shops, the pause window, the transition and the backdrop.
+// level flow needs around the map: the start window, the shops, the pause window, the transition, the backdrop and
+// the board's interface ("/GUI/BoardUI").
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "game/PauseWindow.h"
 #include "game/StartGameWindow.h"
 #include "gui/GUIWindow.h"
+#include "gui/SidePanelScript.h"
 #include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
@@ -106,6 +107,10 @@ TEST_F(MapAndPauseTest, ALevelChosenOnTheMapStartsOnTheBoardWithItsBoosters) {
     Seconds(2.0f);
     EXPECT_EQ(bus->Count("board:Start(0)"), 1);
     EXPECT_TRUE(bus->Heard("MapTopBar:Hide"));
+    // The board's interface waits where the board looks for it, its bars in.
+    GameObject* boardUI = GameObject::FindGlobal("/GUI/BoardUI");
+    ASSERT_NE(boardUI, nullptr);
+    EXPECT_TRUE(boardUI->Find("TopBoardUI")->GetComponent<SidePanelScript>()->isShown);
     EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
     SceneManager::UnloadSceneAsync("game");
     Frames(5);
