@@ -67,7 +67,8 @@ void GamePowerup::updateChecked() {
 
 void GamePowerup::ActivatePowerup() {
     GameUI* ui = gameUI.get();
-    if (ui == nullptr) return;
+    // A power-up of a later level shows its lock and does nothing.
+    if (ui == nullptr || (lockedCont && lockedCont->activeSelf())) return;
     if (isChecked) {
         ui->DeactivatePowerup(powerupId);
     } else if (Stock() > 0 || TutorialHooks::IsPowerupTutorialLevel(GameUtils::ActiveGameId())) {

@@ -76,7 +76,14 @@ void StartGamePowerup::SetCheck(bool checked) {
     updateChecked();
 }
 
+bool StartGamePowerup::isLocked() const {
+    const GameObject* locked = lockedCont.get();
+    return locked != nullptr && locked->activeSelf();
+}
+
 void StartGamePowerup::SwitchCheckbox() {
+    // A booster of a later level shows its lock and is neither ticked nor sold.
+    if (isLocked()) return;
     if (isChecked) {
         SetCheck(false);
     } else if (GameManager::Instance()->GetPowerup(powerupId)->amount >= 1) {

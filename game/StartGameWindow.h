@@ -36,6 +36,7 @@ class StartGamePowerup : public Component {
     bool GetCheck() const { return isChecked; }
     void SetCheck(bool checked);
     void DisableCheck() { SetCheck(false); }
+    bool isLocked() const;
 
     ZB_MESSAGES(StartGamePowerup, Component, ZB_MESSAGE(StartGamePowerup, SwitchCheckbox))
 

@@ -19,11 +19,14 @@ class StartGameWindowTest : public test::LevelFlowTest {
   protected:
     void SetUp() override {
         LevelFlowTest::SetUp();
-        WriteMaps({MakeMap(1, {MakeLevel(1, 7), MakeLevel(2, 7, 1), MakeLevel(3, 7, 2)})});
+        WriteMaps({MakeMap(1, {MakeLevel(1, 7), MakeLevel(2, 7, 1), MakeLevel(3, 7, 2), MakeLevel(4, 7, 3)})});
         WritePets({{1, {{2, 3}}}});  // level 2 holds a band aid for three stars
         TutorialHooks::Clear();
         LevelStartValues::Clear();
         window = StartGameWindow::Build(gui, bg);
+        // Levels 1 and 2 done: every booster (unlocked at its id's level) is open.
+        SetResult(1, 3, 1);
+        SetResult(2, 1, 4);
     }
     void TearDown() override {
         TutorialHooks::Clear();
@@ -51,8 +54,6 @@ class StartGameWindowTest : public test::LevelFlowTest {
 };
 
 TEST_F(StartGameWindowTest, ShowsTheLevelItsStarsAndTheBandAidStillToCollect) {
-    SetResult(1, 3, 1);
-    SetResult(2, 1, 4);
     ShowLevel(2);
     EXPECT_EQ(window->title->text(), "Level 2");
     EXPECT_TRUE(window->stars[0]->gameObject()->activeSelf());
@@ -93,7 +94,7 @@ TEST_F(StartGameWindowTest, AnEmptyBoosterOpensTheShopAndIsTickedOnceBought) {
 struct PlayCase {
     const char* name;
     int32_t lives;
-    int32_t stars, tries;  // the stored result of level 2
+    int32_t stars, tries;  // the stored result of level 3
     bool tutorialToDo, powerupTutorial;
     bool stockFellToZero;  // booster 3 ticked, then its stock went to 0 before "Play"
     int32_t currentTry;
@@ -115,22 +116,23 @@ TEST_F(StartGameWindowTest, PlaySetsTheStartValuesAndSpendsBoostersAndALife) {
         SCOPED_TRACE(c.name);
         gm->Init(GameData::Default());
         SetResult(1, 3, 1);
-        SetResult(2, c.stars, c.tries);
+        SetResult(2, 1, 1);
+        SetResult(3, c.stars, c.tries);
         gm->SetLives(c.lives);
         gm->SetLastLifeTime(1000);
         TutorialHooks::Clear();
-        if (c.tutorialToDo) TutorialHooks::levelTutorials[2] = 42;
-        if (c.powerupTutorial) TutorialHooks::powerupTutorialLevels.insert(2);
+        if (c.tutorialToDo) TutorialHooks::levelTutorials[3] = 42;
+        if (c.powerupTutorial) TutorialHooks::powerupTutorialLevels.insert(3);
         actions.clear();
         bus->Clear();
-        ShowLevel(2);
+        ShowLevel(3);
         Tap(Booster(0));
         Tap(Booster(2));
         if (c.stockFellToZero) SetStock(3, 0);
         const int32_t stock1 = Stock(1), stock3 = Stock(3);
         Tap(PlayButton());
         Frames(2);
-        EXPECT_EQ(LevelStartValues::LEVEL->id, 2);
+        EXPECT_EQ(LevelStartValues::LEVEL->id, 3);
         EXPECT_EQ(LevelStartValues::CURRENT_TRY, c.currentTry);
         EXPECT_EQ(LevelStartValues::BOOSTERS, c.boosters);
         const bool spent = !c.boosters.empty();
@@ -140,7 +142,7 @@ TEST_F(StartGameWindowTest, PlaySetsTheStartValuesAndSpendsBoostersAndALife) {
         codes.push_back(Constants::ACTION_LEVEL_STARTED);
         EXPECT_EQ(ActionCodes(), codes);
         EXPECT_EQ(actions.back().intParam1, 1);
-        EXPECT_EQ(actions.back().intParam2, 2);
+        EXPECT_EQ(actions.back().intParam2, 3);
         EXPECT_EQ(gm->Stats()->BoostersUsed(), static_cast<int32_t>(c.boosters.size()));
         EXPECT_EQ(gm->Lives(), c.livesAfter);
         if (c.refillClockStarts) {
@@ -151,9 +153,23 @@ TEST_F(StartGameWindowTest, PlaySetsTheStartValuesAndSpendsBoostersAndALife) {
         EXPECT_TRUE(bus->Heard("Transition:Show"));
         EXPECT_TRUE(bus->Heard("StartGameWindow:Hide"));
         EXPECT_EQ(GameUtils::ActiveGameMapId(), 1);
-        EXPECT_EQ(GameUtils::ActiveGameId(), 2);
+        EXPECT_EQ(GameUtils::ActiveGameId(), 3);
         Seconds(1.0f);
     }
+}
+
+TEST_F(StartGameWindowTest, ALockedBoosterIsNeitherTickedNorSold) {
+    gm->Init(GameData::Default());  // nothing done: the highest unlocked level is 1
+    SetStock(2, 0);
+    ShowLevel(1);
+    EXPECT_TRUE(window->powerups[0]->lockedCont->activeSelf() == false);
+    EXPECT_TRUE(window->powerups[2]->lockedCont->activeSelf());
+    Tap(Booster(2));
+    Tap(Booster(1));
+    EXPECT_FALSE(window->powerups[2]->isChecked);
+    EXPECT_FALSE(bus->Heard("BuyPowerupWindow:Show"));
+    Tap(Booster(0));
+    EXPECT_TRUE(window->powerups[0]->isChecked);
 }
 
 TEST_F(StartGameWindowTest, ALevelTheTablesDoNotHoldStartsNothing) {
