@@ -72,12 +72,14 @@ TEST_F(CoinShopsTest, TheReplyRunsOncePerClosingWhicheverWayTheShopCloses) {
     auto* powerups = BuyPowerupWindow::Build(gui, bg);
     auto* crackers = BuyCrackersWindow::Build(gui, bg);
     gm->SetCoins(10000);
-    // Bought: the purchase closes the shop.
+    // Bought: the purchase closes the shop. Opened outside a level, it leaves the bars alone.
     Open("BuyPowerupWindow", 4);
+    EXPECT_FALSE(bus->Heard("MapTopBar:Show"));
     Tap(BuyButton(powerups));
     Seconds(0.5f);
     EXPECT_EQ(replies, 1);
     // The back key goes through the shop's own close.
+    EXPECT_FALSE(bus->Heard("MapTopBar:Hide"));
     Open("BuyPowerupWindow", 4);
     runner->Script({{ScriptedInput::Key, runner->frame(), 0, {}, KeyCode::Escape}});
     Seconds(0.5f);
