@@ -20,8 +20,10 @@ void GameGoalItem::Init(int32_t id, int32_t type, int32_t listGoalType, int32_t 
     goalType = listGoalType;
     if (GameObject* c = cont.get()) {
         Utils::DestroyChildren(c, true);
-        if (GameObject* picture = Instantiate(LevelArt::TilePictureName(id, type), c))
+        if (GameObject* picture = Instantiate(LevelArt::TilePictureName(id, type), c)) {
             picture->setLocalPosition(Vector3::zero());
+            LevelArt::TrimGoalPicture(*picture);
+        }
     }
     if (TextMesh* t = amount.get()) {
         t->setText(Sprintf::s("%d", value));

@@ -21,6 +21,11 @@ LevelArt::TileNamer& namer() {
     return n;
 }
 
+LevelArt::GoalPictureTrim& trimmer() {
+    static LevelArt::GoalPictureTrim t;
+    return t;
+}
+
 FrameRecipe frame(FrameShape shape, int32_t size, Color fill, std::string text = {}) {
     FrameRecipe r;
     r.shape = shape;
@@ -107,6 +112,14 @@ void LevelArt::ShowPowerupButton(int32_t powerupId, GameObject* unlockedCont, Ga
 
 void LevelArt::SetTileNamer(TileNamer n) {
     namer() = std::move(n);
+}
+
+void LevelArt::SetGoalPictureTrim(GoalPictureTrim trim) {
+    trimmer() = std::move(trim);
+}
+
+void LevelArt::TrimGoalPicture(GameObject& picture) {
+    if (trimmer()) trimmer()(picture);
 }
 
 }  // namespace zb

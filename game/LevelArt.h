@@ -28,6 +28,11 @@ class LevelArt {
     using TileNamer = std::function<std::string(int32_t tileId, int32_t tileType)>;
     // Null goes back to the stand-in pictures.
     static void SetTileNamer(TileNamer namer);
+    // A goal counter's copy of a tile picture loses the parts the board's tile object lists as not wanted there;
+    // the board installs how (the stand-in pictures have no such parts).
+    using GoalPictureTrim = std::function<void(GameObject& picture)>;
+    static void SetGoalPictureTrim(GoalPictureTrim trim);
+    static void TrimGoalPicture(GameObject& picture);
 };
 
 }  // namespace zb

@@ -8,12 +8,14 @@
 #include "config/Constants.h"
 #include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
+#include "engine/Template.h"
 #include "engine/TextMesh.h"
 #include "game/GameGoals.h"
 #include "game/GamePowerup.h"
 #include "game/GameScore.h"
 #include "game/GameUI.h"
 #include "game/GameUtils.h"
+#include "game/LevelArt.h"
 #include "game/TutorialHooks.h"
 #include "gui/BuyPowerupWindow.h"
 #include "tests/game/LevelFlowFixture.h"
@@ -136,6 +138,23 @@ TEST_F(GameUITest, UnusedGoalSlotsHideAndTheBackgroundShrinksByOneSlotAtMost) {
     ui->Init(two, {1000, 2000, 3000});
     EXPECT_FLOAT_EQ(goals->bgSprite->dimensions().x, full - 100.0f);
     EXPECT_FLOAT_EQ(goals->cont->localPosition().x, 100.0f);
+}
+
+TEST_F(GameUITest, GoalPicturesComeFromTheTileNamesAndLoseTheirUnwantedParts) {
+    LevelArt::SetTileNamer(
+        [](int32_t id, int32_t type) { return "Tile" + std::to_string(id) + "_" + std::to_string(type); });
+    Template::Register("Tile10_4", [](GameObject& root) { GameObject::Create("Shadow", &root); });
+    LevelArt::SetGoalPictureTrim([](GameObject& picture) {
+        if (GameObject* shadow = picture.Find("Shadow")) DestroyImmediate(shadow);
+    });
+    UIGoals one;
+    one.goals = {{10, 4, 9, 9}};
+    ui->Init(one, {1, 2, 3});
+    LevelArt::SetTileNamer(nullptr);
+    LevelArt::SetGoalPictureTrim(nullptr);
+    GameObject* picture = ui->goals->goals[0]->cont->Find("Tile10_4");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Find("Shadow"), nullptr);
 }
 
 TEST_F(GameUITest, GoalValuesReachTheirSlotsAndAnyColourTakesEveryKind) {
