@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Sprintf.h"
 #include "core/ThreadsafeTimer.h"
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
@@ -67,7 +68,7 @@ void GameScore::enableStars(int32_t index) {
     for (int32_t i = 0; i <= index && i < 3; ++i) {
         if (starsEnabled[static_cast<size_t>(i)]) continue;
         showStar(i);
-        AudioMgr::Instance().PlaySound("game_star" + std::to_string(i + 1));
+        AudioMgr::Instance().PlaySound(Sprintf::s("game_star%d", i + 1));
     }
 }
 
