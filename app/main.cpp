@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/LevelFlow.h"
+#include "game/MapManagerStandIn.h"
 #include "gui/WindowsDemo.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
@@ -41,6 +42,7 @@ void registerScenes() {
     zb::RegisterWindowsDemoScene();
     zb::RegisterBoardTemplates();
     zb::LevelFlow::RegisterDeveloperScene();
+    zb::RegisterMapStandInScene();
 }
 
 int runHeadless(const zb::AppOptions& o) {

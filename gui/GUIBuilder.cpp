@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/ProceduralArt.h"
@@ -10,6 +11,8 @@
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
+#include "engine/ui/UIManager.h"
+#include "gui/AspectRatio.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 #include "gui/GUIWindowBg.h"
@@ -48,6 +51,20 @@ void GUIBuilder::RegisterArt() {
     bg2.fill = {0.45f, 0.35f, 0.55f, 1.0f};
     ProceduralArt::RegisterFrames(
         kCollection, {{"panel", panel}, {"button", button}, {"dim", dim}, {"background1", bg1}, {"background2", bg2}});
+}
+
+Camera* GUIBuilder::InterfaceCamera(Color background) {
+    GameObject* camObj = GameObject::Create("GUICamera");
+    camObj->setTag("MainCamera");
+    camObj->setLocalPosition({0, 0, -1000});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->nearClipPlane = 1.0f;
+    cam->farClipPlane = 3000.0f;
+    cam->orthographicSize = GUIManager::Instance()->VirtualHeight() / 2;
+    cam->backgroundColor = background;
+    camObj->AddComponent<AspectRatio>();
+    UIManager::uiCameras().assign(1, Handle<Camera>(cam));
+    return cam;
 }
 
 SlicedSprite* GUIBuilder::Panel(const char* name, GameObject* parent, Vector3 pos, Vector2 size, Color tint) {

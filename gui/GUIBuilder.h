@@ -9,6 +9,7 @@
 
 namespace zb {
 
+class Camera;
 class GameObject;
 class GUIWindow;
 class GUIWindowBg;
@@ -32,6 +33,8 @@ class GUIBuilder {
         bool closeButton = true;
     };
 
+    // The interface camera "GUICamera" over the virtual screen, fitted to the window's shape and answering taps.
+    static Camera* InterfaceCamera(Color background);
     // Registers the interface's frames (idempotent).
     static void RegisterArt();
 

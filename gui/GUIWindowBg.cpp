@@ -4,9 +4,19 @@
 
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 
 namespace zb {
+namespace {
+
+// A dimming sprite that is switched off must not go on swallowing the touches meant for the window below it.
+void show(BaseSprite* s, bool on) {
+    s->setEnabled(on);
+    if (Collider* c = s->gameObject()->GetComponent<Collider>()) c->setEnabled(on);
+}
+
+}  // namespace
 
 void GUIWindowBg::ensureSetUp() {
     if (setUp_) return;
@@ -14,7 +24,7 @@ void GUIWindowBg::ensureSetUp() {
     bgSprites = {bgSprite1, bgSprite2};
     for (const Handle<BaseSprite>& h : bgSprites) {
         if (BaseSprite* s = h.get()) {
-            s->setEnabled(false);
+            show(s, false);
             s->setAlpha(0.0f);
         }
     }
@@ -33,7 +43,7 @@ void GUIWindowBg::crossFade() {
     std::rotate(bgSprites.begin(), bgSprites.begin() + 1, bgSprites.end());
     placeFront();
     for (size_t i = 0; i < 2; ++i)
-        if (BaseSprite* s = sprite(i)) s->setEnabled(true);
+        if (BaseSprite* s = sprite(i)) show(s, true);
     qTween::AddTween(gameObject(), qTweenParams::BuildF(
                                        0.0f, enabledAlphaShadow, ANIM_TIME_IN, EaseType::easeOutSine,
                                        [this](float p) { qtuShadowAlpha(p); }, [this] { qtcShadowHideSecond(); }));
@@ -50,9 +60,9 @@ void GUIWindowBg::ShowShadow(const Component* window) {
     }
     placeFront();
     BaseSprite* front = sprite(0);
-    if (BaseSprite* back = sprite(1)) back->setEnabled(false);
+    if (BaseSprite* back = sprite(1)) show(back, false);
     if (front == nullptr) return;
-    front->setEnabled(true);
+    show(front, true);
     qTween::AddTween(gameObject(), qTweenParams::BuildF(0.0f, enabledAlphaShadow, ANIM_TIME_IN, EaseType::easeOutSine,
                                                         [front = Handle<BaseSprite>(front)](float a) {
                                                             if (BaseSprite* s = front.get()) s->setAlpha(a);
@@ -69,9 +79,9 @@ void GUIWindowBg::HideShadow() {
         return;
     }
     BaseSprite* front = sprite(0);
-    if (BaseSprite* back = sprite(1)) back->setEnabled(false);
+    if (BaseSprite* back = sprite(1)) show(back, false);
     if (front == nullptr) return;
-    front->setEnabled(true);
+    show(front, true);
     Handle<BaseSprite> h(front);
     qTween::AddTween(gameObject(), qTweenParams::BuildF(
                                        front->alpha(), disabledAlphaShadow, ANIM_TIME_OUT, EaseType::easeOutSine,
@@ -79,7 +89,7 @@ void GUIWindowBg::HideShadow() {
                                            if (BaseSprite* s = h.get()) s->setAlpha(a);
                                        },
                                        [h] {
-                                           if (BaseSprite* s = h.get()) s->setEnabled(false);
+                                           if (BaseSprite* s = h.get()) show(s, false);
                                        }));
 }
 
@@ -102,7 +112,7 @@ void GUIWindowBg::qtuShadowAlpha(float p) {
 }
 
 void GUIWindowBg::qtcShadowHideSecond() {
-    if (BaseSprite* s = sprite(1)) s->setEnabled(false);
+    if (BaseSprite* s = sprite(1)) show(s, false);
 }
 
 }  // namespace zb

@@ -240,16 +240,7 @@ void buildBackdropsAndOverlay(GameObject* gui, GUIManager* m) {
 GameObject* BuildWindowsDemo() {
     GUIBuilder::RegisterArt();
     GUIManager* m = GUIManager::Instance();
-    GameObject* camObj = GameObject::Create("GUICamera");
-    camObj->setTag("MainCamera");
-    camObj->setLocalPosition({0, 0, -1000});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->nearClipPlane = 1.0f;
-    cam->farClipPlane = 3000.0f;
-    cam->orthographicSize = m->VirtualHeight() / 2;
-    cam->backgroundColor = {0.16f, 0.22f, 0.35f, 1.0f};
-    camObj->AddComponent<AspectRatio>();
-    UIManager::uiCameras().assign(1, Handle<Camera>(cam));
+    GUIBuilder::InterfaceCamera({0.16f, 0.22f, 0.35f, 1.0f});
 
     GameObject* gui = GameObject::Create("GUI");
     gui->AddComponent<GUIContainer>();

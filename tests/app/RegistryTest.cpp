@@ -22,6 +22,7 @@
 #include "engine/scene/Template.h"
 #include "game/GameUtils.h"
 #include "game/LevelFlow.h"
+#include "game/MapManagerStandIn.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 #include "gui/WindowsDemo.h"
@@ -36,6 +37,7 @@ void RegisterEverything() {
     RegisterWindowsDemoScene();
     RegisterBoardTemplates();
     LevelFlow::RegisterDeveloperScene();
+    RegisterMapStandInScene();
 }
 
 constexpr int32_t kFrames = 10;

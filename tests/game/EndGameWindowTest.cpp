@@ -18,17 +18,17 @@
 #include "game/MobilePrefs.h"
 #include "gui/BigWindowStar.h"
 #include "gui/GUIWindow.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/game/LevelEndFixture.h"
 
 namespace zb {
 namespace {
 
 using Info = EndGameWindow::LevelDoneInfo;
 
-class EndGameWindowTest : public test::LevelFlowTest {
+class EndGameWindowTest : public test::LevelEndTest {
   protected:
     void SetUp() override {
-        LevelFlowTest::SetUp();
+        LevelEndTest::SetUp();
         win = EndGameWindow::Build(scene.gui, scene.bg);
         // The usual way in: the map is there under the level.
         InitScript::MAP_STARTED = true;
@@ -38,7 +38,7 @@ class EndGameWindowTest : public test::LevelFlowTest {
     }
     void TearDown() override {
         ActionQueue::SetListener({});
-        LevelFlowTest::TearDown();
+        LevelEndTest::TearDown();
     }
     static Info Win(int32_t levelId, int32_t stars, int32_t score, int32_t crackers = 0) {
         Info i;

@@ -14,15 +14,15 @@
 #include "game/InitScript.h"
 #include "game/MobilePrefs.h"
 #include "gui/GUIBuilder.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/game/LevelEndFixture.h"
 
 namespace zb {
 namespace {
 
-class InitScriptTest : public test::LevelFlowTest {
+class InitScriptTest : public test::LevelEndTest {
   protected:
     void SetUp() override {
-        LevelFlowTest::SetUp();
+        LevelEndTest::SetUp();
         // Each scene leaves a marker; the builders outlive the test, so they hold none of its pointers.
         SceneManager::Register("menu", [] { GameObject::Create("MenuScene"); });
         SceneManager::Register("map_export", [] {
@@ -35,7 +35,7 @@ class InitScriptTest : public test::LevelFlowTest {
     }
     void TearDown() override {
         SceneManager::SetLoadFrames(3);
-        LevelFlowTest::TearDown();
+        LevelEndTest::TearDown();
     }
     // Starts the first scene; the record is read from the stored settings as a launch reads it.
     void Launch() {

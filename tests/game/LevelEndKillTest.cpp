@@ -16,12 +16,12 @@
 #include "game/EndGameWindow.h"
 #include "game/GameData.h"
 #include "game/MobilePrefs.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/game/LevelEndFixture.h"
 
 namespace zb {
 namespace {
 
-class LevelEndKillTest : public test::LevelFlowTest {
+class LevelEndKillTest : public test::LevelEndTest {
   protected:
     // Starts from the stored state, wins level 1 with two stars, runs `frames` frames, says so and waits to be killed.
     [[noreturn]] void winAndWait(const std::filesystem::path& saves, int frames, int ackPipe) {

@@ -1,156 +1,119 @@
-// The fixture of the level-flow tests (the windows around a level and start-up): the game tables of a small map, a
-// fresh player, the interface with its camera for taps through the scripted pointer, and a fake of everything the
-// windows talk to by commands (the board, the map manager, the other windows), which records what it is sent and
-// answers the map's "IsMapLoaded".
+// The fixture of the level-flow tests (shops, start window, transition, board interface, pause, stand-in map): the
+// game tables written for the test, the player's record in an in-memory store, a design-sized interface with its
+// camera and dimming, commands over the bus and taps through the scripted pointer.
 #pragma once
 
 #include <string>
-#include <vector>
+#include <utility>
+
+#include <algorithm>
 
 #include "core/BoardEvent.h"
 #include "core/EventManager.h"
 #include "core/SafeEventListener.h"
-#include "core/Sprintf.h"
+#include "core/Utils.h"
+#include "core/ValueUpdateEvent.h"
 #include "core/WindowEvent.h"
+#include "engine/base/Time.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/EndGameWindow.h"
-#include "game/GameFlowServices.h"
+#include "engine/ui/UIItem.h"
+#include "engine/ui/UIManager.h"
+#include "game/ActionQueue.h"
+#include "game/GameAnalytics.h"
 #include "game/GameManager.h"
-#include "game/GameUtils.h"
-#include "game/InitScript.h"
-#include "game/OutOfMovesWindow.h"
+#include "game/MobilePrefs.h"
+#include "gui/GUIBuilder.h"
+#include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
-#include "platform/AchievementsMgr.h"
-#include "platform/AudioMgr.h"
+#include "gui/GUIServices.h"
+#include "gui/GUIWindow.h"
+#include "gui/GUIWindowBg.h"
 #include "tests/game/GameTablesFixture.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace zb::test {
 
-// Records the commands sent to the names it stands in for, as "Name:Action(p1,p2,p3,p4)", and board commands as
-// "Board:Action(param)".
-class CommandLog : public SafeEventListener {
+// Hears every window command, value update and board command on the bus, as "<target>:<action>", "value:<type>"
+// and "board:<action>(<param>)". A board command with a callback is answered with `answer` (the fake board).
+class BusRecorder : public SafeEventListener {
   public:
-    std::vector<std::string> names{"MapManager",
-                                   "StartGameWindow",
-                                   "BuyLivesWindow",
-                                   "LoadingText",
-                                   "NewAccessoryWindow",
-                                   "RateWindow",
-                                   "ConnectFacebookWindow",
-                                   "BlurCamera",
-                                   "WheelWindow",
-                                   "TopBoardUI",
-                                   "BotBoardUI",
-                                   "MapTopBar",
-                                   "MapBotLeftBar",
-                                   "MapBotRightBar"};
-    std::vector<std::string> lines;
-    bool mapLoaded = false;
+    std::vector<std::string> heard;
+    std::vector<int32_t> frames;  // the frame each was heard in
+    bool answer = true;
 
     void Awake() override {
-        EventManager::Instance()->AddListener(this, "WindowEvent");
-        EventManager::Instance()->AddListener(this, "BoardEvent");
+        for (const char* name : {"WindowEvent", "ValueUpdateEvent", "BoardEvent"})
+            EventManager::Instance()->AddListener(this, name);
     }
     void HandleEvent(const IEvent& evt) override {
+        record(evt);
+        frames.resize(heard.size(), Time::frameCount());
+    }
+    int Count(const std::string& what) const { return static_cast<int>(std::count(heard.begin(), heard.end(), what)); }
+    bool Heard(const std::string& what) const { return Count(what) > 0; }
+    // The frame `what` was first heard in, -1 when never.
+    int32_t FrameOf(const std::string& what) const {
+        auto it = std::find(heard.begin(), heard.end(), what);
+        return it == heard.end() ? -1 : frames[static_cast<size_t>(it - heard.begin())];
+    }
+    void Clear() {
+        heard.clear();
+        frames.clear();
+    }
+
+  private:
+    void record(const IEvent& evt) {
+        if (const auto* w = dynamic_cast<const WindowEvent*>(&evt)) heard.push_back(w->name + ":" + w->action);
+        if (const auto* v = dynamic_cast<const ValueUpdateEvent*>(&evt))
+            heard.push_back("value:" + std::to_string(v->type));
         if (const auto* b = dynamic_cast<const BoardEvent*>(&evt)) {
-            lines.push_back(Sprintf::s("Board:%s(%d)", b->action, b->param));
-            return;
+            heard.push_back("board:" + b->action + "(" + std::to_string(b->param) + ")");
+            if (b->callback) b->callback(answer);
         }
-        const auto* e = dynamic_cast<const WindowEvent*>(&evt);
-        if (e == nullptr) return;
-        if (e->name == "MapManager" && e->action == "IsMapLoaded") {
-            if (e->callback) e->callback(mapLoaded);
-            return;
-        }
-        for (const auto& n : names) {
-            if (n == e->name) {
-                lines.push_back(
-                    Sprintf::s("%s:%s(%d,%d,%d,%d)", e->name, e->action, e->param, e->param2, e->param3, e->param4));
-                return;
-            }
-        }
-    }
-    // The fixture's log, for the builders of test scenes (which outlive a test and must not hold its pointers).
-    static CommandLog* Find() {
-        GameObject* g = GameObject::FindGlobal("Fakes");
-        return g ? g->GetComponent<CommandLog>() : nullptr;
-    }
-    // The lines sent to one name, in order.
-    std::vector<std::string> To(const std::string& name) const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.rfind(name + ":", 0) == 0) out.push_back(l.substr(name.size() + 1));
-        return out;
-    }
-    bool Has(const std::string& line) const {
-        for (const auto& l : lines)
-            if (l == line) return true;
-        return false;
     }
 };
 
-class LevelFlowTest : public GameTablesTest {
+class LevelFlowTest : public WindowTestOn<GameTablesTest> {
   protected:
     void SetUp() override {
-        GameTablesTest::SetUp();
-        savedW_ = Platform::ScreenWidth();
-        savedH_ = Platform::ScreenHeight();
-        Platform::SetScreenSize(1080, 1920);
-        GUIManager::Clear();
-        GUIManager::Instance();
-        GameFlowServices::Install(nullptr);
-        InitScript::ResetStatics();
-        AudioMgr::Instance().clearCalls();
-        AchievementsMgr::Instance().clearCalls();
-        // Levels 1..3 of the main map; pet 1 is rescued on level 2 (two stars), its hat unlocks at level 2.
-        WriteMaps({MakeMap(1, {MakeLevel(1, 3), MakeLevel(2, 4, 1), MakeLevel(3, 5, 2)})});
-        WritePets({{1, {{2, 2}}}});
+        WindowTestOn<GameTablesTest>::SetUp();
+        GameAnalytics::Instance().clearCalls();
+        AdsStandIn::Instance().clearCalls();
         WritePowerups();
-        scene = WindowScene::Build();
-        log = GameObject::Create("Fakes")->AddComponent<CommandLog>();
         gm = GameManager::Instance();
-        gm->Restore();
+        gm->Init(GameData::Default());
+        bus = GameObject::Create("BusRecorder")->AddComponent<BusRecorder>();
+        ActionQueue::SetListener([this](const std::shared_ptr<ActionData>& a) { actions.push_back(*a); });
     }
     void TearDown() override {
-        WindowScene::TearDown();
-        GameFlowServices::Install(nullptr);
-        InitScript::ResetStatics();
-        EndGameWindowHooksOff();
-        Platform::SetScreenSize(savedW_, savedH_);
-        GUIManager::Clear();
-        GameTablesTest::TearDown();
-    }
-    static void EndGameWindowHooksOff() {
-        EndGameWindow::onGameEnded = nullptr;
-        EndGameWindow::isAccessoriesTutorialActive = nullptr;
-        OutOfMovesWindow::showGoals = nullptr;
+        ActionQueue::SetListener({});
+        WindowTestOn<GameTablesTest>::TearDown();
     }
 
-    // Stores a result of the main map's level.
-    void StoreResult(int32_t levelId, int32_t stars, int32_t score, int32_t tries) {
-        auto r = gm->GetLevel(1, levelId)->Copy(1);
-        r->stars = stars;
-        r->score = score;
-        r->tries = tries;
-        gm->UpdateLevel(r);
+    void Tap(const GameObject* g) {
+        ASSERT_NE(g, nullptr);
+        WindowTestOn<GameTablesTest>::Tap(g);
     }
-    void Tap(const GameObject* g) { scene.Tap(*runner, g); }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-    const std::vector<std::string>& FlowCalls() { return GameFlowServices::Instance().calls(); }
-    bool FlowCalled(const std::string& call) {
-        for (const auto& c : FlowCalls())
+    void Tap(const GameObject* root, const char* path) { Tap(root->Find(path)); }
+    int32_t Stock(int32_t powerupId) { return gm->GetPowerup(powerupId)->amount; }
+    // The codes of the actions queued for the server since the set-up.
+    std::vector<int32_t> ActionCodes() const {
+        std::vector<int32_t> codes;
+        for (const auto& a : actions) codes.push_back(a.action);
+        return codes;
+    }
+    static bool Reported(const std::string& call) {
+        for (const auto& c : GameAnalytics::Instance().calls())
             if (c == call) return true;
         return false;
     }
 
-    WindowScene scene;
-    CommandLog* log = nullptr;
     GameManager* gm = nullptr;
-
-  private:
-    int32_t savedW_ = 0, savedH_ = 0;
+    BusRecorder* bus = nullptr;
+    std::vector<ActionData> actions;
 };
 
 }  // namespace zb::test

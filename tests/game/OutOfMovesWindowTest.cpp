@@ -14,22 +14,22 @@
 #include "game/OutOfMovesWindow.h"
 #include "gui/GUIServices.h"
 #include "gui/GUIWindow.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/game/LevelEndFixture.h"
 
 namespace zb {
 namespace {
 
-class OutOfMovesWindowTest : public test::LevelFlowTest {
+class OutOfMovesWindowTest : public test::LevelEndTest {
   protected:
     void SetUp() override {
-        LevelFlowTest::SetUp();
+        LevelEndTest::SetUp();
         win = OutOfMovesWindow::Build(scene.gui, scene.bg);
         ActionQueue::SetListener([this](const std::shared_ptr<ActionData>& a) { queued.push_back(a->action); });
         Frames(1);
     }
     void TearDown() override {
         ActionQueue::SetListener({});
-        LevelFlowTest::TearDown();
+        LevelEndTest::TearDown();
     }
     void Show(std::any goals = {}) {
         WindowEvent e(OutOfMovesWindow::kName, "Show", true, 1, 2, Callback());

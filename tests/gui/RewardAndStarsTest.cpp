@@ -10,15 +10,15 @@
 #include "engine/toolkit/TextMesh.h"
 #include "gui/BigWindowStar.h"
 #include "gui/RewardContScript.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/game/LevelEndFixture.h"
 
 namespace zb {
 namespace {
 
-class RewardAndStarsTest : public test::LevelFlowTest {
+class RewardAndStarsTest : public test::LevelEndTest {
   protected:
     void SetUp() override {
-        LevelFlowTest::SetUp();
+        LevelEndTest::SetUp();
         reward = RewardContScript::Build(scene.gui, {540, -960, -50});
         Frames(1);
     }

@@ -10,17 +10,19 @@
 
 namespace zb::test {
 
-class ScreenTest : public EngineTest {
+// Over any engine fixture (the level-flow tests put it over the one with game tables).
+template <class Base>
+class ScreenTestOn : public Base {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        Base::SetUp();
         savedW_ = Platform::ScreenWidth();
         savedH_ = Platform::ScreenHeight();
     }
     void TearDown() override {
         Platform::SetScreenSize(savedW_, savedH_);
         GUIManager::Clear();
-        EngineTest::TearDown();
+        Base::TearDown();
     }
     // A screen of w × h pixels and a manager made for it.
     static GUIManager* ForScreen(int32_t w, int32_t h) {
@@ -32,5 +34,7 @@ class ScreenTest : public EngineTest {
   private:
     int32_t savedW_ = 0, savedH_ = 0;
 };
+
+class ScreenTest : public ScreenTestOn<EngineTest> {};
 
 }  // namespace zb::test

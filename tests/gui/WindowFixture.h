@@ -60,11 +60,12 @@ struct WindowScene {
     }
 };
 
-class WindowTest : public ScreenTest {
+template <class Base>
+class WindowTestOn : public ScreenTestOn<Base> {
   protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ForScreen(1080, 1920);
+        ScreenTestOn<Base>::SetUp();
+        ScreenTestOn<Base>::ForScreen(1080, 1920);
         scene = WindowScene::Build();
         cam = scene.cam;
         gui = scene.gui;
@@ -72,7 +73,7 @@ class WindowTest : public ScreenTest {
     }
     void TearDown() override {
         WindowScene::TearDown();
-        ScreenTest::TearDown();
+        ScreenTestOn<Base>::TearDown();
     }
 
     GUIWindow* MakeWindow(const char* name, GUIBuilder::Kind kind, float z = -100.0f) {
@@ -89,13 +90,13 @@ class WindowTest : public ScreenTest {
         EventManager::Instance()->TriggerEvent(e);
     }
     // Seconds of frames at 1/60 s.
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Seconds(float s) { this->Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     Vector2 ScreenOf(const GameObject* g) const { return scene.ScreenOf(g); }
-    void Tap(const GameObject* g) { scene.Tap(*runner, g); }
+    void Tap(const GameObject* g) { scene.Tap(*this->runner, g); }
     void Key(KeyCode key) {
-        runner->Script({{ScriptedInput::Key, runner->frame(), 0, {}, key}});
-        Frames(1);
+        this->runner->Script({{ScriptedInput::Key, this->runner->frame(), 0, {}, key}});
+        this->Frames(1);
     }
     static GameObject* Close(GUIWindow* w) { return w->closeButton->gameObject(); }
 
@@ -104,5 +105,7 @@ class WindowTest : public ScreenTest {
     GameObject* gui = nullptr;
     GUIWindowBg* bg = nullptr;
 };
+
+class WindowTest : public WindowTestOn<EngineTest> {};
 
 }  // namespace zb::test

@@ -179,3 +179,35 @@ TEST_F(WindowInputTest, APressAndReleaseWithinTheTweenHeadsForTheNewestTarget) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST_F(WindowInputTest, TheLowerOfTwoStackedWindowsTakesTapsOnceTheUpperHasClosed) {
+    GUIWindow* lower = MakeWindow("Lower", Kind::Popup, -100);
+    MakeWindow("Upper", Kind::Popup, -200);
+    UIItem* button = GUIBuilder::Button("B", "B", lower->windowCont.get(), {0, -150, -3}, {300, 100}, nullptr, nullptr);
+    int clicks = 0;
+    button->OnClick.Add([&] { ++clicks; });
+    Send("Lower", "Show");
+    Send("Upper", "Show");
+    Seconds(1.0f);
+    Tap(button->gameObject());
+    EXPECT_EQ(clicks, 0);  // the upper window's dimming covers it
+    Send("Upper", "Hide");
+    Seconds(1.0f);
+    Tap(button->gameObject());
+    EXPECT_EQ(clicks, 1);
+    // With no window left, nothing of the dimming catches taps meant for what lies behind.
+    Send("Lower", "Hide");
+    Seconds(1.0f);
+    UIItem* behind = GUIBuilder::Button("Behind", "B", gui, {540, -960, 100}, {300, 100}, nullptr, nullptr);
+    int behindClicks = 0;
+    behind->OnClick.Add([&] { ++behindClicks; });
+    Frames(1);
+    Tap(behind->gameObject());
+    EXPECT_EQ(behindClicks, 1);
+}
+
+}  // namespace
+}  // namespace zb

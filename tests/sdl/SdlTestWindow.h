@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/SpriteCollection.h"
@@ -68,6 +70,18 @@ class SdlTestWindow : public ::testing::Test {
             backend->Poll();
             Engine::Get().RunFrame(1.0f / 60.0f);
         }
+    }
+
+    // A left click through the window (window points, origin top-left) at what `cam` shows of the object.
+    void ClickWithMouse(const Camera* cam, const GameObject* g) {
+        ASSERT_NE(g, nullptr);
+        const Vector3 at = cam->WorldToScreenPoint(g->position());
+        const int x = static_cast<int>(at.x), y = kH - static_cast<int>(at.y);
+        SdlBackend::PushMouseMotion(x, y, false);
+        SdlBackend::PushMouseButton(true, x, y);
+        Frames(2);
+        SdlBackend::PushMouseButton(false, x, y);
+        Frames(2);
     }
 
     bool audio = true;  // tests that need no sound device switch it off before SetUp

@@ -74,15 +74,7 @@ class WindowsSdlTest : public test::SdlTestWindow<270, 480> {
         Frames(1);
     }
     // A left click at the object through the window (window points, origin top-left).
-    void ClickWithMouse(const GameObject* g) {
-        const Vector3 at = cam->WorldToScreenPoint(g->position());
-        const int x = static_cast<int>(at.x), y = kH - static_cast<int>(at.y);
-        SdlBackend::PushMouseMotion(x, y, false);
-        SdlBackend::PushMouseButton(true, x, y);
-        Frames(2);
-        SdlBackend::PushMouseButton(false, x, y);
-        Frames(2);
-    }
+    void ClickWithMouse(const GameObject* g) { SdlTestWindow::ClickWithMouse(cam, g); }
     uint32_t PixelAtWorld(Vector3 world) const {
         const Vector3 p = cam->WorldToScreenPoint(world);
         return backend->lastScreenshot().PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
