@@ -27,13 +27,7 @@ LevelArt::GoalPictureTrim& trimmer() {
 }
 
 FrameRecipe frame(FrameShape shape, int32_t size, Color fill, std::string text = {}) {
-    FrameRecipe r;
-    r.shape = shape;
-    r.width = size;
-    r.height = size;
-    r.fill = fill;
-    r.text = std::move(text);
-    return r;
+    return FrameRecipe::Square(shape, size, fill, std::move(text));
 }
 
 // A template that shows one frame of the collection, with a word under it when given.

@@ -10,13 +10,7 @@ namespace zb {
 namespace {
 
 FrameRecipe recipe(FrameShape shape, int32_t size, Color fill, std::string text = {}) {
-    FrameRecipe r;
-    r.shape = shape;
-    r.width = size;
-    r.height = size;
-    r.fill = fill;
-    r.text = std::move(text);
-    return r;
+    return FrameRecipe::Square(shape, size, fill, std::move(text));
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ struct FrameRecipe {
     SpriteAnchor anchor = SpriteAnchor::MiddleCenter;
     float pixelsPerUnit = 1.0f;                       // world units are source pixels unless set
     Vector4 sliceBorder{0.25f, 0.25f, 0.25f, 0.25f};  // fractions (l, b, r, t)
+
+    // A square frame of one shape and fill, with the default outline and shine, and a word on it when given.
+    static FrameRecipe Square(FrameShape shape, int32_t size, Color fill, std::string text = {}) {
+        FrameRecipe r;
+        r.shape = shape;
+        r.width = size;
+        r.height = size;
+        r.fill = fill;
+        r.text = std::move(text);
+        return r;
+    }
 };
 
 class ProceduralArt {
