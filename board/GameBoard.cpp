@@ -10,6 +10,7 @@
 #include "board/KindChange.h"
 #include "config/Constants.h"
 #include "core/BoardUtils.h"
+#include "core/ObjectPool.h"
 #include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
@@ -643,6 +644,20 @@ BoardTile* GameBoard::GenerateMainTile(BoardTilePtr tile, int32_t x, int32_t y, 
 }
 BoardTile* GameBoard::GenerateFgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos) {
     return generateOnLayer(BC::BOARD_LAYER_FG, std::move(tile), x, y, animate, pos);
+}
+
+GameObject* GameBoard::AddMatchEffect(int32_t x, int32_t y, Color color, bool isCollect) {
+    GameObject* cont = conts_.effectsCont.get();
+    ObjectPool* pool = ObjectPool::Instance();
+    if (!cont || !pool || !IsOnBoard(x, y)) return nullptr;
+    GameObject* effect = pool->GetObject(isCollect ? "MatchEffectCollect" : "MatchEffectRemove");
+    if (!effect) return nullptr;
+    const Vector2 c = GetCenterPositionFromCoordinates(x, y);
+    effect->SetParent(cont, false);
+    effect->setLocalPosition({c.x, c.y, -5000});
+    effect->SetActive(true);
+    effect->SendMessage("Init", color);
+    return effect;
 }
 
 BoardTile* GameBoard::GenerateGoalTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate) {
