@@ -242,7 +242,8 @@ class GameBoard {
         SquareTile* targetSquare = nullptr;
         bool nonMatchable = false;
     };
-    std::vector<BoardTile*> shuffleMoveTiles(bool& becameStable);
+    // The tiles that landed in this step, held: the rest of the pass may take them off the board and free them.
+    std::vector<BoardTilePtr> shuffleMoveTiles(bool& becameStable);
     bool shuffleMoveDownForeground();
     bool shuffleMoveDown();
     bool shuffleGenerateTiles();

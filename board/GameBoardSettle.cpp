@@ -38,22 +38,22 @@ void GameBoard::SetStateAnimateForever() {
 
 // -------------------------------------------------------------------------------------------------- steps
 
-std::vector<BoardTile*> GameBoard::shuffleMoveTiles(bool& becameStable) {
+std::vector<BoardTilePtr> GameBoard::shuffleMoveTiles(bool& becameStable) {
     becameStable = false;
-    std::vector<BoardTile*> landed;
+    std::vector<BoardTilePtr> landed;
     if (!squareBoard_) return landed;
     for (const SquareTile* s : squareBoard_->GetTilesFromBottom()) {
         if (BoardTile* t = GetMainTile(s->X(), s->Y()); t && t->Object() && !t->Object()->isStable) {
             if (t->Object()->UpdatePosition(settings_.TILE_ACCELERATION, settings_.TILE_MAX_SPEED)) {
                 becameStable = true;
                 if (BoardTileBehavior* b = t->Object()->Behavior()) b->AnimateDrop();
-                landed.push_back(t);
+                landed.push_back(sharedOf(t));
             }
         }
         if (BoardTile* f = GetFgTile(s->X(), s->Y()); f && f->Object() && !f->Object()->isStable) {
             if (f->Object()->UpdatePosition(settings_.TILE_ACCELERATION, settings_.TILE_MAX_SPEED)) {
                 becameStable = true;
-                landed.push_back(f);
+                landed.push_back(sharedOf(f));
             }
         }
     }
