@@ -31,5 +31,21 @@ TEST_F(BoardFaultsTest, TilesThatLandAndAreRemovedAtOnceAreNotReadAfterwards) {
     ExpectBoardSound();
 }
 
+// The fishbowl asks whether a new piece, not yet on the board (no tile object), would make a line where it lands.
+TEST_F(BoardFaultsTest, APieceNotYetOnTheBoardIsJudgedByWhereItWouldStand) {
+    Layout l;
+    l.main = {"11234", "23415", "34152"};
+    Build(l);
+    BoardMoveFarType matcher;
+    matcher.initGenericBoard(board.get());
+    auto piece = [](int32_t kind, int32_t x, int32_t y) {
+        BoardTilePtr t = TileKit::NewTile(C::TILE_OBJECT_MATCHABLE, BC::BOARD_LAYER_MAIN, kind, 0);
+        t->SetPosition(x, y);
+        return t;
+    };
+    EXPECT_TRUE(matcher.WillBeMatched(piece(1, 2, 0).get())) << "completes 1 1 _";
+    EXPECT_FALSE(matcher.WillBeMatched(piece(5, 2, 0).get()));
+}
+
 }  // namespace
 }  // namespace zb
