@@ -47,5 +47,34 @@ TEST_F(BoardFaultsTest, APieceNotYetOnTheBoardIsJudgedByWhereItWouldStand) {
     EXPECT_FALSE(matcher.WillBeMatched(piece(5, 2, 0).get()));
 }
 
+// The steps a tile needs to leave the board, counted from its own square: one on the exit square itself, so that
+// an item brought down (or a balloon risen) to its exit shows every step but the last taken.
+TEST_F(BoardFaultsTest, TheMoveHeightCountsOneOnTheExitSquare) {
+    Layout l;
+    l.main = {"S12", "123", "231"};
+    l.bottomExits = {0, 2};
+    l.topExits = {1};
+    l.teleporters = {{2, 0, 0, 1}};  // from (2,0) into (0,1)
+    Build(l);
+    struct Case {
+        int32_t x, y;
+        SquareTile::Direction dir;
+        int32_t steps;
+    };
+    using D = SquareTile::Direction;
+    for (const Case& c : {Case{0, 0, D::Bot, 3}, Case{0, 1, D::Bot, 2}, Case{0, 2, D::Bot, 1}, Case{2, 2, D::Bot, 1},
+                          Case{1, 2, D::Top, 3}, Case{1, 0, D::Top, 1}, Case{1, 1, D::Bot, -1}, Case{2, 0, D::Bot, 3}})
+        EXPECT_EQ(board->GetMoveHeightFollowTeleporters(c.x, c.y, c.dir), c.steps) << c.x << "," << c.y;
+
+    // The item brought down to its exit: every step but the last is counted.
+    BoardTileBehavior* item = Behavior(BC::BOARD_LAYER_MAIN, 0, 0);
+    ASSERT_TRUE(item);
+    EXPECT_FLOAT_EQ(item->GetMaxValue(), 3);
+    swap(board->GetMainTile(0, 0), board->GetMainTile(0, 2));
+    float wait = 0;
+    item->MoveEnded(wait);
+    EXPECT_FLOAT_EQ(item->GetDone(), 2);
+}
+
 }  // namespace
 }  // namespace zb
