@@ -76,5 +76,23 @@ TEST_F(BoardFaultsTest, TheMoveHeightCountsOneOnTheExitSquare) {
     EXPECT_FLOAT_EQ(item->GetDone(), 2);
 }
 
+// The kinds' match effect reaches the board: a rock that loses a layer bursts on its square.
+TEST_F(BoardFaultsTest, ARockThatLosesALayerShowsTheBoardsMatchEffect) {
+    Layout l;
+    l.main = {"R12", "123"};
+    Build(l);
+    board->ReplaceTile(0, 0, BC::BOARD_LAYER_MAIN,
+                       TileKit::NewTile(C::TILE_OBJECT_BLOCKER_STATIC2, BC::BOARD_LAYER_MAIN, 2, 0), false);
+    auto bursts = [&] {
+        int32_t n = 0;
+        for (GameObject* c : conts.effectsCont->children()) n += c->name() == "MatchEffectRemove" && c->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(bursts(), 0);
+    MoveStart();
+    Hit(0, 0);
+    EXPECT_EQ(bursts(), 1);
+}
+
 }  // namespace
 }  // namespace zb
