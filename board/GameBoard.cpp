@@ -402,15 +402,8 @@ int32_t GameBoard::GetRandomMatchableId() const {
 }
 
 int32_t GameBoard::GetRandomMatchableIdExcluding(const std::vector<int32_t>& exclude) const {
-    // Not BoardUtils::GetRandomItemExcluding: it falls back to the whole list, and a kind the caller excluded
-    // would make the very line the caller avoids.
-    std::vector<int32_t> work = GetAllMatchableIds();
-    for (int32_t e : exclude) {
-        auto it = std::find(work.begin(), work.end(), e);
-        if (it != work.end()) work.erase(it);
-    }
-    if (work.empty()) return 0;
-    return BoardUtils::GetRandomItem(work);
+    // None when every kind is excluded: an excluded kind would make the very line the caller avoids.
+    return BoardUtils::GetRandomItemExcludingOrNone(GetAllMatchableIds(), exclude);
 }
 
 // -------------------------------------------------------------------------------------------- tile operations
