@@ -1,7 +1,9 @@
 #include "tiles/MatchEffectScript.h"
 
-#include "core/DelayedDestroyScript.h"
+#include "core/Callback.h"
 #include "core/EventManager.h"
+#include "core/ObjectPool.h"
+#include "core/ThreadsafeTimer.h"
 #include "core/WindowEvent.h"
 #include "core/qQueue.h"
 #include "core/qTweenParams.h"
@@ -17,7 +19,12 @@ void MatchEffectScript::Init(Color color) {
         if (ParticleSystem* ps = p.get()) ps->startColor = color;
     for (const Handle<ParticleSystem>& p : particleSystems)
         if (ParticleSystem* ps = p.get()) ps->Play();
-    DelayedDestroyScript::AddDestroy(gameObject(), kLifetime);
+    // The burst is a pool copy: it goes back to the pool (an object from elsewhere is destroyed there).
+    GameObject* go = gameObject();
+    Handle<GameObject> self(go);
+    ThreadsafeTimer::Add(go)->Later(kLifetime, Callback(go, [self] {
+                                        if (ObjectPool* pool = ObjectPool::Instance()) pool->Reclaim(self.get());
+                                    }));
 }
 
 float MatchTextScript::HoldTime(const std::string& effectName) {

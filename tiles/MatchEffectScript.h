@@ -22,7 +22,8 @@ class MatchEffectScript : public Component {
   public:
     static constexpr float kLifetime = 1.2f;
 
-    // Tints the coloured particles, plays all, and ends the object 1.2 s later whatever the particles still show.
+    // Tints the coloured particles, plays all, and gives the object back to the pool 1.2 s later whatever the
+    // particles still show.
     void Init(Color color);
 
     std::vector<Handle<ParticleSystem>> particleSystems;

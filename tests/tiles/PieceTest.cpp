@@ -269,7 +269,7 @@ TEST_F(PieceTest, TheStandaloneSpecialTakesItsEffectWobblesAndLeavesMarmaladeOnl
     EXPECT_TRUE(HasMarmalade(2, 0));
 }
 
-TEST_F(PieceTest, AMatchEffectSitsOnItsSquareTintedAndGoesAfterItsLifetime) {
+TEST_F(PieceTest, AMatchEffectSitsOnItsSquareTintedAndGoesBackToThePoolAfterItsLifetime) {
     Rows({"123", "456"});
     const Color red{1, 0, 0, 1};
     GameObject* effect = board->AddMatchEffect(2, 1, red, false);
@@ -284,11 +284,13 @@ TEST_F(PieceTest, AMatchEffectSitsOnItsSquareTintedAndGoesAfterItsLifetime) {
     ASSERT_TRUE(script && !script->colorParticleSystems.empty());
     EXPECT_EQ(script->colorParticleSystems[0]->startColor.r, 1);
     EXPECT_EQ(script->colorParticleSystems[0]->startColor.g, 0);
-    Handle<GameObject> alive(effect);
     Seconds(1.0f);
-    EXPECT_TRUE(alive.get());
+    EXPECT_TRUE(effect->activeInHierarchy());
     Seconds(0.3f);
-    EXPECT_FALSE(alive.get()) << "gone 1.2 s after it started";
+    EXPECT_FALSE(effect->activeInHierarchy()) << "back in the pool 1.2 s after it started";
+    EXPECT_NE(effect->parent(), conts.effectsCont.get());
+    EXPECT_EQ(board->AddMatchEffect(1, 1, red, false), effect) << "the pool hands the same burst out again";
+    EXPECT_TRUE(effect->activeInHierarchy());
     GameObject* collect = board->AddMatchEffect(0, 0, red, true);
     ASSERT_TRUE(collect);
     EXPECT_EQ(collect->name(), "MatchEffectCollect");
