@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/ParticleSystem.h"
+#include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/Sprite.h"
 #include "tests/tiles/TileFixture.h"
 #include "tiles/EffectBehavior.h"
@@ -331,6 +332,22 @@ TEST_F(PieceTest, ABoardTextPopsForItsOwnNameOnlyAndHoldsByKind) {
         Seconds(0.35f);
         EXPECT_FALSE(sprite->visible) << c.name << " gone";
     }
+}
+
+TEST_F(PieceTest, ALineEffectTurnsStretchesAndFades) {
+    GameObject* line = GameObject::Create("Line");
+    auto* sprite = line->AddComponent<SlicedSprite>();
+    sprite->setDimensions({10, 40});
+    auto* effect = line->AddComponent<LineEffect>();
+    effect->coef = 2;
+    effect->sprite = sprite;
+    effect->Init(90, 500, 0.5f);
+    EXPECT_NEAR(line->localEulerAngles().z, 90, 0.01f);
+    Seconds(0.5f);
+    EXPECT_NEAR(sprite->dimensions().x, 1000, 1.0f);
+    EXPECT_FLOAT_EQ(sprite->dimensions().y, 40);
+    Seconds(0.5f);
+    EXPECT_NEAR(sprite->alpha(), 0, 0.01f);
 }
 
 }  // namespace
