@@ -341,7 +341,9 @@ bool BoardMoveFarType::checkTilesMatch(const std::vector<std::pair<int32_t, int3
     for (const auto& [x, y] : points) {
         const BoardTile* t =
             movedTile && movedTile->x == x && movedTile->y == y ? movedTile : genericBoard->GetMainTile(x, y);
-        if (!t || !genericBoard->CanMainTileBeMatched(t, true)) return false;
+        // A piece asked about before it is placed has no tile object yet: judged by its kind and its square's
+        // covers, never by availability.
+        if (!t || !genericBoard->CanMainTileBeMatched(t, t != movedTile)) return false;
         if (!first) first = t;
         if (t->param != first->param) return false;
     }

@@ -10,6 +10,7 @@
 #include "board/KindChange.h"
 #include "config/Constants.h"
 #include "core/BoardUtils.h"
+#include "core/ObjectPool.h"
 #include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
@@ -401,15 +402,8 @@ int32_t GameBoard::GetRandomMatchableId() const {
 }
 
 int32_t GameBoard::GetRandomMatchableIdExcluding(const std::vector<int32_t>& exclude) const {
-    // Not BoardUtils::GetRandomItemExcluding: it falls back to the whole list, and a kind the caller excluded
-    // would make the very line the caller avoids.
-    std::vector<int32_t> work = GetAllMatchableIds();
-    for (int32_t e : exclude) {
-        auto it = std::find(work.begin(), work.end(), e);
-        if (it != work.end()) work.erase(it);
-    }
-    if (work.empty()) return 0;
-    return BoardUtils::GetRandomItem(work);
+    // None when every kind is excluded: an excluded kind would make the very line the caller avoids.
+    return BoardUtils::GetRandomItemExcludingOrNone(GetAllMatchableIds(), exclude);
 }
 
 // -------------------------------------------------------------------------------------------- tile operations
@@ -643,6 +637,20 @@ BoardTile* GameBoard::GenerateMainTile(BoardTilePtr tile, int32_t x, int32_t y, 
 }
 BoardTile* GameBoard::GenerateFgTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate, Vector2 pos) {
     return generateOnLayer(BC::BOARD_LAYER_FG, std::move(tile), x, y, animate, pos);
+}
+
+GameObject* GameBoard::AddMatchEffect(int32_t x, int32_t y, Color color, bool isCollect) {
+    GameObject* cont = conts_.effectsCont.get();
+    ObjectPool* pool = ObjectPool::Instance();
+    if (!cont || !pool || !IsOnBoard(x, y)) return nullptr;
+    GameObject* effect = pool->GetObject(isCollect ? "MatchEffectCollect" : "MatchEffectRemove");
+    if (!effect) return nullptr;
+    const Vector2 c = GetCenterPositionFromCoordinates(x, y);
+    effect->SetParent(cont, false);
+    effect->setLocalPosition({c.x, c.y, -5000});
+    effect->SetActive(true);
+    effect->SendMessage("Init", color);
+    return effect;
 }
 
 BoardTile* GameBoard::GenerateGoalTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate) {

@@ -178,6 +178,10 @@ class GameBoard {
     // A collectable that flies to the goal panel: made on no layer, under the effects container; the settle phase's
     // end waits while it appears.
     BoardTile* GenerateGoalTile(BoardTilePtr tile, int32_t x, int32_t y, bool animate);
+    // A burst where a piece went: the pooled "MatchEffectCollect" (collected) or "MatchEffectRemove" in the effects
+    // container at the square's centre, in front of the pieces, started with the message "Init" and the colour.
+    // Null when the pool has no such object or the board has no effects container.
+    GameObject* AddMatchEffect(int32_t x, int32_t y, Color color, bool isCollect);
     void signalDestructionTileBehaviors(BoardTile* tile, bool delayedSignal);
     void addHit(int32_t x, int32_t y, SquareTile* origin, SquareTile::Direction dir, float delay, bool isSelected);
     void addHitsDelayed(std::vector<BoardTilePtr> tiles, SquareTile* origin, SquareTile::Direction dir, float delay,
@@ -238,7 +242,8 @@ class GameBoard {
         SquareTile* targetSquare = nullptr;
         bool nonMatchable = false;
     };
-    std::vector<BoardTile*> shuffleMoveTiles(bool& becameStable);
+    // The tiles that landed in this step, held: the rest of the pass may take them off the board and free them.
+    std::vector<BoardTilePtr> shuffleMoveTiles(bool& becameStable);
     bool shuffleMoveDownForeground();
     bool shuffleMoveDown();
     bool shuffleGenerateTiles();

@@ -262,7 +262,7 @@ void GameBoardMove::resolveGroup(const MatchedGroup& group) {
 
 int32_t GameBoardMove::settlePass(bool secondRun) {
     bool becameStable = false;
-    const std::vector<BoardTile*> landed = shuffleMoveTiles(becameStable);
+    const std::vector<BoardTilePtr> landed = shuffleMoveTiles(becameStable);
     if (firstShuffle) {
         becameStable = true;
         firstShuffle = false;
@@ -310,8 +310,8 @@ int32_t GameBoardMove::settlePass(bool secondRun) {
         }
         if (!atRest) break;
     }
-    for (BoardTile* t : landed)
-        if (t->Object() && t->Object()->isStable) {
+    for (const BoardTilePtr& t : landed)
+        if (t && t->Object() && t->Object()->isStable) {
             onShuffleTilesBecameStable();
             break;
         }

@@ -38,22 +38,22 @@ void GameBoard::SetStateAnimateForever() {
 
 // -------------------------------------------------------------------------------------------------- steps
 
-std::vector<BoardTile*> GameBoard::shuffleMoveTiles(bool& becameStable) {
+std::vector<BoardTilePtr> GameBoard::shuffleMoveTiles(bool& becameStable) {
     becameStable = false;
-    std::vector<BoardTile*> landed;
+    std::vector<BoardTilePtr> landed;
     if (!squareBoard_) return landed;
     for (const SquareTile* s : squareBoard_->GetTilesFromBottom()) {
         if (BoardTile* t = GetMainTile(s->X(), s->Y()); t && t->Object() && !t->Object()->isStable) {
             if (t->Object()->UpdatePosition(settings_.TILE_ACCELERATION, settings_.TILE_MAX_SPEED)) {
                 becameStable = true;
                 if (BoardTileBehavior* b = t->Object()->Behavior()) b->AnimateDrop();
-                landed.push_back(t);
+                landed.push_back(sharedOf(t));
             }
         }
         if (BoardTile* f = GetFgTile(s->X(), s->Y()); f && f->Object() && !f->Object()->isStable) {
             if (f->Object()->UpdatePosition(settings_.TILE_ACCELERATION, settings_.TILE_MAX_SPEED)) {
                 becameStable = true;
-                landed.push_back(f);
+                landed.push_back(sharedOf(f));
             }
         }
     }
@@ -280,6 +280,9 @@ int32_t GameBoard::GetMoveHeightFollowTeleporters(int32_t x, int32_t y, D dir) c
     // Teleporters that lead back into each other would walk for ever: a walk longer than the board has no exit.
     const int64_t limit = static_cast<int64_t>(width) * height + 1;
     for (int64_t steps = 0; steps < limit; ++steps) {
+        // A tile on an exit square (where it starts, or where a teleporter puts it) is one step from leaving: its
+        // progress must reach the full count there.
+        if (std::find(exits.begin(), exits.end(), cur) != exits.end()) return count;
         const size_t i = static_cast<size_t>(GetIndex(cur->X(), cur->Y()));
         const auto& tp = dir == D::Bot ? (i < teleporterTilesReverse.size() ? teleporterTilesReverse[i] : std::nullopt)
                                        : (i < teleporterTiles.size() ? teleporterTiles[i] : std::nullopt);
@@ -297,7 +300,6 @@ int32_t GameBoard::GetMoveHeightFollowTeleporters(int32_t x, int32_t y, D dir) c
         const BoardTile* t = GetMainTile(cur->X(), cur->Y());
         if (t && t->IsEmpty()) return -1;
         if (!(t && t->IsEmptyFallThrough())) ++count;
-        if (std::find(exits.begin(), exits.end(), cur) != exits.end()) return count;
     }
     return -1;
 }

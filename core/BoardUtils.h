@@ -106,13 +106,28 @@ class BoardUtils {
     // is left, a pick from the whole list.
     template <typename T>
     static T GetRandomItemExcluding(const std::vector<T>& arr, const std::vector<T>& excl) {
+        const std::vector<T> work = withoutExcluded(arr, excl);
+        if (work.empty()) return GetRandomItem(arr);
+        return GetRandomItem(work);
+    }
+    // The same pick for a caller that must never get an excluded element back (a piece kind that would make the
+    // very line the caller avoids): the type's zero value, without a draw, when nothing is left.
+    template <typename T>
+    static T GetRandomItemExcludingOrNone(const std::vector<T>& arr, const std::vector<T>& excl) {
+        const std::vector<T> work = withoutExcluded(arr, excl);
+        if (work.empty()) return T{};
+        return GetRandomItem(work);
+    }
+
+  private:
+    template <typename T>
+    static std::vector<T> withoutExcluded(const std::vector<T>& arr, const std::vector<T>& excl) {
         std::vector<T> work = arr;
         for (const T& e : excl) {
             const auto it = std::find(work.begin(), work.end(), e);
             if (it != work.end()) work.erase(it);
         }
-        if (work.empty()) return GetRandomItem(arr);
-        return work[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(work.size())))];
+        return work;
     }
 };
 

@@ -195,8 +195,8 @@ bool TileKit::IsHole(const GameBoard& board, int32_t x, int32_t y) {
 
 // ------------------------------------------------------------------------------------------------ board services
 
-void TileKit::AddMatchEffect(GameBoard& /*board*/, int32_t /*x*/, int32_t /*y*/, Color /*color*/, bool /*isCollect*/) {
-    // The plain board draws no match effects; the level board's effect goes here once the board offers it.
+void TileKit::AddMatchEffect(GameBoard& board, int32_t x, int32_t y, Color color, bool isCollect) {
+    board.AddMatchEffect(x, y, color, isCollect);
 }
 
 }  // namespace zb

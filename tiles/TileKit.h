@@ -1,7 +1,6 @@
 // What the tile kinds share: the looks of a tile's scene object by index (a missing sprite skips the picture step with
 // a log line, the game goes on), the flying piece of a removed layer, the scale-in of a new tile, delayed steps that
-// die with the board, new tiles with the catalogue's flags, and the board's match effect at a square (not yet on the
-// grid board).
+// die with the board, new tiles with the catalogue's flags, and the board's match effect at a square.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +53,8 @@ class TileKit {
     // A square the level leaves out of the board (its first main tile is a null tile): never a square to fill.
     static bool IsHole(const GameBoard& board, int32_t x, int32_t y);
 
-    // ---- a board service not yet on the grid board
-    // The board's match effect at a square (drawn by the level board; nothing on the plain board).
+    // ---- board services
+    // The board's match effect at a square (GameBoard::AddMatchEffect).
     static void AddMatchEffect(GameBoard& board, int32_t x, int32_t y, Color color, bool isCollect);
 };
 

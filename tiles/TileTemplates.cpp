@@ -20,6 +20,8 @@ TileTemplates::Looks TileTemplates::LooksOf(std::string_view name) {
     if (name == "Ground") return {3, 0, false};
     if (name == "Basket" || name == "Fishbowl") return {3, 2, false};
     if (name == "Balloon") return {1, 0, true};
+    // A standalone special piece wobbles its extra object 0.
+    if (name.rfind("EffectStandalone", 0) == 0) return {1, 1, false};
     return {1, 0, false};
 }
 

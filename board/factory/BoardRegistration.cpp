@@ -6,14 +6,23 @@
 #include "config/Config.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/ParticleSystem.h"
+#include "engine/toolkit/Sprite.h"
+#include "tiles/MatchEffectScript.h"
 #include "tiles/TileTemplates.h"
 
 namespace zb {
 
 void RegisterBoardTemplates() {
     Template::Register(std::string(BoardConstants::BOARD_TILE_OBJECT), [](GameObject&) {});
-    // The pooled effects of a match (their looks arrive with the tile kinds' effects).
-    for (const char* name : {"MatchEffectCollect", "MatchEffectRemove"}) Template::Register(name, [](GameObject&) {});
+    // The pooled effects of a match: a burst of particles, the coloured ones tinted by the piece's colour.
+    for (const char* name : {"MatchEffectCollect", "MatchEffectRemove"})
+        Template::Register(name, [](GameObject& root) {
+            auto* effect = root.AddComponent<MatchEffectScript>();
+            auto* burst = GameObject::Create("Burst", &root)->AddComponent<ParticleSystem>();
+            effect->particleSystems.push_back(burst);
+            effect->colorParticleSystems.push_back(burst);
+        });
     // A kind's object: its own child for the looks (scale animations act on the kind object, not on the holder).
     // A piece also carries its extra objects: entry 0 the selection and hint overlay (hidden), entry 1 its shadow.
     // The other kinds carry the sprites and objects their behaviours switch (TileTemplates).
@@ -27,15 +36,20 @@ void RegisterBoardTemplates() {
             auto* looks = root.AddComponent<BoardTileBoardObject>();
             looks->sprites.push_back(GameObject::Create("Art", &root));
             GameObject* overlay = GameObject::Create("Overlay", &root);
+            overlay->AddComponent<Sprite>();
             overlay->SetActive(false);
             looks->objects.push_back(overlay);
-            looks->objects.push_back(GameObject::Create("Shadow", &root));
+            GameObject* shadow = GameObject::Create("Shadow", &root);
+            shadow->AddComponent<Sprite>();
+            looks->objects.push_back(shadow);
         });
     }
     // The overlays a special piece shows on its piece.
     for (const char* name :
          {"EffectHorizontal", "EffectVertical", "EffectX", "EffectBomb", "Effect3Horizontal", "Effect3Vertical"})
         Template::Register(name, [](GameObject&) {});
+    // The glow under a standalone special piece.
+    Template::Register("EffectHighlight", [](GameObject& root) { root.AddComponent<Sprite>(); });
 }
 
 }  // namespace zb

@@ -14,10 +14,12 @@
 #include "tiles/ChainsABehavior.h"
 #include "tiles/CowBehavior.h"
 #include "tiles/CrateABehavior.h"
+#include "tiles/EffectBehavior.h"
 #include "tiles/FishbowlA2Behavior.h"
 #include "tiles/GrassABehavior.h"
 #include "tiles/GroundABehavior.h"
 #include "tiles/IceABehavior.h"
+#include "tiles/MatchableABehavior.h"
 #include "tiles/RockABehavior.h"
 #include "tiles/WaterBehavior.h"
 
@@ -172,10 +174,15 @@ Color PetTileInitializer::getBoardSceneObjectColor(const BoardTile& tile) {
     return *hex ? Utils::HexColorToFloatSolidColor(hex) : Color::white();
 }
 
-std::unique_ptr<BoardTileBehavior> PetTileInitializer::getTileBehavior(int32_t id, int32_t /*param*/) {
+std::unique_ptr<BoardTileBehavior> PetTileInitializer::getTileBehavior(int32_t id, int32_t param) {
     if (id == C::TILE_OBJECT_BG_GROUND) return std::make_unique<ConveyorBehavior>();
+    if (id == C::TILE_OBJECT_MATCHABLE) {
+        if (param == MATCHABLE_TYPE_TOLLIK || param == MATCHABLE_TYPE_TOLLIK2)
+            return std::make_unique<MatchableATollikBehavior>();
+        return std::make_unique<MatchableABehavior>();
+    }
+    if (id == C::TILE_OBJECT_EFFECT_STANDALONE) return std::make_unique<EffectBehavior>();
     if (std::unique_ptr<BoardTileBehavior> kind = tileKindBehavior(id)) return kind;
-    // The pieces and the standalone special piece: the neutral base until their kinds land.
     return std::make_unique<BoardTileBehavior>();
 }
 

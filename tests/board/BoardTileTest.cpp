@@ -144,13 +144,15 @@ TEST_F(TileObjectTest, BehaviourLatchesAndSquareChecks) {
     EXPECT_EQ(b.checkMatchNeighbor({own}), 0);
     EXPECT_EQ(b.checkMatchNeighbor({sb.GetTile(1, 1), sb.GetTile(1, 0)}), BC::MATCH_NEIGHBOR_VALUE);
     EXPECT_EQ(b.checkHit({own}), BC::HIT_EFFECT_VALUE);
-    // The factory's fallback never blocks, claims or animates.
+    // The factory's fallback (the kind of an id it does not know) never blocks, claims or animates.
+    BoardTileBehavior fallback;
+    fallback.Init(b.gameBoard, t);
     float wait = 1;
-    EXPECT_FALSE(b.MoveEnded(wait));
+    EXPECT_FALSE(fallback.MoveEnded(wait));
     EXPECT_EQ(wait, 0);
-    EXPECT_FALSE(b.HasDestroyAnimation());
-    EXPECT_FALSE(b.TileHit(false, own));
-    EXPECT_FALSE(b.TilesMatched({own}));
+    EXPECT_FALSE(fallback.HasDestroyAnimation());
+    EXPECT_FALSE(fallback.TileHit(false, own));
+    EXPECT_FALSE(fallback.TilesMatched({own}));
 }
 
 struct CountingSound : BoardTileBehavior {

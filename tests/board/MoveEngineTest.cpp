@@ -247,5 +247,43 @@ TEST_F(MoveEngineTest, AScriptedGameOfThirtyMovesComesToRestAfterEveryMove) {
     EXPECT_EQ(trace, golden) << trace;
 }
 
+// The real pieces' own rules in play: a level with transform pieces, whose groups leave pearls, traced as above.
+TEST_F(MoveEngineTest, AGameWithTransformPiecesLeavesPearlsInAFixedTrace) {
+    Random::InitState(77);
+    Level({"00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000",
+           "00000000"},
+          {1, 2, 3, 4, Constants::MATCHABLE_TYPE_TRANSFORM1});
+    int32_t pearlsSeen = 0;
+    const std::string trace = PlayGame(20, [&](int m) {
+        ASSERT_TRUE(SettleToPlay()) << "move " << m << " never came to rest";
+        CheckInvariants(("after move " + std::to_string(m)).c_str());
+        for (const BoardTilePtr& t : level->mainTiles)
+            if (t && t->param == Constants::MATCHABLE_TYPE_TRANSFORM2) ++pearlsSeen;
+    });
+    EXPECT_GT(pearlsSeen, 0) << "no group of transform pieces left a pearl";
+    const char* const golden =
+        "0:9:1950:7db05b1eb01fd83e;"
+        "1:1:2070:4298e6b23dba5f8c;"
+        "2:3:2520:1d064d830f14c520;"
+        "3:1:2640:b2c01a724fbf160b;"
+        "4:2:3000:cae5328bb4000f6b;"
+        "5:1:3120:ce605be2d06fb80d;"
+        "6:3:3570:158f434344377400;"
+        "7:1:3690:0bc95818783553f5;"
+        "8:1:3810:03abbdcbc4a7edc4;"
+        "9:2:4080:df71f137898efce9;"
+        "10:1:4280:e0d2386cd02ab7ad;"
+        "11:1:4400:3b94084e4bf6ce60;"
+        "12:1:4520:23ccc0c254e53d99;"
+        "13:2:4790:68c353afa8438bb7;"
+        "14:3:5330:6e7b64e5e8699f92;"
+        "15:2:5600:f4a83ed75c7b3f94;"
+        "16:1:5720:3f1aa5c214b2287b;"
+        "17:1:5840:d816e4f292297eed;"
+        "18:1:5960:5369ec0a240e43e3;"
+        "19:2:6230:5dfbeec76463b117;";
+    EXPECT_EQ(trace, golden) << trace;
+}
+
 }  // namespace
 }  // namespace zb

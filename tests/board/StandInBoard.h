@@ -1,6 +1,6 @@
 // A stand-in for the level board on top of the move board, for the move engine's tests and benchmark: a destroyed
 // tile shrinks for 0.3 s and then leaves its square, a group leaves the special piece the effect tool chooses, and
-// every move is counted. Pieces and special pieces clear when matched or hit. No test framework in here.
+// every move is counted. No test framework in here.
 #pragma once
 
 #include <memory>
@@ -21,38 +21,11 @@
 
 namespace zb::test {
 
-// A plain piece: it clears when a match or a hit reaches its square.
-class ClearingPiece : public BoardTileBehavior {
-  public:
-    bool TilesMatched(const std::vector<SquareTile*>& matched) override {
-        if (checkMatch(matched) > 0) clear(true);
-        return false;
-    }
-    bool TileHit(bool, SquareTile*) override {
-        clear(false);
-        return true;
-    }
-
-  private:
-    void clear(bool matched) {
-        BoardTileObject* o = boardTile->Object();
-        if (!o || o->isBeingDestroyed) return;
-        o->isMatched = matched;
-        selfDestruct(false);
-    }
-};
-
+// The game's factory: its pieces and special pieces clear when matched or hit (a special piece's destruction fires
+// its effect).
 class TestFactory : public PetTileInitializer {
   public:
     TestFactory() : PetTileInitializer(3) {}
-
-  protected:
-    std::unique_ptr<BoardTileBehavior> getTileBehavior(int32_t id, int32_t param) override {
-        // Pieces and special pieces alike clear when hit; a special piece's destruction fires its effect.
-        if (id == Constants::TILE_OBJECT_MATCHABLE || id == Constants::TILE_OBJECT_EFFECT_STANDALONE)
-            return std::make_unique<ClearingPiece>();
-        return PetTileInitializer::getTileBehavior(id, param);
-    }
 };
 
 // Destroyed tiles shrink for 0.3 s, then leave their square; until then the board is not at rest.

@@ -90,6 +90,23 @@ TEST(BoardUtils, ExcludingRemovesOneOccurrencePerExclusion) {
     EXPECT_NEAR(rest[6], 2000, 150);
 }
 
+// The board's form: never an excluded element, and no draw when nothing is left.
+TEST(BoardUtils, ExcludingOrNoneAnswersZeroWithoutADrawWhenAllAreExcluded) {
+    Random::InitState(9u);
+    const std::vector<int32_t> arr = {1, 2, 3};
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(BoardUtils::GetRandomItemExcludingOrNone(arr, {3, 1, 2}), 0);
+    EXPECT_EQ(BoardUtils::GetRandomItemExcludingOrNone<int32_t>({}, {}), 0);
+    const int32_t next = Random::Range(0, 1000);
+    Random::InitState(9u);
+    EXPECT_EQ(Random::Range(0, 1000), next) << "a pick from nothing drew from the generator";
+    // Something left: the same draws as the plain form.
+    std::vector<int32_t> plain;
+    Random::InitState(10u);
+    for (int i = 0; i < 20; ++i) plain.push_back(BoardUtils::GetRandomItemExcluding<int32_t>({1, 2, 2, 3}, {2, 9}));
+    Random::InitState(10u);
+    for (int32_t v : plain) ASSERT_EQ(BoardUtils::GetRandomItemExcludingOrNone<int32_t>({1, 2, 2, 3}, {2, 9}), v);
+}
+
 TEST(BoardUtils, ExcludingNothingDrawsLikeGetRandomItem) {
     const std::vector<int32_t> arr = {10, 20, 30, 40};
     Random::InitState(8u);

@@ -4,9 +4,9 @@
 //     'T' a Tolliks piece, 't' the second Tolliks kind, 'Z' beaver
 //   foreground and background (two characters a square, a letter and its layer param; ".." none): 'I' ice,
 //     'H' chains, 'X' crate, 'G' ground, 'O' ground with ore, 'w' water; 'g' grass, 'v' vorn
-// A fixed seed, the shipped catalogue and templates, the game's tile factory (pieces get a stand-in that clears the
-// piece when it is matched or hit), and a small board that removes destroyed tiles at once and counts moves. The
-// helpers drive the hooks in the board's own order; Play() makes whole moves through the board's settle phase.
+// A fixed seed, the shipped catalogue and templates, the game's tile factory with its real pieces, and a small board
+// that removes destroyed tiles at once and counts moves. The helpers drive the hooks in the board's own order; Play()
+// makes whole moves through the board's settle phase.
 #pragma once
 
 #include <algorithm>
@@ -36,31 +36,8 @@ namespace zb::test {
 using BC = BoardConstants;
 using C = Constants;
 
-// Stands in for the matchable pieces of another library: a matched or hit piece clears itself.
-class TestPieceBehavior : public BoardTileBehavior {
-  public:
-    bool TilesMatched(const std::vector<SquareTile*>& matchedTiles) override {
-        if (checkMatch(matchedTiles) > 0) selfDestruct(false);
-        return false;
-    }
-    bool TileHit(bool wasProcessed, SquareTile* /*origin*/) override {
-        if (wasProcessed || !gameBoard->CanMainTileBeRemoved(boardTile)) return false;
-        selfDestruct(false);
-        return true;
-    }
-};
-
-class TestTileFactory : public PetTileInitializer {
-  public:
-    explicit TestTileFactory(int32_t gameId) : PetTileInitializer(gameId) {}
-
-  protected:
-    std::unique_ptr<BoardTileBehavior> getTileBehavior(int32_t id, int32_t param) override {
-        if (id == C::TILE_OBJECT_MATCHABLE || id == C::TILE_OBJECT_EFFECT_STANDALONE)
-            return std::make_unique<TestPieceBehavior>();
-        return PetTileInitializer::getTileBehavior(id, param);
-    }
-};
+// The game's tile factory, real pieces included.
+using TestTileFactory = PetTileInitializer;
 
 // The level board's plain removal (at once here), its move count, and the goal tiles it receives.
 class TestBoard : public GameBoardMove {
