@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/StartupChecks.h"
 #include "app/ToolkitDemo.h"
+#include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -39,6 +40,7 @@ void registerScenes() {
     zb::RegisterToolkitDemoScene();
     zb::RegisterWindowsDemoScene();
     zb::RegisterBoardTemplates();
+    zb::RegisterBoardScene();
 }
 
 int runHeadless(const zb::AppOptions& o) {

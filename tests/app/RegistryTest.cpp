@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ToolkitDemo.h"
+#include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -34,6 +35,7 @@ void RegisterEverything() {
     RegisterToolkitDemoScene();
     RegisterWindowsDemoScene();
     RegisterBoardTemplates();
+    RegisterBoardScene();
 }
 
 constexpr int32_t kFrames = 10;
