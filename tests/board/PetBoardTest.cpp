@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "board/BoardMoveFarType.h"
+#include "board/factory/AutoPlayer.h"
 #include "core/EventManager.h"
 #include "core/IEventListener.h"
 #include "core/WindowEvent.h"
+#include "engine/base/Random.h"
 #include "tests/board/TestLevelBoard.h"
 
 namespace zb::test {
@@ -242,6 +244,38 @@ TEST_F(PetBoardTest, DestroyDuringBoostersOrTheWinLeavesNothingRunning) {
     pet.reset();  // banner, detonations and splash are still due
     Step(400);
     SUCCEED();
+}
+
+// Seeded playouts of the automatic player: the level board's seed and the player's own.
+class AutoPlayTest : public PetBoardTest {
+  protected:
+    AutoPlayResult PlayOnce(uint32_t boardSeed, int32_t playerSeed, int32_t moves, int32_t left) {
+        conts.boardCont->SetActive(true);  // a won game before hid it
+        Random::InitState(boardSeed);
+        Exposed& b = Pet(kRows, moves, 1, left);
+        AutoPlayer player(*runner, cam, playerSeed);
+        return player.Play(b, 60 * 120);
+    }
+};
+
+TEST_F(AutoPlayTest, TheSameSeedsGiveTheSameGame) {
+    const AutoPlayResult a = PlayOnce(5, 9, 8, 12);
+    const AutoPlayResult b = PlayOnce(5, 9, 8, 12);
+    EXPECT_TRUE(a.ended);
+    EXPECT_EQ(a.trace, b.trace);
+    EXPECT_EQ(a.Line(), b.Line());
+    EXPECT_GT(a.movesUsed, 0);
+}
+
+TEST_F(AutoPlayTest, WinsAnEasyLevelAndLosesAHardOne) {
+    const AutoPlayResult easy = PlayOnce(3, 1, 15, 3);
+    EXPECT_TRUE(easy.won) << easy.Line();
+    EXPECT_GE(easy.stars, 1);
+    EXPECT_GT(easy.score, 0);
+    const AutoPlayResult hard = PlayOnce(3, 1, 3, 200);
+    EXPECT_TRUE(hard.ended);
+    EXPECT_FALSE(hard.won) << hard.Line();
+    EXPECT_EQ(hard.movesUsed, 3);
 }
 
 }  // namespace
