@@ -3,9 +3,19 @@
 #include "board/BoardTileObject.h"
 #include "board/PetBoard.h"
 #include "board/SquareTile.h"
+#include "board/factory/BoardInitializer.h"
+#include "config/LevelSet.h"
+#include "core/BoardEvent.h"
+#include "core/EventManager.h"
 #include "core/Sprintf.h"
+#include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/GameUtils.h"
 
 namespace zb {
 
@@ -103,6 +113,70 @@ AutoPlayResult AutoPlayer::Play(PetBoard& board, int32_t maxFrames) {
     r.stars = board.levelDone ? board.levelDone->stars : 0;
     r.frames = spent();
     return r;
+}
+
+}  // namespace zb
+
+namespace zb {
+
+namespace {
+// Simulated seconds a playout may take before it counts as unfinished.
+constexpr int32_t kPlayoutFrames = 60 * 600;
+}  // namespace
+
+int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out) {
+    std::shared_ptr<Constants::Level> level = GameUtils::GetLevel(mapId, levelId);
+    std::shared_ptr<Constants::LevelSet> set = Constants::getLEVEL_SET();
+    if (!level || !set) {
+        std::fprintf(out, "autoplay: no level %d:%d in the game's tables\n", mapId, levelId);
+        return 1;
+    }
+    int32_t won = 0;
+    for (int32_t i = 0; i < runs; ++i) {
+        const uint32_t runSeed = seed + static_cast<uint32_t>(i);
+        HeadlessOptions ho;
+        ho.seed = runSeed;
+        ho.seeded = true;
+        HeadlessRunner runner(ho);
+        Random::InitState(runSeed);
+        Platform::SetScreenSize(1080, 1920);
+        GameObject* camObj = GameObject::Create("AutoplayCamera");
+        camObj->setTag("MainCamera");
+        camObj->setLocalPosition({540, -960, -10});
+        Camera* cam = camObj->AddComponent<Camera>();
+        cam->orthographicSize = 960;
+        DontDestroyOnLoad(camObj);
+        GameUtils::SetActiveGameMapId(mapId);
+        GameUtils::SetActiveGameId(levelId);
+        BoardInitializer::LEVEL_SET = set;
+        BoardInitializer::LEVEL = level;
+        BoardInitializer::CURRENT_TRY = 1;
+        BoardInitializer::BOOSTERS.clear();
+        SceneManager::LoadScene("game");
+        BoardInitializer* init = nullptr;
+        runner.RunUntil(
+            [&] {
+                GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
+                init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
+                return init && init->gameBoard && init->gameBoard->Width() > 0;
+            },
+            120);
+        AutoPlayResult r;
+        if (init && init->gameBoard) {
+            if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Start", 0, 0));
+            runner.StepFrames(2);
+            AutoPlayer player(runner, cam, static_cast<int32_t>(runSeed));
+            r = player.Play(*init->gameBoard, kPlayoutFrames);
+        }
+        if (r.won) ++won;
+        std::fprintf(out, "run %d seed %u: %s\n", i + 1, runSeed, r.Line().c_str());
+        if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Destroy", 0, 0));
+        runner.StepFrames(2);
+        Destroy(camObj);
+        runner.StepFrames(1);
+    }
+    std::fprintf(out, "pass rate %d/%d (%.1f%%)\n", won, runs, runs > 0 ? 100.0 * won / runs : 0.0);
+    return 0;
 }
 
 }  // namespace zb

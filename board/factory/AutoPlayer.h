@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,14 @@ class AutoPlayer {
     Camera* cam_;
     MersenneTwister random_;
 };
+
+}  // namespace zb
+
+namespace zb {
+
+// The game's autoplay mode: `runs` seeded playouts of one level of the game's tables through the scene "game",
+// one line per run on `out` and the pass rate at the end. Run i seeds the board and the player with seed + i.
+// Returns the process status: 0 when it ran, 1 when the level is unknown.
+int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out);
 
 }  // namespace zb
