@@ -5,6 +5,7 @@
 
 #include "board/BoardMoveFarType.h"
 #include "board/GameBoardImporter.h"
+#include "board/PetBgGenerator.h"
 #include "board/factory/GameLevelServices.h"
 #include "board/factory/PetTileInitializer.h"
 #include "config/Level.h"
@@ -101,7 +102,7 @@ void BoardInitializer::setUp() {
                                                   if (!me || !me->gameBoard || !state) return;
                                                   auto owned = std::make_unique<BoardInitialState>(std::move(*state));
                                                   me->gameBoard->Initialize(
-                                                      std::move(owned), me->conts_, nullptr,
+                                                      std::move(owned), me->conts_, std::make_unique<PetBgGenerator>(),
                                                       std::make_unique<BoardMoveFarType>(),
                                                       std::make_unique<PetTileInitializer>(me->LEVEL_SET->effectsType),
                                                       {}, me->settings_, Camera::main());
@@ -166,6 +167,7 @@ void BoardInitializer::HandleEvent(const IEvent& evt) {
 }
 
 void RegisterBoardScene() {
+    RegisterBoardBackgroundTemplates();
     SceneManager::Register("game", [] {
         GameObject* root = GameObject::Create("Game");
         GameObject* board = GameObject::Create("BoardCont", root);
