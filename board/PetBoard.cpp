@@ -163,6 +163,19 @@ void PetBoard::SetHintDelay(int32_t delay) {
     HINT_DELAY = static_cast<float>(delay);
 }
 
+void PetBoard::SetTutorialPowerup(int32_t x, int32_t y) {
+    SquareTile* s = IsOnBoard(x, y) ? GetSquareBoard().GetTile(x, y) : nullptr;
+    if (s && Matcher()) Matcher()->LimitToEffect(s);
+}
+
+void PetBoard::GetBoardTutorialData(float px, float py, float sx, float sy,
+                                    const std::function<void(GameObject*, Vector2, Vector2)>& callback) const {
+    if (!callback) return;
+    const Vector2 c = GetCenterPositionFromCoordinatesFraction(px, py);
+    const float ts = Settings().TILE_SIZE;
+    callback(Conts().tutorialCont.get(), {c.x, -c.y}, {(sx + 1.2f) * ts, (sy + 1.2f) * ts});
+}
+
 // ------------------------------------------------------------------------------------------------ hints
 
 void PetBoard::disableHint() {

@@ -42,6 +42,11 @@ class PetBoard : public GameBoardMove {
     void DisableFinalSplash() { finalSplashDisabled = true; }
     void MatchingEnabled(bool enabled) { matchingEnabled = enabled; }
     void SetHintDelay(int32_t delay);
+    // The next move may only fire the special piece at (x, y).
+    void SetTutorialPowerup(int32_t x, int32_t y);
+    // Answers the tutorial container, the centre of a (fractional) square, y negated, and a highlight's size.
+    void GetBoardTutorialData(float px, float py, float sx, float sy,
+                              const std::function<void(GameObject*, Vector2, Vector2)>& callback) const;
     // A board stopped in Done stays there through a pause; any other board pauses as the base says.
     bool Pause();
     bool Resume();

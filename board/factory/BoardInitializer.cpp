@@ -161,6 +161,10 @@ void BoardInitializer::HandleEvent(const IEvent& evt) {
         b->MatchingEnabled(false);
     } else if (a == "EnableMatching") {
         b->MatchingEnabled(true);
+    } else if (a == "SetTutorialPowerup") {
+        b->SetTutorialPowerup(e->param, e->param2);
+    } else if (a == "GetBoardTutorialData") {
+        b->GetBoardTutorialData(e->position.x, e->position.y, e->scale.x, e->scale.y, e->tutorialCallback);
     } else if (a == "SetHintDelay") {
         b->SetHintDelay(e->param);
     }

@@ -183,6 +183,24 @@ TEST_F(PetBoardTest, AddedMovesDoNotCutAMoveOrTheWinShort) {
     EXPECT_EQ(b.currentState, S::Done);
 }
 
+TEST_F(PetBoardTest, TutorialDataIsTheSquaresCentreAndAPaddedSize) {
+    conts.tutorialCont = GameObject::Create("Tutorial", root);
+    Exposed& b = Pet(kRows, 5, 1, 9);
+    GameObject* got = nullptr;
+    Vector2 point, size;
+    b.GetBoardTutorialData(1.5f, 2, 2, 1, [&](GameObject* o, Vector2 p, Vector2 s) {
+        got = o;
+        point = p;
+        size = s;
+    });
+    const Vector2 c = b.GetCenterPositionFromCoordinatesFraction(1.5f, 2);
+    EXPECT_EQ(got, conts.tutorialCont.get());
+    EXPECT_FLOAT_EQ(point.x, c.x);
+    EXPECT_FLOAT_EQ(point.y, -c.y);
+    EXPECT_FLOAT_EQ(size.x, 3.2f * 110);
+    EXPECT_FLOAT_EQ(size.y, 2.2f * 110);
+}
+
 TEST_F(PetBoardTest, TheTryCountsOncePastHalfTheMoves) {
     Exposed& b = Pet(kRows, 20, 1, 9);
     b.currentMove = 10;
