@@ -36,7 +36,9 @@ const char* UsageText() {
            "  --data-dir DIR    where the settings and saves live (default $XDG_DATA_HOME/zembrolia)\n"
            "  --resources DIR   where the compiled game resources are\n"
            "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend)\n"
-           "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n";
+           "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n"
+           "  --autoplay MAP:LEVEL  play that level with the automatic player, headless (see --runs, --seed)\n"
+           "  --runs N          number of autoplay runs (default 1)\n";
 }
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -95,6 +97,20 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             path("--scene", "a scene name", o.scene);
         } else if (a == "--screenshot") {
             path("--screenshot", "a file name", o.screenshot);
+        } else if (a == "--autoplay") {
+            const std::string* v = value("--autoplay");
+            const size_t colon = v ? v->find(':') : std::string::npos;
+            int32_t map = 0, level = 0;
+            if (v && (colon == std::string::npos || parseNumber(v->substr(0, colon), map) != Number::Ok ||
+                      parseNumber(v->substr(colon + 1), level) != Number::Ok || map < 0 || level < 0)) {
+                o.error = "--autoplay takes MAP:LEVEL, two whole numbers >= 0";
+            } else if (v) {
+                o.autoplay = std::pair{map, level};
+            }
+        } else if (a == "--runs") {
+            const std::string* v = value("--runs");
+            if (v && (parseNumber(*v, o.runs) != Number::Ok || o.runs < 1 || o.runs > 100000))
+                o.error = "--runs takes a whole number from 1 to 100000";
         } else if (a == "--resources") {
             path("--resources", "a folder", o.resourceDir);
         } else {

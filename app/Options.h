@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zb {
@@ -20,6 +21,9 @@ struct AppOptions {
     std::string scene;       // developer option: the first scene by name ("windows")
     std::string screenshot;  // windowed runs: a PNG of the last frame
     std::string error;       // set when the arguments could not be read
+    // --autoplay MAP:LEVEL: seeded playouts of one level by the automatic player, headless
+    std::optional<std::pair<int32_t, int32_t>> autoplay;
+    int32_t runs = 1;
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);

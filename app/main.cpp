@@ -7,6 +7,8 @@
 #include "app/Options.h"
 #include "app/StartupChecks.h"
 #include "app/ToolkitDemo.h"
+#include "board/factory/AutoPlayer.h"
+#include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -43,6 +45,7 @@ void registerScenes() {
     zb::RegisterBoardTemplates();
     zb::LevelFlow::RegisterDeveloperScene();
     zb::RegisterMapStandInScene();
+    zb::RegisterBoardScene();
 }
 
 int runHeadless(const zb::AppOptions& o) {
@@ -117,6 +120,12 @@ int main(int argc, char** argv) {
     // The player's record, through the one restore that never adopts an unreadable one.
     zb::GameManager::Instance()->Restore();
     int rc = 0;
+    if (o.autoplay) {
+        rc = zb::RunAutoplay(o.autoplay->first, o.autoplay->second, o.runs, o.seed.value_or(1), stdout);
+        zb::Engine::Get().Shutdown();
+        zb::Prefs::Close();
+        return rc;
+    }
 #ifdef ZB_HAVE_SDL
     const bool windowed = !o.headless && runWindowed(o, rc);
 #else

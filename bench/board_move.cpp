@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BoardBenchStage.h"
 #include "board/BoardMoveFarType.h"
 #include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
@@ -35,32 +36,14 @@ struct Driver : Component {
 // A level of random pieces with generators along the top, a camera, and the frame driver.
 class MoveRig {
   public:
-    MoveRig() {
-        Engine::Reset();
-        SetLogSink([](LogLevel, std::string_view) {});
-        HeadlessOptions o;
-        o.dt = 1.0f / 60.0f;
-        o.seed = 99;
-        o.seeded = true;
-        runner = std::make_unique<HeadlessRunner>(o);
-        RegisterBoardTemplates();
-        Platform::SetScreenSize(1000, 1400);
-        GameObject* camObj = GameObject::Create("MainCamera");
-        camObj->setLocalPosition({0, 0, -10});
-        cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 700;
-        GameObject* root = GameObject::Create("Board");
-        for (auto* c : {&conts.boardCont, &conts.bg2TileCont, &conts.bgTileCont, &conts.mainTileCont, &conts.fgTileCont,
-                        &conts.effectsCont})
-            *c = GameObject::Create("Cont", root);
-        conts.mainTileCont->setLocalPosition({-440, 550, 0});
+    MoveRig() : stage(99), runner(stage.runner), cam(stage.cam), conts(stage.conts) {
         driver = conts.boardCont->AddComponent<Driver>();
         Rebuild();
     }
     ~MoveRig() {
         driver->board = nullptr;
         board.reset();
-        runner.reset();
+        stage.runner.reset();
         Engine::Reset();
     }
 
@@ -110,9 +93,10 @@ class MoveRig {
         return frames;
     }
 
-    std::unique_ptr<HeadlessRunner> runner;
-    Camera* cam = nullptr;
-    BoardConts conts;
+    bench::BoardStage stage;
+    std::unique_ptr<HeadlessRunner>& runner;
+    Camera* cam;
+    BoardConts& conts;
     Driver* driver = nullptr;
     std::unique_ptr<test::TestLevelBoard> board;
     int32_t frame = 0;
@@ -147,22 +131,13 @@ void BM_WholeMove(benchmark::State& state) {
 BENCHMARK(BM_WholeMove)->Iterations(60);
 
 void BM_Reference_EmptySceneSameFrames(benchmark::State& state) {
-    Engine::Reset();
-    HeadlessOptions o;
-    o.dt = 1.0f / 60.0f;
-    HeadlessRunner runner(o);
     const int64_t frames = g_frames > 0 ? g_frames : 1000;
     double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int64_t i = 0; i < frames; ++i) runner.Step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    for (auto _ : state) seconds += bench::EmptySceneSeconds(frames, 1);
     const double usPerFrame = seconds * 1e6 / static_cast<double>(frames * state.iterations());
     state.counters["us_per_frame"] = usPerFrame;
     if (g_frames > 0 && usPerFrame > 0)
         state.counters["move_x_reference"] = (g_moveSeconds * 1e6 / static_cast<double>(g_frames)) / usPerFrame;
-    Engine::Reset();
 }
 BENCHMARK(BM_Reference_EmptySceneSameFrames)->Iterations(3);
 

@@ -18,6 +18,15 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.scene, "windows");
 }
 
+TEST(OptionsTest, ReadsTheAutoplayLevelAndRuns) {
+    AppOptions o = ParseOptions({"--autoplay", "2:14", "--runs", "50", "--seed", "7"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    ASSERT_TRUE(o.autoplay.has_value());
+    EXPECT_EQ(*o.autoplay, (std::pair<int32_t, int32_t>{2, 14}));
+    EXPECT_EQ(o.runs, 50);
+    EXPECT_EQ(ParseOptions({}).runs, 1);
+}
+
 TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
     const struct {
         std::vector<std::string> args;
@@ -43,6 +52,10 @@ TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
         {{"--scene"}, "--scene needs a value"},
         {{"--scene", ""}, "--scene needs a scene name; it was given an empty value"},
         {{"--bogus"}, "unknown option --bogus"},
+        {{"--autoplay", "7"}, "--autoplay takes MAP:LEVEL"},
+        {{"--autoplay", "a:b"}, "--autoplay takes MAP:LEVEL"},
+        {{"--autoplay", "1:-2"}, "--autoplay takes MAP:LEVEL"},
+        {{"--runs", "0"}, "--runs takes a whole number from 1 to 100000"},
     };
     for (const auto& c : cases) {
         const std::string error = ParseOptions(c.args).error;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ToolkitDemo.h"
+#include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -38,6 +39,7 @@ void RegisterEverything() {
     RegisterBoardTemplates();
     LevelFlow::RegisterDeveloperScene();
     RegisterMapStandInScene();
+    RegisterBoardScene();
 }
 
 constexpr int32_t kFrames = 10;

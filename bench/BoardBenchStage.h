@@ -1,0 +1,63 @@
+// What the board benchmarks share: a headless engine with a camera and the board's containers, and the reference
+// loop that steps frames on an empty scene.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "board/BoardConts.h"
+#include "board/factory/BoardRegistration.h"
+#include "engine/base/Log.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace zb::bench {
+
+// A fresh engine, silent log, a seeded runner, the board's templates, a camera (one unit a pixel) and containers
+// for an 8 x 10 board.
+struct BoardStage {
+    explicit BoardStage(uint32_t seed) {
+        Engine::Reset();
+        SetLogSink([](LogLevel, std::string_view) {});
+        HeadlessOptions o;
+        o.dt = 1.0f / 60.0f;
+        o.seed = seed;
+        o.seeded = true;
+        runner = std::make_unique<HeadlessRunner>(o);
+        RegisterBoardTemplates();
+        Platform::SetScreenSize(1000, 1400);
+        GameObject* camObj = GameObject::Create("MainCamera");
+        camObj->setLocalPosition({0, 0, -10});
+        cam = camObj->AddComponent<Camera>();
+        cam->orthographicSize = 700;
+        GameObject* root = GameObject::Create("Board");
+        for (auto* c : {&conts.boardCont, &conts.bg2TileCont, &conts.bgTileCont, &conts.mainTileCont, &conts.fgTileCont,
+                        &conts.effectsCont})
+            *c = GameObject::Create("Cont", root);
+        conts.mainTileCont->setLocalPosition({-440, 550, 0});
+    }
+
+    std::unique_ptr<HeadlessRunner> runner;
+    Camera* cam = nullptr;
+    BoardConts conts;
+};
+
+// Wall seconds of `iterations` passes of `frames` frames on an empty scene.
+inline double EmptySceneSeconds(int64_t frames, int64_t iterations) {
+    Engine::Reset();
+    HeadlessOptions o;
+    o.dt = 1.0f / 60.0f;
+    HeadlessRunner runner(o);
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t k = 0; k < iterations; ++k)
+        for (int64_t i = 0; i < frames; ++i) runner.Step();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Engine::Reset();
+    return seconds;
+}
+
+}  // namespace zb::bench

@@ -1,0 +1,575 @@
+#include "board/PetBoard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardConstants.h"
+#include "board/BoardTileBehavior.h"
+#include "board/BoardTileObject.h"
+#include "board/SquareBoard.h"
+#include "board/SquareTile.h"
+#include "board/TileCatalogue.h"
+#include "config/Constants.h"
+#include "core/EventManager.h"
+#include "core/ThreadsafeTimer.h"
+#include "core/Utils.h"
+#include "core/WindowEvent.h"
+#include "engine/base/Time.h"
+#include "engine/scene/GameObject.h"
+
+namespace zb {
+
+namespace {
+using BC = BoardConstants;
+using C = Constants;
+using S = GameBoard::GameState;
+// A flight to the goal icon lands this long after the tile went.
+constexpr float kFlightTime = 1.5f;
+constexpr float kShrinkTime = 0.3f;
+}  // namespace
+
+PetBoard::PetBoard()
+    : score(this), effectTool(this, C::EFFECTS_TYPE_STANDALONE_LINES_BOMBS), life_(std::make_shared<PetBoard*>(this)) {}
+
+PetBoard::~PetBoard() {
+    *life_ = nullptr;
+}
+
+void PetBoard::SetHelpers(BoardGoals g, std::unique_ptr<DynamicDifficulty> d, int32_t effectsType,
+                          std::shared_ptr<LevelServices> s) {
+    goals = std::move(g);
+    dd = std::move(d);
+    effectTool = BoardEffectTool(this, effectsType);
+    services = std::move(s);
+}
+
+BoardUIInterface* PetBoard::ui() const {
+    GameObject* o = GameObject::FindGlobal(BoardUIInterface::kPath);
+    return o ? o->GetComponent<BoardUIInterface>() : nullptr;
+}
+
+void PetBoard::later(float seconds, std::function<void(PetBoard&)> step) {
+    std::weak_ptr<PetBoard*> life = life_;
+    auto run = [life, step = std::move(step)] {
+        const auto alive = life.lock();
+        if (alive && *alive) step(**alive);
+    };
+    GameObject* owner = Conts().boardCont.get();
+    if (owner)
+        ThreadsafeTimer::Add(owner)->Later(seconds, Callback(owner, std::move(run)));
+    else if (ThreadsafeTimer* t = ThreadsafeTimer::Instance())
+        t->Later(seconds, Callback(std::move(run)));
+}
+
+void PetBoard::queueWindow(const std::string& name, const std::string& action, const std::string& category) {
+    WindowEvent e(name, action, 0, 0, 0, 0);
+    e.category = category;
+    if (EventManager* m = EventManager::Instance()) m->QueueEvent(std::move(e));
+}
+
+BoardTilePtr PetBoard::newSpecial(int32_t effectId) const {
+    auto t = std::make_shared<BoardTile>(C::TILE_OBJECT_EFFECT_STANDALONE, BC::BOARD_LAYER_MAIN,
+                                         BC::TILE_SPECIAL_EFFECT_STANDALONE, effectId, 0);
+    t->effectId = effectId;
+    return t;
+}
+
+void PetBoard::placeSpecial(SquareTile* square, int32_t effectId) {
+    if (!square) return;
+    if (BoardTile* old = GetMainTile(square->X(), square->Y()))
+        if (old->Object()) old->Object()->Destroy();
+    ReplaceTile(square->X(), square->Y(), BC::BOARD_LAYER_MAIN, newSpecial(effectId), false);
+    sound("powerup_appear");
+}
+
+std::vector<BoardTile*> PetBoard::plainCandidates(bool kindsOnly) const {
+    const std::vector<int32_t> kinds = GetAllMatchableIds();
+    std::vector<BoardTile*> out;
+    for (SquareTile* s : GetSquareBoard().GetTilesFromBottom()) {
+        BoardTile* t = GetMainTile(s->X(), s->Y());
+        if (!t || !CanMainTileBeMatched(t, true) || !CanMainTileBeRemoved(t)) continue;
+        if (kindsOnly && std::find(kinds.begin(), kinds.end(), t->param) == kinds.end()) continue;
+        out.push_back(t);
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------------------------------------ commands
+
+void PetBoard::Start(const std::vector<int32_t>& boosters) {
+    currentState = S::Play;
+    if (boosters.empty()) return;
+    currentState = S::Init;
+    std::vector<int32_t> effects;
+    for (int32_t b : boosters) {
+        ++powerupsUsed;
+        if (b == C::POWERUP_BOOSTER1)
+            effects.insert(effects.end(), {BC::TILE_EFFECT_BOMB_MEDIUM, BC::TILE_EFFECT_BOMB_MEDIUM});
+        if (b == C::POWERUP_BOOSTER2)
+            effects.insert(effects.end(), {BC::TILE_EFFECT_CROSS, BC::TILE_EFFECT_BOMB_LARGE});
+        if (b == C::POWERUP_BOOSTER3)
+            effects.insert(effects.end(), {BC::TILE_EFFECT_3DIRECTION, BC::TILE_EFFECT_BOMB_HUGE});
+    }
+    std::vector<BoardTile*> candidates = plainCandidates(true);
+    float delay = 0;
+    for (int32_t effectId : effects) {
+        delay += 0.5f;
+        if (candidates.empty()) break;
+        BoardTile* picked = Utils::GetRandomItemAndRemove(candidates);
+        std::weak_ptr<BoardTile> weak = picked->weak_from_this();
+        later(delay, [weak, effectId](PetBoard& b) {
+            BoardTilePtr t = weak.lock();
+            // The piece may have gone meanwhile; its square then gets nothing.
+            if (!t || b.GetMainTile(t->x, t->y) != t.get()) return;
+            b.placeSpecial(b.GetSquareBoard().GetTile(t->x, t->y), effectId);
+        });
+    }
+    later(delay + 0.5f, [](PetBoard& b) {
+        if (b.currentState == S::Init) b.currentState = S::Play;
+    });
+}
+
+void PetBoard::AddMoves(int32_t amount) {
+    movesLeft += amount;
+    if (BoardUIInterface* u = ui()) u->SetMoves(movesLeft);
+    // Only a board stopped for lack of moves resumes; a board mid-move or mid-win keeps its own course.
+    if (currentState == S::Done && !gameHasEnded) currentState = S::Play;
+    if (currentState == S::Paused && pausedFromDone_ && !gameHasEnded) pausedFromDone_ = false;
+    ++powerupsUsed;
+}
+
+bool PetBoard::Pause() {
+    if (currentState == S::Done) {
+        pausedFromDone_ = true;
+        currentState = S::Paused;
+        return true;
+    }
+    pausedFromDone_ = false;
+    return PauseGame();
+}
+
+bool PetBoard::Resume() {
+    if (currentState != S::Paused) return false;
+    if (pausedFromDone_) {
+        pausedFromDone_ = false;
+        currentState = S::Done;
+        return true;
+    }
+    return ResumeGame();
+}
+
+void PetBoard::SetHintDelay(int32_t delay) {
+    Utils::DebugLog("SetHintDelay: %d", delay);
+    HINT_DELAY = static_cast<float>(delay);
+}
+
+void PetBoard::SetTutorialPowerup(int32_t x, int32_t y) {
+    SquareTile* s = IsOnBoard(x, y) ? GetSquareBoard().GetTile(x, y) : nullptr;
+    if (s && Matcher()) Matcher()->LimitToEffect(s);
+}
+
+void PetBoard::GetBoardTutorialData(float px, float py, float sx, float sy,
+                                    const std::function<void(GameObject*, Vector2, Vector2)>& callback) const {
+    if (!callback) return;
+    const Vector2 c = GetCenterPositionFromCoordinatesFraction(px, py);
+    const float ts = Settings().TILE_SIZE;
+    callback(Conts().tutorialCont.get(), {c.x, -c.y}, {(sx + 1.2f) * ts, (sy + 1.2f) * ts});
+}
+
+// ------------------------------------------------------------------------------------------------ hints
+
+void PetBoard::disableHint() {
+    timeFromLastHint = 0;
+    for (const BoardTilePtr& t : hintTiles)
+        if (t && t->Object() && t->Object()->Behavior()) t->Object()->Behavior()->HintUnhighlight();
+    hintShown = false;
+    hintTiles.clear();
+}
+
+void PetBoard::onUpdatePlay() {
+    Vector2 pos;
+    const bool pressed = BoardMatchType::GetPointerState(pos);
+    if (pressed || !matchingEnabled) {
+        disableHint();
+        return;
+    }
+    timeFromLastHint += Time::deltaTime();
+    if (hintShown && timeFromLastHint > HINT_DURATION) {
+        Utils::DebugLog("disabling hint");
+        disableHint();
+    } else if (!hintShown && timeFromLastHint > HINT_DELAY) {
+        disableHint();
+        if (!hint && Matcher()) {
+            std::optional<CanMatchInfo> info = Matcher()->CheckCanMatch(true, false);
+            if (info && !info->hints.empty()) hint = Utils::GetRandomItem(info->hints);
+        }
+        if (!hint) return;
+        auto light = [&](SquareTile* s, const SquareTile* to) {
+            BoardTile* t = s ? GetMainTile(s->X(), s->Y()) : nullptr;
+            if (!t) return;
+            hintTiles.push_back(t->shared_from_this());
+            BoardTileBehavior* b = t->Object() ? t->Object()->Behavior() : nullptr;
+            if (!b) return;
+            if (to)
+                b->HintHighlight(s->GetDirection(*to));
+            else
+                b->HintHighlight();
+        };
+        light(hint->moveFrom, hint->moveTo);
+        for (SquareTile* s : hint->baseTiles) light(s, nullptr);
+        hintShown = true;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------ level opening
+
+void PetBoard::onInitDone() {
+    BoardUIInterface* u = ui();
+    if (u) {
+        u->Init(goals, TileInitializer(), Init() ? Init()->starScores : std::vector<int32_t>{});
+        u->SetMoves(movesLeft);
+        u->SetScore(score.Score());
+    }
+    updateTilesOnScreen();
+    for (BoardGoals::GoalItem& g : goals.goals) {
+        if (u) u->SetGoalValue(g);
+        if (g.allOnScreen) {
+            int32_t n = 0;
+            for (BoardTile* t : GetObjectsById(g.id))
+                if (t && g.Contains(*t)) ++n;
+            g.left = g.max = n;
+        }
+        if (u) u->SetGoalValue(g);
+        if (goals.type == C::GOAL_ON_SCREEN) g.initialOnScreenValue = getAllTilesOnScreen(g.id, g.type);
+    }
+    if (dd) {
+        static const GenerateInfo none;
+        const GenerateInfo& gen = Init() && Init()->generate ? *Init()->generate : none;
+        dd->Init(gen, Init() ? Init()->difficultyGoals : std::vector<DifficultyGoal>{});
+        dd->ComputeDynamicDifficultyInfo(goals, currentMove, numMovesTotal, powerupsUsed);
+    }
+    std::weak_ptr<PetBoard*> life = life_;
+    score.OnChange([life] {
+        const auto alive = life.lock();
+        if (!alive || !*alive) return;
+        if (BoardUIInterface* u2 = (*alive)->ui()) u2->SetScore((*alive)->score.Score());
+    });
+    queueWindow("Transition", "Call");
+    queueWindow("InitScript", "Call");
+}
+
+void PetBoard::updateTilesOnScreen() {
+    if (goals.type != C::GOAL_ON_SCREEN) return;
+    BoardUIInterface* u = ui();
+    for (BoardGoals::GoalItem& g : goals.goals) {
+        g.left = std::max(g.max - getAllTilesOnScreen(g.id, g.type), 0);
+        if (u) u->SetGoalValue(g);
+    }
+}
+
+int32_t PetBoard::getAllTilesOnScreen(int32_t id, int32_t param) const {
+    int32_t n = 0;
+    for (int32_t layer = BC::BOARD_LAYER_BG2; layer <= BC::BOARD_LAYER_FG; ++layer) {
+        for (SquareTile* s : GetSquareBoard().GetTilesFromBottom()) {
+            const BoardTile* t = GetLayerTile(layer, s->X(), s->Y());
+            if (!t || t->id != id || (t->param != param && param != 0)) continue;
+            const BoardTile* fg = GetFgTile(s->X(), s->Y());
+            if (!fg || !fg->IsPreventOnScreen()) ++n;
+        }
+    }
+    return n;
+}
+
+// ------------------------------------------------------------------------------------------------ moves
+
+void PetBoard::onMatchStarted(int32_t matchType) {
+    BoardUIInterface* u = ui();
+    if (matchType == BC::MATCH_TYPE_POWERUP) {
+        if (u) {
+            u->DeactivatePowerup();
+            u->DecrementPowerup();
+        }
+        ++powerupsUsed;
+    } else {
+        decrementMoves();
+        if (u) u->SetMoves(movesLeft);
+    }
+    if (matchType == BC::MATCH_TYPE_NORMAL) sound("whoosh");
+    disableHint();
+    hint.reset();
+}
+
+void PetBoard::onShuffleFinished() {
+    const int32_t n = score.MatchIndex();
+    if (n >= 5 && !gameHasEnded) {
+        queueWindow("MatchText", "Show", n >= 12 ? "brilliant" : n >= 9 ? "excellent" : n >= 7 ? "amazing" : "sweet");
+        sound("sweet");
+    }
+    score.OnMatchFinished();
+}
+
+void PetBoard::onInitShuffle() {
+    if (dd) dd->ComputeDynamicDifficultyInfo(goals, currentMove, numMovesTotal, powerupsUsed);
+}
+
+void PetBoard::onShuffleTilesBecameStable() {
+    sound("fall_down");
+}
+
+// ------------------------------------------------------------------------------------------------ tile events
+
+BoardGoals::GoalItem* PetBoard::getGoal(int32_t id, int32_t param) {
+    for (BoardGoals::GoalItem& g : goals.goals)
+        if (g.id == id && (g.type == param || g.type == 0)) return &g;
+    return nullptr;
+}
+
+void PetBoard::decrementGoal(BoardGoals::GoalItem& goal) {
+    if (goal.left <= 0) return;
+    goal.left = std::max(goal.left - 1, 0);
+    if (BoardUIInterface* u = ui()) u->SetGoalValue(goal);
+}
+
+void PetBoard::shrinkAway(BoardTile* tile) {
+    std::weak_ptr<BoardTile> weak = tile->weak_from_this();
+    later(kShrinkTime, [weak](PetBoard& b) {
+        BoardTilePtr t = weak.lock();
+        if (!t) return;
+        b.SafeRemoveTile(t.get());
+        if (t->Object()) t->Object()->Destroy();
+    });
+}
+
+void PetBoard::onTileDestroy(BoardTile* tile) {
+    if (!tile) return;
+    if (tile->Object()) tile->Object()->isAnimating = true;
+    int32_t id = tile->id;
+    const int32_t param = tile->param;
+    if (TileCatalogue::IsBg2Collect(id)) id = C::TILE_OBJECT_BG2_COLLECT1x1;
+    BoardGoals::GoalItem* goal = getGoal(id, param);
+    GameObject* icon = nullptr;
+    if (goal && goals.type == C::GOAL_COLLECT) {
+        BoardUIInterface* u = ui();
+        icon = u ? u->GetGoalPosition(id, param) : nullptr;
+        if (!icon) decrementGoal(*goal);
+    }
+    if (icon && !gameHasEnded) {
+        // The goal counts when the tile reaches its icon; the move does not end before that.
+        ++collectingAnimations;
+        const size_t index = static_cast<size_t>(goal - goals.goals.data());
+        std::weak_ptr<BoardTile> weak = tile->weak_from_this();
+        later(kShrinkTime, [weak](PetBoard& b) {
+            if (BoardTilePtr t = weak.lock()) b.SafeRemoveTile(t.get());
+        });
+        later(kFlightTime, [weak, index](PetBoard& b) {
+            if (index < b.goals.goals.size()) b.decrementGoal(b.goals.goals[index]);
+            b.collectingAnimations = std::max(b.collectingAnimations - 1, 0);
+            b.sound("collected");
+            if (BoardTilePtr t = weak.lock())
+                if (t->Object()) t->Object()->Destroy();
+        });
+    } else {
+        shrinkAway(tile);
+    }
+    if (tile->id == C::TILE_OBJECT_MATCHABLE) ++matchablesCollected;
+    if (dd) dd->TileRemoved(*tile, goals);
+    score.OnTileDestroyed(*tile);
+}
+
+void PetBoard::onTileGenerate(BoardTile* tile) {
+    updateTilesOnScreen();
+    BoardUIInterface* u = ui();
+    for (BoardGoals::GoalItem& g : goals.goals) {
+        if (tile && g.allOnScreen && g.Contains(*tile)) {
+            ++g.max;
+            ++g.left;
+        }
+        if (u) u->SetGoalValue(g);
+    }
+}
+
+void PetBoard::onGeneratedItem(const GenerateInfo::GenerateItem& item) {
+    if (dd) dd->RemoveGenerated(item);
+}
+
+void PetBoard::addScoreType(BoardTile* tile, int32_t type) {
+    if (tile) score.AddScoreType(*tile, type);
+}
+
+BoardTile* PetBoard::generateTileTop(int32_t x, int32_t y, Vector2 pos) {
+    const int32_t kind =
+        gameHasEnded || !dd ? GetRandomMatchableId() : dd->GetTileParam(GetSquareBoard().GetTile(x, y));
+    auto t = std::make_shared<BoardTile>(C::TILE_OBJECT_MATCHABLE, BC::BOARD_LAYER_MAIN, BC::TILE_SPECIAL_MATCHABLE,
+                                         kind, 0);
+    return GenerateMainTile(t, x, y, false, pos);
+}
+
+void PetBoard::onTilesMatched(const MatchedGroup& group, const std::vector<SquareTile*>& removed) {
+    score.OnTilesMatched(group, removed);
+    sound("match" + std::to_string(std::clamp(score.MatchIndex(), 1, 5)));
+    if (effectsDisabled) return;
+    if (const auto info = effectTool.GetEffectFromMatchedGroup(group); info && info->square) {
+        // The square's piece is still going: the special piece takes its place at once.
+        if (BoardTile* old = GetMainTile(info->square->X(), info->square->Y())) SafeRemoveTile(old);
+        GenerateMainTile(newSpecial(info->effectId), info->square->X(), info->square->Y(), true, {0, 0});
+        sound("match_gen_effect");
+    }
+}
+
+void PetBoard::onTileEffectFired(SquareTile* /*origin*/, int32_t effectId, SquareTile::Direction /*dir*/,
+                                 bool /*isSelected*/) {
+    if (!gameHasEnded && services) services->AddEffectUsed();
+    if (effectId == BC::TILE_EFFECT_BOMB_SMALL || effectId == BC::TILE_EFFECT_BOMB_MEDIUM ||
+        effectId == BC::TILE_EFFECT_BOMB_LARGE || effectId == BC::TILE_EFFECT_BOMB_HUGE)
+        sound("bomb_effect");
+}
+
+void PetBoard::onShuffleTiles(const std::vector<ShuffleItem>& /*items*/) {
+    queueWindow("MatchText", "Show", "shuffling");
+}
+
+// ------------------------------------------------------------------------------------------------ end of level
+
+bool PetBoard::GoalsDone() const {
+    return std::all_of(goals.goals.begin(), goals.goals.end(), [](const auto& g) { return g.left <= 0; });
+}
+
+void PetBoard::updateCurrentTry() {
+    if (currentLevelTryUpdated) return;
+    const bool half = numMovesTotal > 0 && static_cast<float>(currentMove) / static_cast<float>(numMovesTotal) > 0.5f;
+    if (!half && !gameHasEnded) return;
+    currentLevelTryUpdated = true;
+    if (services) services->CountTry(services->ActiveMapId(), services->ActiveLevelId());
+}
+
+void PetBoard::onMatchFinished() {
+    updateTilesOnScreen();
+    if (matchablesCollected > 0) {
+        if (services) services->AddCollectedMatchables(matchablesCollected);
+        matchablesCollected = 0;
+    }
+    updateCurrentTry();
+    currentState = S::Play;
+    if (!GoalsDone()) {
+        if (movesLeft > 0) return;
+        currentState = S::Done;
+        WindowEvent e("OutOfMovesWindow", "Show", 0, 0, 0, 0);
+        if (services) {
+            e.param = services->ActiveMapId();
+            e.param2 = services->ActiveLevelId();
+        }
+        e.obj = goals;
+        if (EventManager* m = EventManager::Instance()) m->QueueEvent(std::move(e));
+        return;
+    }
+    gameHasEnded = true;
+    updateCurrentTry();
+    currentState = S::Nop;
+    later(0.3f, [](PetBoard& b) { b.queueWindow("GoalsComplete", "Show"); });
+    later(0.6f, [](PetBoard& b) { b.sound("transition_in"); });
+    later(1.3f, [](PetBoard& b) { b.queueWindow("GoalsComplete", "Hide"); });
+    later(1.7f, [](PetBoard& b) { b.detonateEffects([&b] { b.initFinalSplash(); }, false); });
+}
+
+void PetBoard::onNoMoreMoves() {
+    // A winning move that leaves no move and no shuffle still wins: the goals come first.
+    if (GoalsDone() && !gameHasEnded) {
+        onMatchFinished();
+        return;
+    }
+    queueWindow("MatchText", "Show", "nomoves");
+    currentState = S::Done;
+    later(2.5f, [](PetBoard& b) {
+        if (!b.services) return;
+        b.services->ReturnToMapWithLevel(b.services->ActiveMapId(), b.services->ActiveLevelId());
+        b.services->UpdateStats();
+    });
+}
+
+void PetBoard::detonateEffects(std::function<void()> callback, bool all) {
+    detonateCallback = std::move(callback);
+    detonateAll = all;
+    detonateEffectsImpl();
+}
+
+void PetBoard::detonateEffectsImpl() {
+    currentState = S::Nop;
+    std::vector<BoardTile*> specials;
+    for (SquareTile* s : GetSquareBoard().GetTilesFromBottom()) {
+        BoardTile* t = GetMainTile(s->X(), s->Y());
+        if (t && t->IsEffectStandalone() && CanMainTileBeSelected(t)) specials.push_back(t);
+    }
+    if (specials.empty()) {
+        if (detonateCallback) {
+            auto cb = detonateCallback;  // the callback may set a new one
+            cb();
+        }
+        return;
+    }
+    std::weak_ptr<PetBoard*> life = life_;
+    initShuffle([life] {
+        const auto alive = life.lock();
+        if (!alive || !*alive) return;
+        PetBoard& b = **alive;
+        if (b.detonateAll)
+            b.detonateEffectsImpl();
+        else if (b.detonateCallback) {
+            auto cb = b.detonateCallback;
+            cb();
+        }
+    });
+    for (BoardTile* t : specials)
+        addHit(t->x, t->y, GetSquareBoard().GetTile(t->x, t->y), SquareTile::Direction::Top, 0, true);
+}
+
+void PetBoard::initFinalSplash() {
+    Utils::DebugLog("initfinalsplash: %b", finalSplashDisabled);
+    currentState = S::Nop;
+    std::vector<BoardTile*> candidates = plainCandidates(false);
+    const int32_t n = std::min(movesLeft, static_cast<int32_t>(candidates.size()) / 4);
+    if (n <= 0 || finalSplashDisabled) {
+        detonateEffects([this] { endGame(); }, true);
+        return;
+    }
+    auto bombs = std::make_shared<std::vector<std::weak_ptr<BoardTile>>>();
+    float delay = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        BoardTile* picked = Utils::GetRandomItemAndRemove(candidates);
+        std::weak_ptr<BoardTile> weak = picked->weak_from_this();
+        delay += 0.25f;
+        later(delay, [weak, bombs](PetBoard& b) {
+            b.decrementMoves();
+            if (BoardUIInterface* u = b.ui()) u->SetMoves(b.movesLeft);
+            BoardTilePtr t = weak.lock();
+            if (!t || b.GetMainTile(t->x, t->y) != t.get()) return;
+            const int32_t x = t->x, y = t->y;
+            b.placeSpecial(b.GetSquareBoard().GetTile(x, y), BC::TILE_EFFECT_BOMB_MEDIUM);
+            if (BoardTile* bomb = b.GetMainTile(x, y)) bombs->push_back(bomb->weak_from_this());
+        });
+    }
+    later(delay + 0.5f, [bombs](PetBoard& b) {
+        b.initShuffle([&b] { b.initFinalSplash(); });
+        for (const auto& w : *bombs)
+            if (BoardTilePtr t = w.lock())
+                b.addHit(t->x, t->y, b.GetSquareBoard().GetTile(t->x, t->y), SquareTile::Direction::Top, 0, true);
+    });
+}
+
+void PetBoard::endGame() {
+    currentState = S::Done;
+    LevelDoneData data;
+    if (services) {
+        data.mapId = services->ActiveMapId();
+        data.levelId = services->ActiveLevelId();
+    }
+    data.score = score.Score();
+    data.powerups = powerupsUsed;
+    if (services) services->FillLevelDone(data);
+    levelDone = data;
+    WindowEvent e("EndGameWindow", "Show", 0, 0, 0, 0);
+    e.obj = data;
+    if (EventManager* m = EventManager::Instance()) m->QueueEvent(std::move(e));
+    if (GameObject* c = Conts().boardCont.get()) c->SetActive(false);
+}
+
+}  // namespace zb

@@ -1,0 +1,182 @@
+#include "board/factory/AutoPlayer.h"
+
+#include "board/BoardTileObject.h"
+#include "board/PetBoard.h"
+#include "board/SquareTile.h"
+#include "board/factory/BoardInitializer.h"
+#include "config/LevelSet.h"
+#include "core/BoardEvent.h"
+#include "core/EventManager.h"
+#include "core/Sprintf.h"
+#include "engine/base/Random.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/GameUtils.h"
+
+namespace zb {
+
+namespace {
+using S = GameBoard::GameState;
+// Frames a slide takes from press to release, and frames to wait for the board to take it up.
+constexpr int32_t kSlideFrames = 6;
+constexpr int32_t kAcceptFrames = 30;
+}  // namespace
+
+std::string AutoPlayResult::Line() const {
+    return std::string(won     ? "won"
+                       : ended ? "lost"
+                               : "unfinished") +
+           " moves " + std::to_string(movesUsed) + " score " + std::to_string(score) + " stars " +
+           std::to_string(stars) + " frames " + std::to_string(frames);
+}
+
+bool AutoPlayer::atRest(const PetBoard& board) const {
+    if (board.currentState != S::Play) return false;
+    for (const BoardTilePtr& t : board.mainTiles)
+        if (t && t->Object() && !t->Object()->IsAvailable()) return false;
+    return true;
+}
+
+Vector2 AutoPlayer::screen(const PetBoard& board, int32_t x, int32_t y) const {
+    const Vector2 c = board.GetCenterPositionFromCoordinates(x, y);
+    const Vector3 s = cam_ ? cam_->WorldToScreenPoint(board.GetWorldFromBoardCoords(c)) : Vector3{c.x, c.y, 0};
+    return {s.x, s.y};
+}
+
+void AutoPlayer::slide(const PetBoard& board, int32_t fx, int32_t fy, int32_t tx, int32_t ty) {
+    const int32_t f = runner_.frame();
+    runner_.Script({{ScriptedInput::Press, f + 1, 0, screen(board, fx, fy)},
+                    {ScriptedInput::Move, f + 3, 0, screen(board, tx, ty)},
+                    {ScriptedInput::Release, f + kSlideFrames, 0, screen(board, tx, ty)}});
+    runner_.StepFrames(kSlideFrames + 2);
+}
+
+AutoPlayResult AutoPlayer::Play(PetBoard& board, int32_t maxFrames) {
+    AutoPlayResult r;
+    const int32_t start = runner_.frame();
+    int32_t refused = 0;
+    auto spent = [&] { return runner_.frame() - start; };
+    while (spent() < maxFrames) {
+        if (board.levelDone) {
+            r.won = r.ended = true;
+            break;
+        }
+        if (board.currentState == S::Done && !board.gameHasEnded) {
+            r.ended = true;  // out of moves (nobody buys more) or no move possible
+            break;
+        }
+        if (!atRest(board)) {
+            runner_.StepFrames(1);
+            continue;
+        }
+        std::optional<CanMatchInfo> info = board.Matcher() ? board.Matcher()->CheckCanMatch(true, false) : std::nullopt;
+        int32_t fx = -1, fy = -1, tx = -1, ty = -1;
+        if (info && !info->hints.empty()) {
+            const HintInfo& h =
+                info->hints[static_cast<size_t>(random_.RandomRange(0, static_cast<int32_t>(info->hints.size())))];
+            if (h.moveFrom && h.moveTo)
+                fx = h.moveFrom->X(), fy = h.moveFrom->Y(), tx = h.moveTo->X(), ty = h.moveTo->Y();
+        } else {
+            // No line to make: aim the first special piece, bottom up, at a neighbour.
+            for (SquareTile* s : board.GetSquareBoard().GetTilesFromBottom()) {
+                const BoardTile* t = board.GetMainTile(s->X(), s->Y());
+                if (!t || !t->IsEffectStandalone() || !board.CanMainTileBeSelected(t)) continue;
+                for (SquareTile* n : s->GetNeighbors4()) {
+                    fx = s->X(), fy = s->Y(), tx = n->X(), ty = n->Y();
+                    break;
+                }
+                if (fx >= 0) break;
+            }
+        }
+        if (fx < 0 || refused > 20) {
+            r.ended = false;  // stuck with nothing to play
+            break;
+        }
+        const int32_t movesBefore = board.MovesLeft();
+        slide(board, fx, fy, tx, ty);
+        runner_.RunUntil([&] { return board.currentState != S::Play || board.MovesLeft() != movesBefore; },
+                         kAcceptFrames);
+        if (board.MovesLeft() == movesBefore && board.currentState == S::Play) {
+            ++refused;
+            continue;
+        }
+        refused = 0;
+        r.trace.push_back(std::to_string(fx) + "," + std::to_string(fy) + ">" + std::to_string(tx) + "," +
+                          std::to_string(ty));
+    }
+    r.movesUsed = static_cast<int32_t>(r.trace.size());
+    r.score = board.score.Score();
+    r.stars = board.levelDone ? board.levelDone->stars : 0;
+    r.frames = spent();
+    return r;
+}
+
+}  // namespace zb
+
+namespace zb {
+
+namespace {
+// Simulated seconds a playout may take before it counts as unfinished.
+constexpr int32_t kPlayoutFrames = 60 * 600;
+}  // namespace
+
+int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out) {
+    std::shared_ptr<Constants::Level> level = GameUtils::GetLevel(mapId, levelId);
+    std::shared_ptr<Constants::LevelSet> set = Constants::getLEVEL_SET();
+    if (!level || !set) {
+        std::fprintf(out, "autoplay: no level %d:%d in the game's tables\n", mapId, levelId);
+        return 1;
+    }
+    int32_t won = 0;
+    for (int32_t i = 0; i < runs; ++i) {
+        const uint32_t runSeed = seed + static_cast<uint32_t>(i);
+        HeadlessOptions ho;
+        ho.seed = runSeed;
+        ho.seeded = true;
+        HeadlessRunner runner(ho);
+        Random::InitState(runSeed);
+        Platform::SetScreenSize(1080, 1920);
+        GameObject* camObj = GameObject::Create("AutoplayCamera");
+        camObj->setTag("MainCamera");
+        camObj->setLocalPosition({540, -960, -10});
+        Camera* cam = camObj->AddComponent<Camera>();
+        cam->orthographicSize = 960;
+        DontDestroyOnLoad(camObj);
+        GameUtils::SetActiveGameMapId(mapId);
+        GameUtils::SetActiveGameId(levelId);
+        BoardInitializer::LEVEL_SET = set;
+        BoardInitializer::LEVEL = level;
+        BoardInitializer::CURRENT_TRY = 1;
+        BoardInitializer::BOOSTERS.clear();
+        SceneManager::LoadScene("game");
+        BoardInitializer* init = nullptr;
+        runner.RunUntil(
+            [&] {
+                GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
+                init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
+                return init && init->gameBoard && init->gameBoard->Width() > 0;
+            },
+            120);
+        AutoPlayResult r;
+        if (init && init->gameBoard) {
+            if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Start", 0, 0));
+            runner.StepFrames(2);
+            AutoPlayer player(runner, cam, static_cast<int32_t>(runSeed));
+            r = player.Play(*init->gameBoard, kPlayoutFrames);
+        }
+        if (r.won) ++won;
+        std::fprintf(out, "run %d seed %u: %s\n", i + 1, runSeed, r.Line().c_str());
+        if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Destroy", 0, 0));
+        runner.StepFrames(2);
+        Destroy(camObj);
+        runner.StepFrames(1);
+    }
+    std::fprintf(out, "pass rate %d/%d (%.1f%%)\n", won, runs, runs > 0 ? 100.0 * won / runs : 0.0);
+    return 0;
+}
+
+}  // namespace zb

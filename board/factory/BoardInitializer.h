@@ -1,0 +1,50 @@
+// The board scene's component: it reads the level the game flow chose (the static fields), sizes and places the
+// board for the level set, builds the level board with its goals, difficulty help and score, lets it initialise one
+// timer tick later, forwards the engine's frames to it and carries out the "BoardEvent" commands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/BoardConts.h"
+#include "board/BoardSettings.h"
+#include "board/PetBoard.h"
+#include "config/Constants.h"
+#include "core/SafeEventListener.h"
+
+namespace zb {
+
+class BoardInitializer : public SafeEventListener {
+  public:
+    // Written by the game flow before it loads the scene "game".
+    static std::shared_ptr<Constants::LevelSet> LEVEL_SET;
+    static std::shared_ptr<Constants::Level> LEVEL;
+    static int32_t CURRENT_TRY;
+    static std::vector<int32_t> BOOSTERS;
+
+    Handle<GameObject> boardCont, shakeCont, boardBgCont, highlightCont, bg2TileCont, bgTileCont, teleportCont,
+        mainTileCont, fgTileCont, selectCont, effectsCont, tutorialCont;
+    std::unique_ptr<PetBoard> gameBoard;
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void HandleEvent(const IEvent& evt) override;
+    void safeDestroyInner() override;
+
+    // The board's scale for a level set's largest board on a virtual screen of vw x vh.
+    static float BoardScale(float vw, float vh, int32_t maxWidth, int32_t maxHeight, float tileSize);
+    // The try the difficulty help plays for, from the game flow's try, the level's target and the player's history.
+    static int32_t CurrentTry(int32_t flowTry, int32_t targetTries, float historyTimesCoef);
+
+  private:
+    void setUp();
+    BoardConts conts_;
+    BoardSettings settings_;
+};
+
+// Registers the scene "game": the board's twelve containers under one root, and the component.
+void RegisterBoardScene();
+
+}  // namespace zb

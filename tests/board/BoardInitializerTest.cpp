@@ -1,0 +1,163 @@
+// The board scene's entry: the scale and try it works out, and the scene "game" built with a level, driven by
+// "BoardEvent" commands and left by "Destroy".
+#include "board/factory/BoardInitializer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "config/GoalParam.h"
+#include "config/Level.h"
+#include "config/LevelSet.h"
+#include "config/TileObject.h"
+#include "core/BoardEvent.h"
+#include "core/EventManager.h"
+#include "engine/scene/Scene.h"
+#include "gui/GUIManager.h"
+#include "tests/board/BoardFixture.h"
+
+namespace zb::test {
+namespace {
+
+using C = Constants;
+using S = GameBoard::GameState;
+
+TEST(BoardInitializerMath, ScaleFitsTheLevelSetsLargestBoard) {
+    EXPECT_NEAR(BoardInitializer::BoardScale(768, 1366, 9, 9, 110), 768.0f / 990.0f * 0.96f, 1e-5f);
+    EXPECT_NEAR(BoardInitializer::BoardScale(1080, 1920, 8, 10, 110), (1080.0f / 880.0f) * 0.96f,
+                1e-5f);                                                    // the width binds
+    EXPECT_GT(BoardInitializer::BoardScale(1080, 1920, 0, 0, 110), 0.0f);  // a set without a size: no division by 0
+}
+
+TEST(BoardInitializerMath, CurrentTryFromTheFlowTheTargetAndTheHistory) {
+    struct Case {
+        int32_t flowTry, target;
+        float history;
+        int32_t expected;
+    } cases[] = {
+        {-1, 3, 2.0f, 3},  // not counted: the target itself
+        {1, 1, -3.5f, 1},  // adjust -4 (halves to even), floored at 0, lifted to 1 on a one-try level
+        {1, 3, -3.5f, 0},  // the same on a three-try level
+        {2, 3, 2.5f, 4},   // 2.5 rounds to 2
+        {2, 0, 9.0f, 2},   // no target: the flow's try
+        {4, 3, 0.4f, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoardInitializer::CurrentTry(c.flowTry, c.target, c.history), c.expected)
+            << c.flowTry << " " << c.target << " " << c.history;
+}
+
+class BoardSceneTest : public BoardTest {
+  protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        RegisterBoardScene();
+        auto set = std::make_shared<C::LevelSet>();
+        set->boardType = C::BOARD_TYPE_MOVE_FAR;
+        set->effectsType = C::EFFECTS_TYPE_STANDALONE_LINES_BOMBS;
+        set->maxWidth = 8;
+        set->maxHeight = 10;
+        auto level = std::make_shared<C::Level>();
+        level->width = 5;
+        level->height = 5;
+        level->movesA = level->movesB = 12;
+        level->difficultyA = level->difficultyB = 2;
+        level->matchables = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 2, 3, 4});
+        level->matchableCoefs = std::make_shared<std::vector<double>>(std::vector<double>{1, 1, 1, 1});
+        auto cells = [](int32_t id) {
+            auto list = std::make_shared<std::vector<RecordPtr<C::TileObject>>>();
+            for (int32_t i = 0; i < 25; ++i) {
+                auto t = std::make_shared<C::TileObject>();
+                t->id = id;
+                list->push_back(t);
+            }
+            return list;
+        };
+        level->mainTiles = cells(C::TILE_OBJECT_MATCHABLE);
+        level->background2Tiles = cells(0);
+        level->backgroundTiles = cells(0);
+        level->foregroundTiles = cells(0);
+        auto meta = std::vector<int32_t>(25, C::META_TILE_OBJECT_NONE);
+        for (int32_t x = 0; x < 5; ++x) meta[static_cast<size_t>(x)] = C::META_TILE_OBJECT_TOP;
+        level->metaTiles = std::make_shared<std::vector<int32_t>>(meta);
+        level->goalType = C::GOAL_COLLECT;
+        auto goal = std::make_shared<C::GoalParam>();
+        goal->id = C::TILE_OBJECT_MATCHABLE;
+        goal->type = 2;
+        goal->param = 10;
+        level->goalParams =
+            std::make_shared<std::vector<RecordPtr<C::GoalParam>>>(std::vector<RecordPtr<C::GoalParam>>{goal});
+        BoardInitializer::LEVEL_SET = set;
+        BoardInitializer::LEVEL = level;
+        BoardInitializer::CURRENT_TRY = 1;
+        BoardInitializer::BOOSTERS = {};
+    }
+    void TearDown() override {
+        BoardInitializer::LEVEL_SET.reset();
+        BoardInitializer::LEVEL.reset();
+        BoardTest::TearDown();
+    }
+    BoardInitializer* Load() {
+        auto load = SceneManager::LoadSceneAsync("game", LoadSceneMode::Additive);
+        for (int32_t i = 0; i < 200 && !load->isDone(); ++i) Frames(1);
+        Frames(3);
+        GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
+        return holder ? holder->GetComponent<BoardInitializer>() : nullptr;
+    }
+    void Command(const std::string& action, int32_t param = 0) {
+        EventManager::Instance()->QueueEvent(BoardEvent(action, param, 0));
+        Frames(2);
+    }
+};
+
+TEST_F(BoardSceneTest, TheSceneBuildsTheLevelBoardAndCarriesOutCommands) {
+    BoardInitializer* init = Load();
+    ASSERT_NE(init, nullptr);
+    ASSERT_NE(init->gameBoard, nullptr);
+    PetBoard& b = *init->gameBoard;
+    EXPECT_EQ(b.Width(), 5);
+    EXPECT_EQ(b.MovesLeft(), 12);
+    EXPECT_EQ(b.currentState, S::Init);  // waits for "Start"
+    ASSERT_EQ(b.goals.goals.size(), 1u);
+    EXPECT_EQ(b.goals.goals[0].left, 10);
+    ASSERT_NE(b.dd, nullptr);
+    EXPECT_EQ(b.dd->targetTries, 2);
+    EXPECT_EQ(b.dd->currentTry, 1);
+    // Centred for the level's own size at the set's scale.
+    GUIManager* gui = GUIManager::Instance();
+    const float vw = gui ? gui->VirtualWidth() : 1080, vh = gui ? gui->VirtualHeight() : 1920;
+    const float scale = BoardInitializer::BoardScale(vw, vh, 8, 10, 110);
+    EXPECT_NEAR(init->boardCont->localPosition().x, (vw - 5 * 110 * scale) * 0.5f, 0.01f);
+    EXPECT_NEAR(init->boardCont->localPosition().y, -(vh - 5 * 110 * scale) * 0.5f, 0.01f);
+
+    Command("SetHintDelay", 3);
+    EXPECT_EQ(b.HINT_DELAY, 3);
+    Command("Start");
+    EXPECT_EQ(b.currentState, S::Play);
+    Command("Pause");
+    EXPECT_EQ(b.currentState, S::Paused);
+    Command("Resume");
+    EXPECT_EQ(b.currentState, S::Play);
+    Command("PlusXMoves", 3);
+    EXPECT_EQ(b.MovesLeft(), 15);
+
+    Handle<GameObject> root(GameObject::FindGlobal("/Game"));
+    Command("Destroy");
+    Frames(2);
+    EXPECT_FALSE(root);
+}
+
+TEST_F(BoardSceneTest, AnUnknownBoardTypeBuildsNoBoardButStillLeavesOnDestroy) {
+    BoardInitializer::LEVEL_SET->boardType = C::BOARD_TYPE_CONNECT;
+    BoardInitializer* init = Load();
+    ASSERT_NE(init, nullptr);
+    EXPECT_EQ(init->gameBoard, nullptr);
+    Command("Start");
+    Handle<GameObject> root(GameObject::FindGlobal("/Game"));
+    Command("Destroy");
+    EXPECT_FALSE(root);
+}
+
+}  // namespace
+}  // namespace zb::test
