@@ -35,7 +35,7 @@ const char* UsageText() {
            "  --seed S          seed the shared random generator (reproducible runs)\n"
            "  --data-dir DIR    where the settings and saves live (default $XDG_DATA_HOME/zembrolia)\n"
            "  --resources DIR   where the compiled game resources are\n"
-           "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend)\n"
+           "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend, map_export)\n"
            "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n"
            "  --autoplay MAP:LEVEL  play that level with the automatic player, headless (see --runs, --seed)\n"
            "  --runs N          number of autoplay runs (default 1)\n";
