@@ -15,6 +15,7 @@
 #include "config/Constants.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "tests/board/BoardSceneFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb::test {
@@ -37,24 +38,8 @@ inline BoardTilePtr TileFromChar(char c) {
                                        0);
 }
 
-class BoardTest : public EngineTest {
+class BoardTest : public BoardSceneTest<GameBoardMove> {
   protected:
-    static void SetUpTestSuite() { Resources::SetFolder(ZB_RESOURCE_DIR); }
-    static void TearDownTestSuite() { Resources::SetFolder({}); }
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterBoardTemplates();
-        root = GameObject::Create("Board");
-        for (auto* c : {&conts.boardCont, &conts.bg2TileCont, &conts.bgTileCont, &conts.mainTileCont, &conts.fgTileCont,
-                        &conts.effectsCont})
-            *c = GameObject::Create("Cont", root);
-    }
-    void TearDown() override {
-        board.reset();
-        EngineTest::TearDown();
-    }
-
     // A move board from rows of text (all rows as long as the first), with the kinds 1..6.
     GameBoardMove& Build(const std::vector<std::string>& rows, std::vector<int32_t> kinds = {1, 2, 3, 4, 5, 6}) {
         auto state = std::make_unique<BoardInitialState>();
@@ -92,10 +77,6 @@ class BoardTest : public EngineTest {
         }
         return out;
     }
-
-    GameObject* root = nullptr;
-    BoardConts conts;
-    std::unique_ptr<GameBoardMove> board;
 };
 
 }  // namespace zb::test

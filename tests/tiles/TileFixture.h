@@ -28,6 +28,7 @@
 #include "engine/io/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/board/BoardSceneFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tiles/TileKit.h"
 
@@ -169,24 +170,8 @@ struct Layout {
     int32_t gameId = 3;
 };
 
-class TileTest : public EngineTest {
+class TileTest : public BoardSceneTest<TestBoard> {
   protected:
-    static void SetUpTestSuite() { Resources::SetFolder(ZB_RESOURCE_DIR); }
-    static void TearDownTestSuite() { Resources::SetFolder({}); }
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterBoardTemplates();
-        root = GameObject::Create("Board");
-        for (auto* c : {&conts.boardCont, &conts.bg2TileCont, &conts.bgTileCont, &conts.mainTileCont, &conts.fgTileCont,
-                        &conts.effectsCont})
-            *c = GameObject::Create("Cont", root);
-    }
-    void TearDown() override {
-        board.reset();
-        EngineTest::TearDown();
-    }
-
     TestBoard& Build(const Layout& l) {
         auto state = std::make_unique<BoardInitialState>();
         state->width = static_cast<int32_t>(l.main[0].size());
@@ -390,10 +375,6 @@ class TileTest : public EngineTest {
         }
         return made;
     }
-
-    GameObject* root = nullptr;
-    BoardConts conts;
-    std::unique_ptr<TestBoard> board;
 };
 
 }  // namespace zb::test
