@@ -1,20 +1,21 @@
 // What the level board asks of the board's interface (moves, score, goals, power-ups). The interface component at
 // "/GUI/BoardUI" implements it; with none there the board runs on without one (a collect goal then counts down at
-// once, with no flight).
+// once, with no flight). It listens on the bus like the game's other interface components, so it leaves the bus when
+// destroyed.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "board/BoardGoals.h"
-#include "engine/scene/Component.h"
+#include "core/SafeEventListener.h"
 
 namespace zb {
 
 class BoardTileInitializer;
 class GameObject;
 
-class BoardUIInterface : public Component {
+class BoardUIInterface : public SafeEventListener {
   public:
     static constexpr const char* kPath = "/GUI/BoardUI";
 

@@ -27,7 +27,8 @@ class qQueue;
 
 class EndGameWindow : public SafeEventListener {
   public:
-    // What the board reports of a won level (the window command's object).
+    // What the board reports of a won level (the window command's object; the board's own `LevelDoneData` is taken
+    // too, field by field).
     struct LevelDoneInfo {
         int32_t mapId = 0;
         int32_t levelId = 0;

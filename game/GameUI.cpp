@@ -1,6 +1,7 @@
 #include "game/GameUI.h"
 
 #include <memory>
+#include <utility>
 
 #include "config/Constants.h"
 #include "core/BoardEvent.h"
@@ -90,6 +91,22 @@ void GameUI::Init(const UIGoals& questGoals, std::vector<int32_t> starScores) {
         s->setEnabled(false);
         s->setAlpha(0.0f);
     }
+}
+
+void GameUI::Init(const BoardGoals& boardGoals, BoardTileInitializer*, const std::vector<int32_t>& starScores) {
+    // The goal pictures come from the tile names the interface knows itself, so the tile factory is not needed.
+    UIGoals questGoals;
+    questGoals.type = boardGoals.type;
+    for (const BoardGoals::GoalItem& g : boardGoals.goals) questGoals.goals.push_back({g.id, g.type, g.left, g.max});
+    Init(questGoals, starScores);
+}
+
+void GameUI::SetGoalValue(const BoardGoals::GoalItem& goal) {
+    SetGoalValue(UIGoals::Item{goal.id, goal.type, goal.left, goal.max});
+}
+
+GameObject* GameUI::GetGoalPosition(int32_t id, int32_t type) {
+    return std::as_const(*this).GetGoalPosition(id, type);
 }
 
 void GameUI::SetMoves(int32_t moves) {

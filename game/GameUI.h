@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardUIInterface.h"
 #include "config/Config.h"
-#include "core/SafeEventListener.h"
 #include "engine/scene/Object.h"
 #include "game/UIGoals.h"
 
@@ -24,7 +24,7 @@ class GameScore;
 class Sprite;
 class TextMesh;
 
-class GameUI : public SafeEventListener {
+class GameUI : public BoardUIInterface {
   public:
     static constexpr float SHADOW_ALPHA = 0.3f;
 
@@ -48,13 +48,18 @@ class GameUI : public SafeEventListener {
     void HandleEvent(const IEvent& evt) override;
 
     // ---- called by the board
+    void Init(const BoardGoals& boardGoals, BoardTileInitializer* tileInitializer,
+              const std::vector<int32_t>& starScores) override;
+    void SetMoves(int32_t moves) override;
+    void SetScore(int32_t value) override;
+    void SetGoalValue(const BoardGoals::GoalItem& goal) override;
+    GameObject* GetGoalPosition(int32_t id, int32_t type) override;
+    void DeactivatePowerup() override;
+    void DecrementPowerup() override;
+    // The same in the interface's own goal form (the transition's preview uses it too).
     void Init(const UIGoals& questGoals, std::vector<int32_t> starScores);
-    void SetMoves(int32_t moves);
-    void SetScore(int32_t value);
     void SetGoalValue(const UIGoals::Item& goal);
     GameObject* GetGoalPosition(int32_t id, int32_t type) const;
-    void DeactivatePowerup();
-    void DecrementPowerup();
 
     // ---- the buttons
     void Pause();

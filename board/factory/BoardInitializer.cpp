@@ -26,11 +26,6 @@
 
 namespace zb {
 
-std::shared_ptr<Constants::LevelSet> BoardInitializer::LEVEL_SET;
-std::shared_ptr<Constants::Level> BoardInitializer::LEVEL;
-int32_t BoardInitializer::CURRENT_TRY = -1;
-std::vector<int32_t> BoardInitializer::BOOSTERS;
-
 namespace {
 // The interface's share of the screen height, above and below the board.
 constexpr float kInterfaceHeight = 460;

@@ -12,16 +12,19 @@
 #include "board/PetBoard.h"
 #include "config/Constants.h"
 #include "core/SafeEventListener.h"
+#include "game/LevelStartValues.h"
 
 namespace zb {
 
 class BoardInitializer : public SafeEventListener {
   public:
-    // Written by the game flow before it loads the scene "game".
-    static std::shared_ptr<Constants::LevelSet> LEVEL_SET;
-    static std::shared_ptr<Constants::Level> LEVEL;
-    static int32_t CURRENT_TRY;
-    static std::vector<int32_t> BOOSTERS;
+    // Written by the game flow before it loads the scene "game". They are the start window's `LevelStartValues`
+    // under the board's names: the game library sits below this one, so the values live there and one write serves
+    // both.
+    static inline std::shared_ptr<Constants::LevelSet>& LEVEL_SET = LevelStartValues::LEVEL_SET;
+    static inline std::shared_ptr<Constants::Level>& LEVEL = LevelStartValues::LEVEL;
+    static inline int32_t& CURRENT_TRY = LevelStartValues::CURRENT_TRY;
+    static inline std::vector<int32_t>& BOOSTERS = LevelStartValues::BOOSTERS;
 
     Handle<GameObject> boardCont, shakeCont, boardBgCont, highlightCont, bg2TileCont, bgTileCont, teleportCont,
         mainTileCont, fgTileCont, selectCont, effectsCont, tutorialCont;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "board/LevelDoneData.h"
 #include "config/Constants.h"
 #include "core/Utils.h"
 #include "core/qTween.h"
@@ -204,6 +206,41 @@ TEST_F(EndGameWindowTest, AShowWithoutALevelResultIsLoggedAndIgnored) {
     EventManager::Instance()->TriggerEvent(e);
     EXPECT_TRUE(win->gameObject()->GetComponent<GUIWindow>()->isShown);
     EXPECT_EQ(win->levelDoneInfo->score, 100);
+}
+
+// The level board sends its own record; the window takes it field by field.
+TEST_F(EndGameWindowTest, TheBoardsOwnRecordIsAResultByValueOrShared) {
+    LevelDoneData d;
+    d.mapId = 1;
+    d.levelId = 2;
+    d.tryNo = 4;
+    d.score = 2500;
+    d.stars = 2;
+    d.crackers = 7;
+    d.bandAid = 3;
+    d.bandAidCollected = true;
+    d.powerups = 5;
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "by value");
+        StoreResult(2, 0, 0, 3);
+        const int32_t crackers = gm->Crackers();
+        sent.clear();
+        WindowEvent e(EndGameWindow::kName, "Show", 0.0f);
+        if (shared)
+            e.obj = std::make_shared<LevelDoneData>(d);
+        else
+            e.obj = d;
+        EventManager::Instance()->TriggerEvent(e);
+        ASSERT_TRUE(win->levelDoneInfo.has_value());
+        const Info& i = *win->levelDoneInfo;
+        EXPECT_EQ(std::tie(i.mapId, i.levelId, i.tryNo, i.score, i.stars, i.crackers, i.bandAid, i.powerups),
+                  std::tie(d.mapId, d.levelId, d.tryNo, d.score, d.stars, d.crackers, d.bandAid, d.powerups));
+        EXPECT_TRUE(i.bandAidCollected);
+        EXPECT_EQ(gm->GetLevel(1, 2)->stars, 2);
+        EXPECT_EQ(gm->Crackers(), crackers + 7);
+        EXPECT_NE(SentLevelDone(), nullptr);
+        Seconds(6.0f);
+    }
 }
 
 // ---- the difficulty history

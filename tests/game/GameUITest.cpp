@@ -159,10 +159,10 @@ TEST_F(GameUITest, GoalPicturesComeFromTheTileNamesAndLoseTheirUnwantedParts) {
 
 TEST_F(GameUITest, GoalValuesReachTheirSlotsAndAnyColourTakesEveryKind) {
     GameGoals* goals = ui->goals.get();
-    ui->SetGoalValue({10, 2, 7, 30});  // kind 2: its own slot and the any-colour slot
+    ui->SetGoalValue(UIGoals::Item{10, 2, 7, 30});  // kind 2: its own slot and the any-colour slot
     EXPECT_EQ(goals->goals[0]->amount->text(), "7");
     EXPECT_EQ(goals->goals[1]->amount->text(), "7");
-    ui->SetGoalValue({10, 5, 0, 12});  // kind 5 only reaches the any-colour slot, now met
+    ui->SetGoalValue(UIGoals::Item{10, 5, 0, 12});  // kind 5 only reaches the any-colour slot, now met
     EXPECT_EQ(goals->goals[0]->amount->text(), "7");
     EXPECT_TRUE(goals->goals[1]->tick->gameObject()->activeSelf());
     EXPECT_FALSE(goals->goals[1]->amount->gameObject()->activeSelf());
@@ -170,6 +170,28 @@ TEST_F(GameUITest, GoalValuesReachTheirSlotsAndAnyColourTakesEveryKind) {
     EXPECT_EQ(ui->GetGoalPosition(10, 6), goals->goals[1]->cont.get());
     EXPECT_EQ(ui->GetGoalPosition(40, 3), goals->goals[2]->cont.get());
     EXPECT_EQ(ui->GetGoalPosition(99, 0), nullptr);
+}
+
+// The level board reaches the interface only through its own interface at its own path, in its own goal form.
+TEST_F(GameUITest, TheBoardFindsTheInterfaceAtItsPathAndDrivesItInItsOwnGoalForm) {
+    GameObject* at = GameObject::FindGlobal(BoardUIInterface::kPath);
+    ASSERT_NE(at, nullptr);
+    BoardUIInterface* board = at->GetComponent<BoardUIInterface>();
+    ASSERT_EQ(board, static_cast<BoardUIInterface*>(ui));
+    BoardGoals goals;
+    goals.type = 1;
+    goals.goals.push_back({40, 0, 9, 9});
+    goals.goals.push_back({10, 2, 4, 6});
+    board->Init(goals, nullptr, {100, 200, 300});
+    GameGoals* shown = ui->goals.get();
+    EXPECT_EQ(shown->goals[0]->amount->text(), "9");
+    EXPECT_EQ(shown->goals[1]->amount->text(), "6");  // the amount wanted
+    BoardGoals::GoalItem done{10, 2, 0, 6};
+    board->SetGoalValue(done);
+    EXPECT_TRUE(shown->goals[1]->tick->gameObject()->activeSelf());
+    EXPECT_EQ(board->GetGoalPosition(40, 0), shown->goals[0]->cont.get());
+    board->SetMoves(17);
+    EXPECT_EQ(ui->movesLeft->text(), "17");
 }
 
 TEST_F(GameUITest, APowerupArmsFiresOnTheBoardAndDisarms) {

@@ -2,9 +2,11 @@
 // start window and the transition to a started board, and the pause window's two ways out.
 #include <gtest/gtest.h>
 
+#include "board/factory/BoardInitializer.h"
 #include "config/Constants.h"
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/TextMesh.h"
+#include "game/GameUI.h"
 #include "game/GameUtils.h"
 #include "game/LevelStartValues.h"
 #include "game/MapManagerStandIn.h"
@@ -13,6 +15,7 @@
 #include "gui/GUIWindow.h"
 #include "gui/SidePanelScript.h"
 #include "tests/game/LevelFlowFixture.h"
+#include "tests/support/PlainLevel.h"
 
 namespace zb {
 namespace {
@@ -113,6 +116,30 @@ TEST_F(MapAndPauseTest, ALevelChosenOnTheMapStartsOnTheBoardWithItsBoosters) {
     EXPECT_TRUE(boardUI->Find("TopBoardUI")->GetComponent<SidePanelScript>()->isShown);
     EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
     SceneManager::UnloadSceneAsync("game");
+    Frames(5);
+}
+
+// The whole way in with the real board scene: level 1 picked on the map, Play pressed, and the board of the scene
+// "game" built from what Play chose and started by the transition.
+TEST_F(MapAndPauseTest, ALevelPickedOnTheMapStartsTheRealBoard) {
+    auto level = MakeLevel(1, 1);
+    test::FillPlainLevel(*level);
+    WriteMaps({MakeMap(1, {level, MakeLevel(2, 1, 1)})});
+    Send("MapManager", "UnlockLevel");
+    RegisterBoardScene();
+    Tap(Map()->levelsCont->Find("Level1"));
+    Seconds(1.0f);
+    Tap(Window("StartGameWindow")->Find("WindowCont/PlayButton"));
+    Seconds(6.0f);
+    GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
+    ASSERT_NE(holder, nullptr);
+    BoardInitializer* init = holder->GetComponent<BoardInitializer>();
+    ASSERT_NE(init->gameBoard, nullptr);
+    EXPECT_EQ(init->gameBoard->currentState, GameBoard::GameState::Play);
+    EXPECT_EQ(init->gameBoard->MovesLeft(), 12);
+    // The board drives the interface it found at its path.
+    EXPECT_EQ(GameObject::FindGlobal("/GUI/BoardUI")->GetComponent<GameUI>()->movesLeft->text(), "12");
+    EventManager::Instance()->QueueEvent(BoardEvent("Destroy", 0, 0));
     Frames(5);
 }
 

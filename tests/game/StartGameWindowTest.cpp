@@ -2,6 +2,7 @@
 // the power-up shop) and "Play" across lives, cleared and uncleared levels and tutorial levels.
 #include <gtest/gtest.h>
 
+#include "board/factory/BoardInitializer.h"
 #include "config/Constants.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
@@ -156,6 +157,25 @@ TEST_F(StartGameWindowTest, PlaySetsTheStartValuesAndSpendsBoostersAndALife) {
         EXPECT_EQ(GameUtils::ActiveGameId(), 3);
         Seconds(1.0f);
     }
+}
+
+// The board scene builds from what Play chose: a board left over from the last level must not be what it reads.
+TEST_F(StartGameWindowTest, PlaysLevelTryAndBoostersReachTheBoard) {
+    BoardInitializer::LEVEL.reset();
+    BoardInitializer::CURRENT_TRY = 7;
+    BoardInitializer::BOOSTERS = {2};
+    SetResult(3, 0, 2);
+    ShowLevel(3);
+    Tap(Booster(0));
+    Tap(Booster(2));
+    Tap(PlayButton());
+    Frames(2);
+    ASSERT_NE(BoardInitializer::LEVEL, nullptr);
+    EXPECT_EQ(BoardInitializer::LEVEL->id, 3);
+    EXPECT_NE(BoardInitializer::LEVEL_SET, nullptr);
+    EXPECT_EQ(BoardInitializer::CURRENT_TRY, 3);
+    EXPECT_EQ(BoardInitializer::BOOSTERS, (std::vector<int32_t>{1, 3}));
+    Seconds(1.0f);
 }
 
 TEST_F(StartGameWindowTest, ALockedBoosterIsNeitherTickedNorSold) {
