@@ -1,4 +1,6 @@
 #include "game/EndGameWindow.h"
+#include "config/PetAccessoryInfo.h"
+#include "config/PetInfo.h"
 
 #include <algorithm>
 #include <any>

@@ -1,4 +1,9 @@
 #include "game/GameUtils.h"
+#include "config/PetAccessoryInfo.h"
+#include "config/PetInfo.h"
+#include "config/PetsProgCollectInfo.h"
+#include "config/PetsProgInfo.h"
+#include "config/PowerupItem.h"
 
 #include <algorithm>
 #include <cctype>

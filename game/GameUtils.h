@@ -10,13 +10,6 @@
 #include <vector>
 
 #include "config/Constants.h"
-#include "config/Level.h"
-#include "config/LevelUpdate.h"
-#include "config/PetAccessoryInfo.h"
-#include "config/PetInfo.h"
-#include "config/PetsProgCollectInfo.h"
-#include "config/PetsProgInfo.h"
-#include "config/PowerupItem.h"
 
 namespace zb {
 
