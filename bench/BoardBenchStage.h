@@ -20,13 +20,15 @@ namespace zb::bench {
 // A fresh engine, silent log, a seeded runner, the board's templates, a camera (one unit a pixel) and containers
 // for an 8 x 10 board.
 struct BoardStage {
-    explicit BoardStage(uint32_t seed) {
+    // `draw` off: the frames skip the draw list, as a simulation nobody looks at does.
+    explicit BoardStage(uint32_t seed, bool draw = true) {
         Engine::Reset();
         SetLogSink([](LogLevel, std::string_view) {});
         HeadlessOptions o;
         o.dt = 1.0f / 60.0f;
         o.seed = seed;
         o.seeded = true;
+        o.draw = draw;
         runner = std::make_unique<HeadlessRunner>(o);
         RegisterBoardTemplates();
         Platform::SetScreenSize(1000, 1400);
@@ -47,10 +49,11 @@ struct BoardStage {
 };
 
 // Wall seconds of `iterations` passes of `frames` frames on an empty scene.
-inline double EmptySceneSeconds(int64_t frames, int64_t iterations) {
+inline double EmptySceneSeconds(int64_t frames, int64_t iterations, bool draw = true) {
     Engine::Reset();
     HeadlessOptions o;
     o.dt = 1.0f / 60.0f;
+    o.draw = draw;
     HeadlessRunner runner(o);
     const auto start = std::chrono::steady_clock::now();
     for (int64_t k = 0; k < iterations; ++k)

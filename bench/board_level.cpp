@@ -40,7 +40,7 @@ struct TimedDriver : Component {
 // The level board with the pieces that clear when matched (the stand-in's), a row of special pieces at the bottom.
 class LevelRig {
   public:
-    LevelRig() : stage(7), runner(stage.runner), cam(stage.cam), conts(stage.conts) {
+    LevelRig() : stage(7, false), runner(stage.runner), cam(stage.cam), conts(stage.conts) {
         driver = conts.boardCont->AddComponent<TimedDriver>();
     }
     ~LevelRig() {
@@ -135,7 +135,7 @@ BENCHMARK(BM_AutoplayLevel)->Iterations(10)->Unit(benchmark::kMillisecond);
 void BM_Reference_EmptySceneSameFrames(benchmark::State& state) {
     const int64_t frames = g_frames > 0 ? g_frames : 1000;
     double seconds = 0;
-    for (auto _ : state) seconds += bench::EmptySceneSeconds(frames, 1);
+    for (auto _ : state) seconds += bench::EmptySceneSeconds(frames, 1, false);
     const double usPerFrame = seconds * 1e6 / static_cast<double>(frames * state.iterations());
     state.counters["us_per_frame"] = usPerFrame;
     state.counters["sim_s_per_wall_s"] = usPerFrame > 0 ? 1e6 / (60.0 * usPerFrame) : 0;

@@ -137,6 +137,7 @@ int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std
         HeadlessOptions ho;
         ho.seed = runSeed;
         ho.seeded = true;
+        ho.draw = false;  // nobody looks at these frames
         HeadlessRunner runner(ho);
         Random::InitState(runSeed);
         Platform::SetScreenSize(1080, 1920);

@@ -10,6 +10,7 @@ namespace zb {
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options_(options), backend_(options.dt) {
     if (options_.seeded) Random::InitState(options_.seed);
+    backend_.setDrawing(options_.draw);
     Engine::Get().setBackend(&backend_);
 }
 

@@ -22,6 +22,8 @@ class HeadlessBackend : public Backend {
         ++presented_;
     }
     bool headless() const override { return true; }
+    bool drawsFrames() const override { return drawing_; }
+    void setDrawing(bool on) { drawing_ = on; }
 
     const RenderList& lastFrame() const { return last_; }
     int64_t presented() const { return presented_; }
@@ -30,6 +32,7 @@ class HeadlessBackend : public Backend {
     float dt_;
     RenderList last_;
     int64_t presented_ = 0;
+    bool drawing_ = true;
 };
 
 // A scripted input event at a frame: press, move, release of a pointer, or a key.
@@ -46,6 +49,9 @@ struct HeadlessOptions {
     float dt = 1.0f / 60.0f;
     uint32_t seed = 0;
     bool seeded = false;
+    // Off for simulations nobody looks at (the automatic player, benchmarks): frames then skip collecting, sorting
+    // and keeping the draw list; everything else runs as before.
+    bool draw = true;
 };
 
 // Steps the engine a fixed frame time for a number of frames, feeding scripted input before each frame.

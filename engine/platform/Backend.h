@@ -17,6 +17,8 @@ class Backend {
     virtual float FrameTime() = 0;
     virtual void Present(const RenderList& list) = 0;
     virtual bool headless() const = 0;
+    // False when nothing looks at the frames (a headless simulation): the frame then collects no draw items.
+    virtual bool drawsFrames() const { return true; }
     // Draws what `view` sees of `list` into the texture's pixels at once (a camera pointed at a texture). The
     // default draws on the processor; a window backend draws on its graphics card and reads the pixels back.
     virtual void RenderToTexture(const RenderList& list, const CameraView& view, RenderTexture& target);

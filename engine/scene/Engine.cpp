@@ -409,6 +409,7 @@ void Engine::RunFrame(float realDt) {
     graveyardComponents_.clear();
     graveyardObjects_.clear();
 
+    if (backend_ && !backend_->drawsFrames()) return;
     renderList_.Clear();
     Camera::AddViews(renderList_);
     CollectDrawItems(renderList_);

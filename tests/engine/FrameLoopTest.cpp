@@ -5,6 +5,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/ManagerInstance.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
@@ -57,6 +58,25 @@ TEST_F(EngineTest, TheHeadlessRunnerRunsItsBudgetThroughTheSameLoop) {
     EXPECT_EQ(runner.Run(), 7);
     EXPECT_EQ(runner.frame(), 7);
     EXPECT_EQ(runner.backend().presented(), 7);
+}
+
+struct CountsUpdates : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(EngineTest, AHeadlessRunWithDrawingOffRunsEveryUpdateAndPresentsNothing) {
+    for (bool draw : {true, false}) {
+        Engine::Reset();
+        HeadlessOptions o;
+        o.frames = 5;
+        o.draw = draw;
+        HeadlessRunner runner(o);
+        auto* counter = GameObject::Create("Counter")->AddComponent<CountsUpdates>();
+        EXPECT_EQ(runner.Run(), 5);
+        EXPECT_EQ(counter->updates, 5) << "draw " << draw;
+        EXPECT_EQ(runner.backend().presented(), draw ? 5 : 0);
+    }
 }
 
 struct Managed : Component {
