@@ -10,7 +10,7 @@
 #include "core/qTweenParams.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "tiles/PieceRules.h"
+#include "tiles/MatchableRules.h"
 #include "tiles/TileKit.h"
 
 namespace zb {
@@ -52,7 +52,7 @@ void EffectBehavior::startIdle() {
 bool EffectBehavior::TileHit(bool wasProcessed, SquareTile* origin) {
     if (wasProcessed) return false;
     const BoardTilePtr keep = TileKit::Keep(*this);
-    if (origin) PieceRules::spreadMarmalade(*this, {origin});
+    if (origin) MatchableRules::spreadMarmalade(*this, {origin});
     selfDestruct(false);
     return true;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/BoardTileBehavior.h"
-#include "tiles/PieceRules.h"
+#include "tiles/MatchableRules.h"
 
 namespace zb {
 

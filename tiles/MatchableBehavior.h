@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tiles/PieceRules.h"
+#include "tiles/MatchableRules.h"
 
 namespace zb {
 

@@ -1,4 +1,4 @@
-#include "tiles/PieceRules.h"
+#include "tiles/MatchableRules.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ bool HasBackground(const GameBoard& board, int32_t x, int32_t y) {
 }
 }  // namespace
 
-std::string PieceRules::OverlayName(int32_t effectId) {
+std::string MatchableRules::OverlayName(int32_t effectId) {
     switch (effectId) {
         case BC::TILE_EFFECT_HORIZONTAL:
             return "EffectHorizontal";
@@ -47,7 +47,7 @@ std::string PieceRules::OverlayName(int32_t effectId) {
     }
 }
 
-void PieceRules::SetUpPiece(BoardTileBehavior& piece) {
+void MatchableRules::SetUpPiece(BoardTileBehavior& piece) {
     const BoardTile* t = piece.boardTile;
     if (t && t->IsEffect() && t->effectId != BC::TILE_EFFECT_NONE) {
         const std::string name = OverlayName(t->effectId);
@@ -56,15 +56,15 @@ void PieceRules::SetUpPiece(BoardTileBehavior& piece) {
     piece.maxValue = 0;
 }
 
-void PieceRules::generatePowerup(BoardTileBehavior& piece, const std::string& name) {
+void MatchableRules::generatePowerup(BoardTileBehavior& piece, const std::string& name) {
     BoardTileObject* o = piece.boardTile ? piece.boardTile->Object() : nullptr;
     GameObject* holder = o ? o->boardObj.get() : nullptr;
     if (!holder) return;
     if (GameObject* overlay = Instantiate(name, holder)) overlay->setLocalPosition({0, 0, 0});
 }
 
-void PieceRules::choosePearls(BoardTileBehavior& piece, SeenList& seen, PearlMark mark,
-                              const std::vector<SquareTile*>& matchedTiles) {
+void MatchableRules::choosePearls(BoardTileBehavior& piece, SeenList& seen, PearlMark mark,
+                                  const std::vector<SquareTile*>& matchedTiles) {
     GameBoard* board = piece.gameBoard;
     Utils::DebugLog("[start] generatePearlMatchedTiles = %d", static_cast<int32_t>(seen.size()));
     std::vector<BoardTile*> candidates;
@@ -98,8 +98,8 @@ void PieceRules::choosePearls(BoardTileBehavior& piece, SeenList& seen, PearlMar
     Utils::DebugLog("[end] generatePearlMatchedTiles = %d", static_cast<int32_t>(seen.size()));
 }
 
-void PieceRules::onHit(BoardTileBehavior& piece, bool& generatePearl, SeenList& seen, PearlMark mark,
-                       const std::vector<SquareTile*>& matchedTiles, SquareTile* origin) {
+void MatchableRules::onHit(BoardTileBehavior& piece, bool& generatePearl, SeenList& seen, PearlMark mark,
+                           const std::vector<SquareTile*>& matchedTiles, SquareTile* origin) {
     const BoardTilePtr keep = TileKit::Keep(piece);  // the piece may be replaced below; it lives to the end
     GameBoard* board = piece.gameBoard;
     BoardTile* t = piece.boardTile;
@@ -120,7 +120,7 @@ void PieceRules::onHit(BoardTileBehavior& piece, bool& generatePearl, SeenList& 
     spreadMarmalade(piece, from);
 }
 
-void PieceRules::spreadMarmalade(BoardTileBehavior& piece, const std::vector<SquareTile*>& from) {
+void MatchableRules::spreadMarmalade(BoardTileBehavior& piece, const std::vector<SquareTile*>& from) {
     GameBoard* board = piece.gameBoard;
     const BoardTile* t = piece.boardTile;
     if (!board || !t) return;
@@ -137,7 +137,7 @@ void PieceRules::spreadMarmalade(BoardTileBehavior& piece, const std::vector<Squ
                           t->x, t->y, true, {0, 0});
 }
 
-void PieceRules::onHitTollik(BoardTileBehavior& piece, const std::vector<SquareTile*>& matchedTiles) {
+void MatchableRules::onHitTollik(BoardTileBehavior& piece, const std::vector<SquareTile*>& matchedTiles) {
     const BoardTilePtr keep = TileKit::Keep(piece);
     GameBoard* board = piece.gameBoard;
     BoardTile* t = piece.boardTile;

@@ -24,7 +24,7 @@ using test::Layout;
 using BC = BoardConstants;
 using C = Constants;
 
-class PieceTest : public test::TileTest {
+class MatchableTest : public test::TileTest {
   protected:
     test::TestBoard& Rows(std::vector<std::string> rows) {
         Layout l;
@@ -61,7 +61,7 @@ class PieceTest : public test::TileTest {
     }
 };
 
-TEST_F(PieceTest, TheFactoryGivesThePiecesTheirKinds) {
+TEST_F(MatchableTest, TheFactoryGivesThePiecesTheirKinds) {
     Rows({"1T9", "t23"});
     EXPECT_TRUE(Piece(0, 0));
     EXPECT_TRUE(Piece(2, 0));
@@ -73,7 +73,7 @@ TEST_F(PieceTest, TheFactoryGivesThePiecesTheirKinds) {
 
 // The number of pearls a matched group of transform pieces leaves, over many seeds: every count allowed, every one
 // seen.
-TEST_F(PieceTest, AGroupOfTransformPiecesLeavesOnePearlPerThreeWithTheRestByChance) {
+TEST_F(MatchableTest, AGroupOfTransformPiecesLeavesOnePearlPerThreeWithTheRestByChance) {
     struct Case {
         int32_t size;
         std::set<int32_t> allowed;
@@ -96,7 +96,7 @@ TEST_F(PieceTest, AGroupOfTransformPiecesLeavesOnePearlPerThreeWithTheRestByChan
     }
 }
 
-TEST_F(PieceTest, APieceAlreadyMarkedForAPearlTakesTheGroupsOnlyPearl) {
+TEST_F(MatchableTest, APieceAlreadyMarkedForAPearlTakesTheGroupsOnlyPearl) {
     for (uint32_t seed = 1; seed <= 10; ++seed) {
         Random::InitState(seed);
         Rows({"99912", "12121"});
@@ -108,7 +108,7 @@ TEST_F(PieceTest, APieceAlreadyMarkedForAPearlTakesTheGroupsOnlyPearl) {
     }
 }
 
-TEST_F(PieceTest, TheCountedListKeysOnTileSerialsSoANewBoardsPiecesCountAgain) {
+TEST_F(MatchableTest, TheCountedListKeysOnTileSerialsSoANewBoardsPiecesCountAgain) {
     // Every board's new pieces are new tiles, whatever addresses they get: each group makes its pearl.
     for (int32_t round = 0; round < 20; ++round) {
         Rows({"99912", "12121"});
@@ -117,7 +117,7 @@ TEST_F(PieceTest, TheCountedListKeysOnTileSerialsSoANewBoardsPiecesCountAgain) {
     }
 }
 
-TEST_F(PieceTest, AMatchThatDoesNotHoldThePiecesSquareDoesNothing) {
+TEST_F(MatchableTest, AMatchThatDoesNotHoldThePiecesSquareDoesNothing) {
     Rows({"123", "456"});
     EXPECT_FALSE(Piece(0, 0)->TilesMatched({Sq(1, 0), Sq(2, 0)}));
     EXPECT_TRUE(board->GetMainTile(0, 0));
@@ -126,7 +126,7 @@ TEST_F(PieceTest, AMatchThatDoesNotHoldThePiecesSquareDoesNothing) {
     EXPECT_TRUE(board->GetMainTile(0, 0));
 }
 
-TEST_F(PieceTest, TolliksLeaveVornOnlyWhereThereIsNoBackground) {
+TEST_F(MatchableTest, TolliksLeaveVornOnlyWhereThereIsNoBackground) {
     struct Case {
         char piece;
         bool background;
@@ -150,7 +150,7 @@ TEST_F(PieceTest, TolliksLeaveVornOnlyWhereThereIsNoBackground) {
     }
 }
 
-TEST_F(PieceTest, APieceMatchedOrHitFromMarmaladeGetsMarmaladeOnlyOnABareSquare) {
+TEST_F(MatchableTest, APieceMatchedOrHitFromMarmaladeGetsMarmaladeOnlyOnABareSquare) {
     Layout l;
     l.main = {"11123", "45645"};
     l.bg = {"........g0", ".........."};
@@ -168,7 +168,7 @@ TEST_F(PieceTest, APieceMatchedOrHitFromMarmaladeGetsMarmaladeOnlyOnABareSquare)
     EXPECT_EQ(board->GetBgTile(4, 0)->id, C::TILE_OBJECT_BG_REMOVE1);
 }
 
-TEST_F(PieceTest, ASpecialPieceShowsItsOverlayAndTheOlderClassToo) {
+TEST_F(MatchableTest, ASpecialPieceShowsItsOverlayAndTheOlderClassToo) {
     Rows({"123", "456"});
     for (int32_t effect : {BC::TILE_EFFECT_HORIZONTAL, BC::TILE_EFFECT_BOMB_LARGE, BC::TILE_EFFECT_DIRECTION}) {
         auto tile = std::make_shared<BoardTile>(
@@ -195,7 +195,7 @@ TEST_F(PieceTest, ASpecialPieceShowsItsOverlayAndTheOlderClassToo) {
     EXPECT_TRUE(t->Object()->Behavior()->TilesMatched({Sq(1, 0)}));
 }
 
-TEST_F(PieceTest, SelectionAndHighlightsDriveTheOverlayAndTheTutorialLocksSelection) {
+TEST_F(MatchableTest, SelectionAndHighlightsDriveTheOverlayAndTheTutorialLocksSelection) {
     Rows({"123", "456"});
     MatchableABehavior* p = Piece(0, 0);
     GameObject* overlay = Extra(0, 0, 0);
@@ -242,7 +242,7 @@ TEST_F(PieceTest, SelectionAndHighlightsDriveTheOverlayAndTheTutorialLocksSelect
     EXPECT_FALSE(shadow->activeSelf());
 }
 
-TEST_F(PieceTest, TheStandaloneSpecialTakesItsEffectWobblesAndLeavesMarmaladeOnlyFromMarmalade) {
+TEST_F(MatchableTest, TheStandaloneSpecialTakesItsEffectWobblesAndLeavesMarmaladeOnlyFromMarmalade) {
     Rows({"1234", "4561"});
     auto special = [&](int32_t x) {
         return board->ReplaceTile(
@@ -270,7 +270,7 @@ TEST_F(PieceTest, TheStandaloneSpecialTakesItsEffectWobblesAndLeavesMarmaladeOnl
     EXPECT_TRUE(HasMarmalade(2, 0));
 }
 
-TEST_F(PieceTest, AMatchEffectSitsOnItsSquareTintedAndGoesBackToThePoolAfterItsLifetime) {
+TEST_F(MatchableTest, AMatchEffectSitsOnItsSquareTintedAndGoesBackToThePoolAfterItsLifetime) {
     Rows({"123", "456"});
     const Color red{1, 0, 0, 1};
     GameObject* effect = board->AddMatchEffect(2, 1, red, false);
@@ -298,7 +298,7 @@ TEST_F(PieceTest, AMatchEffectSitsOnItsSquareTintedAndGoesBackToThePoolAfterItsL
     EXPECT_FALSE(board->AddMatchEffect(9, 9, red, true)) << "off the board";
 }
 
-TEST_F(PieceTest, ABoardTextPopsForItsOwnNameOnlyAndHoldsByKind) {
+TEST_F(MatchableTest, ABoardTextPopsForItsOwnNameOnlyAndHoldsByKind) {
     GameObject* text = GameObject::Create("MatchText");
     GameObject* art = GameObject::Create("Text", text);
     auto* sprite = art->AddComponent<Sprite>();
@@ -334,7 +334,7 @@ TEST_F(PieceTest, ABoardTextPopsForItsOwnNameOnlyAndHoldsByKind) {
     }
 }
 
-TEST_F(PieceTest, ALineEffectTurnsStretchesAndFades) {
+TEST_F(MatchableTest, ALineEffectTurnsStretchesAndFades) {
     GameObject* line = GameObject::Create("Line");
     auto* sprite = line->AddComponent<SlicedSprite>();
     sprite->setDimensions({10, 40});

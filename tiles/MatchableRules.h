@@ -16,7 +16,7 @@ namespace zb {
 
 class GameBoard;
 
-class PieceRules {
+class MatchableRules {
   public:
     using SeenList = std::unordered_set<uint64_t>;
     // How to reach another piece's pearl mark (null when that tile is no piece of the caller's class).
@@ -49,9 +49,9 @@ class PieceRules {
 template <class Self>
 class MatchablePiece : public BoardTileBehavior {
   public:
-    static inline PieceRules::SeenList generatePearlMatchedTiles;
+    static inline MatchableRules::SeenList generatePearlMatchedTiles;
 
-    void SetUp() override { PieceRules::SetUpPiece(*this); }
+    void SetUp() override { MatchableRules::SetUpPiece(*this); }
     bool TilesMatched(const std::vector<SquareTile*>& matchedTiles) override {
         if (checkMatch(matchedTiles) <= 0) return false;
         onHit(matchedTiles, nullptr);
@@ -63,14 +63,14 @@ class MatchablePiece : public BoardTileBehavior {
         return true;
     }
     virtual void onHit(const std::vector<SquareTile*>& matchedTiles, SquareTile* origin) {
-        PieceRules::onHit(*this, generatePearl, generatePearlMatchedTiles, &pearlMark, matchedTiles, origin);
+        MatchableRules::onHit(*this, generatePearl, generatePearlMatchedTiles, &pearlMark, matchedTiles, origin);
     }
 
     bool generatePearl = false;
 
   protected:
     // A Tolliks piece's hit: Vorn, never a pearl or marmalade.
-    void onHitTollik(const std::vector<SquareTile*>& matchedTiles) { PieceRules::onHitTollik(*this, matchedTiles); }
+    void onHitTollik(const std::vector<SquareTile*>& matchedTiles) { MatchableRules::onHitTollik(*this, matchedTiles); }
 
   private:
     static bool* pearlMark(BoardTileBehavior* other) {
