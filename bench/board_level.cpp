@@ -14,6 +14,7 @@
 #include "board/BoardMoveFarType.h"
 #include "board/PetBoard.h"
 #include "board/factory/AutoPlayer.h"
+#include "board/factory/PetTileInitializer.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "tests/board/StandInBoard.h"
@@ -37,7 +38,7 @@ struct TimedDriver : Component {
     }
 };
 
-// The level board with the pieces that clear when matched (the stand-in's), a row of special pieces at the bottom.
+// The level board with the game's own pieces and a row of special pieces at the bottom.
 class LevelRig {
   public:
     LevelRig() : stage(7, false), runner(stage.runner), cam(stage.cam), conts(stage.conts) {
@@ -85,7 +86,7 @@ class LevelRig {
         board->SetHelpers(goals, std::make_unique<DynamicDifficulty>(board.get(), 1, 2, false),
                           Constants::EFFECTS_TYPE_STANDALONE_LINES_BOMBS, std::make_shared<LevelServices>());
         board->Initialize(std::move(state), conts, nullptr, std::make_unique<BoardMoveFarType>(),
-                          std::make_unique<test::TestFactory>(), {}, BoardSettings::Played(), cam);
+                          std::make_unique<PetTileInitializer>(3), {}, BoardSettings::Played(), cam);
         board->Start({});
         driver->board = board.get();
         return *board;

@@ -12,6 +12,7 @@
 #include "bench/BoardBenchStage.h"
 #include "board/BoardMoveFarType.h"
 #include "board/factory/BoardRegistration.h"
+#include "board/factory/PetTileInitializer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -64,7 +65,7 @@ class MoveRig {
         driver->board = nullptr;
         board = std::make_unique<test::TestLevelBoard>();
         board->Initialize(std::move(state), conts, nullptr, std::make_unique<BoardMoveFarType>(),
-                          std::make_unique<test::TestFactory>(), {}, BoardSettings::Played(), cam);
+                          std::make_unique<PetTileInitializer>(3), {}, BoardSettings::Played(), cam);
         board->currentState = GameBoard::GameState::Play;
         driver->board = board.get();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ConveyorBehavior.h"
+#include "board/factory/PetTileInitializer.h"
 #include "tests/board/TestLevelBoard.h"
 
 namespace zb {
@@ -27,7 +28,7 @@ class SettleTest : public test::MoveBoardTest {
     // A board without a move type: no start-up repair rearranges what the test drew.
     void Plain(std::unique_ptr<BoardInitialState> state) {
         level = std::make_unique<test::TestLevelBoard>();
-        level->Initialize(std::move(state), conts, nullptr, nullptr, std::make_unique<test::TestFactory>(), {},
+        level->Initialize(std::move(state), conts, nullptr, nullptr, std::make_unique<PetTileInitializer>(3), {},
                           BoardSettings::Played(), cam);
         shown = level.get();
     }

@@ -21,13 +21,6 @@
 
 namespace zb::test {
 
-// The game's factory: its pieces and special pieces clear when matched or hit (a special piece's destruction fires
-// its effect).
-class TestFactory : public PetTileInitializer {
-  public:
-    TestFactory() : PetTileInitializer(3) {}
-};
-
 // Destroyed tiles shrink for 0.3 s, then leave their square; until then the board is not at rest.
 class Shrinker {
   public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BoardMoveFarType.h"
+#include "board/factory/PetTileInitializer.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "tests/board/BoardFixture.h"
@@ -54,7 +55,7 @@ class MoveBoardTest : public BoardTest {
         for (int32_t k : kinds) state->matchableParamsWithCoefs.emplace_back(k, 1.0f);
         state->moves = 40;
         if (driver) driver->board = nullptr;
-        b.Initialize(std::move(state), conts, nullptr, std::move(matcher), std::make_unique<TestFactory>(), {},
+        b.Initialize(std::move(state), conts, nullptr, std::move(matcher), std::make_unique<PetTileInitializer>(3), {},
                      BoardSettings::Played(), cam);
         b.currentState = GameBoard::GameState::Play;
         if (!driver) driver = conts.boardCont->AddComponent<Driver>();
