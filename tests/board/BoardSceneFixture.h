@@ -21,6 +21,10 @@ class BoardSceneTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         RegisterBoardTemplates();
+        MakeScene();
+    }
+    // A fresh "Board" root with its containers (after a test destroyed the last one).
+    void MakeScene() {
         root = GameObject::Create("Board");
         for (auto* c : {&conts.boardCont, &conts.bg2TileCont, &conts.bgTileCont, &conts.mainTileCont, &conts.fgTileCont,
                         &conts.effectsCont})

@@ -162,10 +162,11 @@ TEST_F(FactoryAndLifetimeTest, ABoardLeftWhileRemovalsAndFlightsArePendingCallsI
         Frames(120);
         if (!destroyObjects) zb::Destroy(root);
         Frames(2);
-        root = GameObject::Create("Board");
-        for (auto* c : {&conts.boardCont, &conts.bg2TileCont, &conts.bgTileCont, &conts.mainTileCont, &conts.fgTileCont,
-                        &conts.effectsCont})
-            *c = GameObject::Create("Cont", root);
+        // A delayed step that reached its gone tile or board would fail in its frame hook (and under the address
+        // sanitizer, read freed memory).
+        EXPECT_FALSE(Logged(" failed")) << logLines.back();
+        EXPECT_FALSE(Logged("Error when processing event"));
+        MakeScene();
     }
 }
 
