@@ -23,6 +23,15 @@ void RegisterBoardTemplates() {
             effect->particleSystems.push_back(burst);
             effect->colorParticleSystems.push_back(burst);
         });
+    // The sparkle that follows a piece the fishbowl throws: one short burst, then its owner destroys it.
+    Template::Register("CollectEffect", [](GameObject& root) {
+        auto* burst = root.AddComponent<ParticleSystem>();
+        burst->loop = false;
+        burst->duration = 0.3f;
+        burst->emissionRate = 40.0f;
+        burst->startLifetime = 0.6f;
+        burst->playOnAwake = true;
+    });
     // A kind's object: its own child for the looks (scale animations act on the kind object, not on the holder).
     // A piece also carries its extra objects: entry 0 the selection and hint overlay (hidden), entry 1 its shadow.
     // The other kinds carry the sprites and objects their behaviours switch (TileTemplates).

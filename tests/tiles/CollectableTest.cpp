@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Template.h"
+#include "engine/toolkit/ParticleSystem.h"
 #include "tests/tiles/TileFixture.h"
 #include "tiles/BalloonBehavior.h"
 #include "tiles/CowBehavior.h"
@@ -172,6 +173,15 @@ class FishbowlTest : public CollectableTest {
         return l;
     }
     FishbowlBehavior* bowl() { return Kind<FishbowlBehavior>(BC::BOARD_LAYER_MAIN, 3, 3); }
+    // The live "CollectEffect" bursts under a tile's board object.
+    static size_t Sparkles(BoardTile* t) {
+        GameObject* holder = t->Object() ? t->Object()->boardObj.get() : nullptr;
+        if (!holder) return 0;
+        size_t n = 0;
+        for (ParticleSystem* p : holder->GetComponentsInChildren<ParticleSystem>(true))
+            if (p->gameObject() != holder && !p->gameObject()->destroying()) ++n;
+        return n;
+    }
     int32_t CountKind(int32_t kind) {
         int32_t n = 0;
         for (int32_t x = 0; x < 7; ++x)
@@ -205,8 +215,15 @@ TEST_F(FishbowlTest, FillsOncePerMoveAndThrowsThreePiecesOfItsColour) {
             if (At(x, y) && At(x, y)->param == 6 && At(x, y)->id == C::TILE_OBJECT_MATCHABLE) {
                 EXPECT_EQ(std::max(std::abs(x - 3), std::abs(y - 3)), 2) << "thrown onto the ring at distance 2";
                 EXPECT_TRUE(At(x, y)->Object()->isAnimating) << "in flight";
+                EXPECT_EQ(Sparkles(At(x, y)), 1u) << "a collect sparkle follows the thrown piece";
             }
     Seconds(1.2f);
+    Frames(2);  // the sparkles' 1.2 s are up
+    for (int32_t x = 0; x < 7; ++x)
+        for (int32_t y = 0; y < 7; ++y)
+            if (At(x, y)) {
+                EXPECT_EQ(Sparkles(At(x, y)), 0u);
+            }
     for (int32_t x = 0; x < 7; ++x)
         for (int32_t y = 0; y < 7; ++y)
             if (At(x, y)) {
