@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "board/LevelDoneData.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 
@@ -26,6 +27,8 @@ class LevelServices {
     virtual void FillLevelDone(LevelDoneData& data) { data.stars = data.stars > 0 ? data.stars : 1; }
     // Back to the map with this level's start window open.
     virtual void ReturnToMapWithLevel(int32_t /*mapId*/, int32_t /*levelId*/) {}
+    // The interface's virtual screen (a rocket flies as far as its larger side); the smallest one by default.
+    virtual Vector2 VirtualScreenSize() const { return {1080, 1920}; }
 };
 
 }  // namespace zb

@@ -14,8 +14,14 @@
 #include "core/ThreadsafeTimer.h"
 #include "core/Utils.h"
 #include "core/WindowEvent.h"
+#include "core/qQueue.h"
+#include "core/qTween.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/toolkit/ParticleSystem.h"
 
 namespace zb {
 
@@ -23,9 +29,9 @@ namespace {
 using BC = BoardConstants;
 using C = Constants;
 using S = GameBoard::GameState;
-// A flight to the goal icon lands this long after the tile went.
-constexpr float kFlightTime = 1.5f;
 constexpr float kShrinkTime = 0.3f;
+// Bombs and appear effects live this long.
+constexpr float kEffectLife = 1.5f;
 }  // namespace
 
 PetBoard::PetBoard()
@@ -78,6 +84,7 @@ void PetBoard::placeSpecial(SquareTile* square, int32_t effectId) {
     if (!square) return;
     if (BoardTile* old = GetMainTile(square->X(), square->Y()))
         if (old->Object()) old->Object()->Destroy();
+    addSpecialAppearEffect(square->X(), square->Y());
     ReplaceTile(square->X(), square->Y(), BC::BOARD_LAYER_MAIN, newSpecial(effectId), false);
     sound("powerup_appear");
 }
@@ -331,6 +338,14 @@ void PetBoard::decrementGoal(BoardGoals::GoalItem& goal) {
 }
 
 void PetBoard::shrinkAway(BoardTile* tile) {
+    // The shrink is only the look; the tile leaves its square on the board's timer, so a tween that dies with its
+    // object can never leave a square waiting for ever.
+    if (GameObject* holder = tile->Object() ? tile->Object()->boardObj.get() : nullptr) {
+        qQueue* q = qQueue::AddQueue(holder);
+        q->AddTween(holder,
+                    qTweenParams::BuildF(1, 0, kShrinkTime, EaseType::easeOutSine, std::string("qtuLocalScale")),
+                    kShrinkTime);
+    }
     std::weak_ptr<BoardTile> weak = tile->weak_from_this();
     later(kShrinkTime, [weak](PetBoard& b) {
         BoardTilePtr t = weak.lock();
@@ -338,6 +353,161 @@ void PetBoard::shrinkAway(BoardTile* tile) {
         b.SafeRemoveTile(t.get());
         if (t->Object()) t->Object()->Destroy();
     });
+}
+
+struct PetBoard::Flight {
+    BoardTilePtr tile;
+    size_t goalIndex = 0;
+    bool landed = false;
+};
+
+std::shared_ptr<PetBoard::Flight> PetBoard::startFlight(BoardTile* tile, size_t goalIndex) {
+    auto flight = std::make_shared<Flight>();
+    flight->tile = tile->shared_from_this();
+    flight->goalIndex = goalIndex;
+    flights_.push_back(flight);
+    ++collectingAnimations;
+    GameObject* holder = tile->Object()->boardObj.get();
+    Vector3 p = holder->localPosition();
+    p.z -= 1500;  // over everything else on the board
+    holder->setLocalPosition(p);
+    // The tile leaves its square soon after it went; the flight only carries its looks.
+    std::weak_ptr<BoardTile> weak = tile->weak_from_this();
+    qQueue* leave = qQueue::AddQueue(holder);
+    leave->AddDelay(kShrinkTime);
+    leave->AddFunction([weak, life = std::weak_ptr<PetBoard*>(life_)] {
+        const auto alive = life.lock();
+        if (BoardTilePtr t = weak.lock(); t && alive && *alive) (*alive)->SafeRemoveTile(t.get());
+    });
+    return flight;
+}
+
+void PetBoard::landFlight(const std::shared_ptr<Flight>& flight) {
+    if (flight->landed) return;
+    flight->landed = true;
+    if (flight->goalIndex < goals.goals.size()) decrementGoal(goals.goals[flight->goalIndex]);
+    collectingAnimations = std::max(collectingAnimations - 1, 0);
+}
+
+void PetBoard::endFlight(const std::shared_ptr<Flight>& flight) {
+    landFlight(flight);
+    const auto it = std::find(flights_.begin(), flights_.end(), flight);
+    if (it == flights_.end()) return;
+    BoardTilePtr tile = flight->tile;
+    flights_.erase(it);
+    SafeRemoveTile(tile.get());
+    if (tile->Object()) tile->Object()->Destroy();
+}
+
+void PetBoard::flyToGoal(BoardTile* tile, GameObject* icon, size_t goalIndex) {
+    const std::shared_ptr<Flight> flight = startFlight(tile, goalIndex);
+    BoardTileObject* o = tile->Object();
+    GameObject* holder = o->boardObj.get();
+    const Vector3 t = icon->position() + Vector3{0, 0, -10};
+    Vector3 f = holder->position();
+    f.z = t.z - 100 - 10 * static_cast<float>(tile->layer);
+    // The path bends to one side of the straight line, by a random angle and length.
+    const float dx = t.x - f.x, dy = t.y - f.y;
+    const float a = std::atan2(dy, dx);
+    const float angle = Random::Range(a - Mathf::PI / 4, a + Mathf::PI / 4);
+    const float len = std::sqrt(dx * dx + dy * dy) * 0.5f * Random::Range(0.5f, 1.5f);
+    const Vector3 c{f.x + std::cos(angle) * len, f.y + std::sin(angle) * len, t.z};
+    if (BoardTileBehavior* b = o->Behavior()) b->RemoveShadow();
+    const float scale = Settings().SCALE > 0 ? 1 / Settings().SCALE : 1;
+    const std::weak_ptr<PetBoard*> life = life_;
+    auto onBoard = [life, flight](void (PetBoard::*step)(const std::shared_ptr<Flight>&)) {
+        return [life, flight, step] {
+            const auto alive = life.lock();
+            if (alive && *alive) ((*alive)->*step)(flight);
+        };
+    };
+    qQueue* q = qQueue::AddQueue(holder);
+    q->AddTween(holder, qTweenParams::BuildF(1, 1.2f, 0.2f, EaseType::easeInOutSine, std::string("qtuLocalScale")), 0);
+    q->AddTween(holder, qTweenParams::Build3(holder->position(), f, 0.2f, EaseType::linear, std::string("qtuPosition")),
+                0.2f);
+    Handle<GameObject> h(holder);
+    q->AddFunction([h, f] {
+        GameObject* at = h.get();
+        GameObject* effect = at && Template::Find("CollectEffect") ? Instantiate("CollectEffect", at) : nullptr;
+        if (!effect) return;
+        effect->setLocalPosition({0, 0, 100});
+        effect->setLocalScale({1, 1, 1});
+    });
+    auto nodes = std::make_shared<const std::vector<Vector3>>(std::vector<Vector3>{f, c, t});
+    q->AddTween(holder, qTweenParams::Build(nodes, 10, 1, EaseType::easeInSine, std::string("qtuPosition")), 0);
+    q->AddTween(holder, qTweenParams::BuildF(1.2f, scale, 1, EaseType::linear, std::string("qtuLocalScale")), 1);
+    q->AddFunction([life] {
+        if (const auto alive = life.lock(); alive && *alive) (*alive)->sound("collected");
+    });
+    q->AddTween(holder, qTweenParams::BuildF(scale, 1.4f * scale, 0.3f, EaseType::linear, std::string("qtuLocalScale")),
+                0);
+    q->AddTween(holder, qTweenParams::BuildF(1, 0, 0.3f, EaseType::linear, std::string("qtuSpritesAlpha")), 0);
+    q->AddFunction(onBoard(&PetBoard::landFlight), 0.3f);
+    // The object goes from the board's timer, never from inside its own queue.
+    q->AddFunction([life, flight] {
+        if (const auto alive = life.lock(); alive && *alive)
+            (*alive)->later(0, [flight](PetBoard& b) { b.endFlight(flight); });
+    });
+    // Should the object go before the flight ends, the goal still counts and the move still ends.
+    later(q->GetTime() + 0.5f, [flight](PetBoard& b) { b.endFlight(flight); });
+    if (tile->layer == BC::BOARD_LAYER_MAIN) AddMatchEffect(tile->x, tile->y, o->objColor, true);
+}
+
+void PetBoard::flyBackgroundToGoal(BoardTile* tile, GameObject* icon, size_t goalIndex) {
+    const std::shared_ptr<Flight> flight = startFlight(tile, goalIndex);
+    BoardTileObject* o = tile->Object();
+    GameObject* looks = o->mainObj.get() ? o->mainObj.get() : o->boardObj.get();
+    const Vector3 t = icon->position() + Vector3{0, 0, -10};
+    Vector3 f = looks->position();
+    const Vector3 deep{f.x, f.y, t.z - 100 - 10 * static_cast<float>(tile->layer)};
+    const float boardScale = Settings().SCALE > 0 ? Settings().SCALE : 1;
+    const bool lying = tile->sizeX > tile->sizeY;
+    // It shrinks until its longer side measures one tile.
+    const float end = 1 / static_cast<float>(std::max(lying ? tile->sizeX : tile->sizeY, 1)) / boardScale;
+    const std::weak_ptr<PetBoard*> life = life_;
+    auto pos = [](Vector3 a, Vector3 b, float time, EaseType e) {
+        return qTweenParams::Build3(a, b, time, e, std::string("qtuPosition"));
+    };
+    auto scale = [](float a, float b, float time) {
+        return qTweenParams::BuildF(a, b, time, EaseType::easeInOutSine, std::string("qtuLocalScale"));
+    };
+    auto turn = [](float a, float b, float time, EaseType e) {
+        return qTweenParams::BuildF(a, b, time, e, std::string("qtuLocalRotationZ"));
+    };
+    later(0.4f, [](PetBoard& b) { b.sound("gnome"); });
+    qQueue* q = qQueue::AddQueue(looks);
+    q->AddTween(looks, pos(f, deep, 0.2f, EaseType::linear), 0);
+    if (!lying) {
+        q->AddTween(looks, scale(1, 1.3f, 0.3f), 0);
+        // An upright piece wobbles on its way.
+        q->AddTween(looks, turn(0, 7.5f, 0.2f, EaseType::easeInOutSine), 0.2f);
+        q->AddTween(looks, turn(7.5f, -15, 0.2f, EaseType::easeInOutSine), 0.2f);
+        q->AddTween(looks, turn(-15, 15, 0.2f, EaseType::easeInOutSine), 0.2f);
+        q->AddTween(looks, pos(deep, t, 1, EaseType::linear), 0);
+        q->AddTween(looks, turn(15, -7.5f, 0.2f, EaseType::easeInOutSine), 0.2f);
+        q->AddTween(looks, turn(-7.5f, 0, 0.2f, EaseType::easeInOutSine), 0.1f);
+    } else {
+        // A lying piece turns upright.
+        q->AddTween(looks, turn(0, 90, 1, EaseType::easeOutBounceGnome), 0);
+        q->AddTween(looks, scale(1, 1.3f, 0.3f), 0.6f);
+        q->AddTween(looks, pos(deep, t, 1, EaseType::linear), 0.3f);
+    }
+    q->AddTween(looks, scale(1.3f, end, 0.7f), 0.7f);
+    q->AddFunction([life] {
+        if (const auto alive = life.lock(); alive && *alive) (*alive)->sound("collected");
+    });
+    q->AddTween(looks, qTweenParams::BuildF(end, 1.4f * end, 0.3f, EaseType::linear, std::string("qtuLocalScale")), 0);
+    q->AddTween(looks, qTweenParams::BuildF(1, 0, 0.3f, EaseType::linear, std::string("qtuSpritesAlpha")), 0);
+    q->AddFunction(
+        [life, flight] {
+            if (const auto alive = life.lock(); alive && *alive) (*alive)->landFlight(flight);
+        },
+        0.3f);
+    q->AddFunction([life, flight] {
+        if (const auto alive = life.lock(); alive && *alive)
+            (*alive)->later(0, [flight](PetBoard& b) { b.endFlight(flight); });
+    });
+    later(q->GetTime() + 0.5f, [flight](PetBoard& b) { b.endFlight(flight); });
 }
 
 void PetBoard::onTileDestroy(BoardTile* tile) {
@@ -353,23 +523,19 @@ void PetBoard::onTileDestroy(BoardTile* tile) {
         icon = u ? u->GetGoalPosition(id, param) : nullptr;
         if (!icon) decrementGoal(*goal);
     }
-    if (icon && !gameHasEnded) {
+    const bool flies = icon && !gameHasEnded && tile->Object() && tile->Object()->boardObj.get();
+    if (icon && !flies && !gameHasEnded) decrementGoal(*goal);  // nothing on screen to fly: it counts at once
+    if (flies) {
         // The goal counts when the tile reaches its icon; the move does not end before that.
-        ++collectingAnimations;
         const size_t index = static_cast<size_t>(goal - goals.goals.data());
-        std::weak_ptr<BoardTile> weak = tile->weak_from_this();
-        later(kShrinkTime, [weak](PetBoard& b) {
-            if (BoardTilePtr t = weak.lock()) b.SafeRemoveTile(t.get());
-        });
-        later(kFlightTime, [weak, index](PetBoard& b) {
-            if (index < b.goals.goals.size()) b.decrementGoal(b.goals.goals[index]);
-            b.collectingAnimations = std::max(b.collectingAnimations - 1, 0);
-            b.sound("collected");
-            if (BoardTilePtr t = weak.lock())
-                if (t->Object()) t->Object()->Destroy();
-        });
+        if (id == C::TILE_OBJECT_BG2_COLLECT1x1)
+            flyBackgroundToGoal(tile, icon, index);
+        else
+            flyToGoal(tile, icon, index);
     } else {
         shrinkAway(tile);
+        if (tile->layer == BC::BOARD_LAYER_MAIN && tile->Object())
+            AddMatchEffect(tile->x, tile->y, tile->Object()->objColor, false);
     }
     if (tile->id == C::TILE_OBJECT_MATCHABLE) ++matchablesCollected;
     if (dd) dd->TileRemoved(*tile, goals);
@@ -414,18 +580,184 @@ void PetBoard::onTilesMatched(const MatchedGroup& group, const std::vector<Squar
         GenerateMainTile(newSpecial(info->effectId), info->square->X(), info->square->Y(), true, {0, 0});
         sound("match_gen_effect");
     }
+    if (group.type == BC::GROUP_3) return;
+    // A bigger group flashes the background cells under it.
+    for (const SquareTile* s : group.groupTiles) {
+        if (!s) continue;
+        const size_t i = static_cast<size_t>(GetIndex(s->X(), s->Y()));
+        if (i < highlightTiles.size())
+            if (BgHighlight* h = highlightTiles[i].get()) h->ShowMatch();
+    }
 }
 
-void PetBoard::onTileEffectFired(SquareTile* /*origin*/, int32_t effectId, SquareTile::Direction /*dir*/,
-                                 bool /*isSelected*/) {
+void PetBoard::onTileEffectFired(SquareTile* origin, int32_t effectId, SquareTile::Direction dir, bool /*isSelected*/) {
+    using D = SquareTile::Direction;
     if (!gameHasEnded && services) services->AddEffectUsed();
-    if (effectId == BC::TILE_EFFECT_BOMB_SMALL || effectId == BC::TILE_EFFECT_BOMB_MEDIUM ||
-        effectId == BC::TILE_EFFECT_BOMB_LARGE || effectId == BC::TILE_EFFECT_BOMB_HUGE)
-        sound("bomb_effect");
+    if (!origin) return;
+    const int32_t x = origin->X(), y = origin->Y();
+    auto line = [this](const SquareTile* s, D d, bool half) {
+        if (s) triggerEffectLine(s->X(), s->Y(), d, half);
+    };
+    switch (effectId) {
+        case BC::TILE_EFFECT_DIRECTION:
+            line(origin, dir, true);
+            break;
+        case BC::TILE_EFFECT_HORIZONTAL:
+            line(origin, D::Right, false);
+            break;
+        case BC::TILE_EFFECT_VERTICAL:
+            line(origin, D::Top, false);
+            break;
+        case BC::TILE_EFFECT_3DIRECTION: {
+            const bool upright = dir == D::Top || dir == D::Bot;
+            line(origin, dir, true);
+            line(origin->GetNeighbor(upright ? D::Left : D::Top), dir, true);
+            line(origin->GetNeighbor(upright ? D::Right : D::Bot), dir, true);
+            break;
+        }
+        case BC::TILE_EFFECT_3VERTICAL:
+            line(origin, D::Top, false);
+            line(origin->Left(), D::Top, false);
+            line(origin->Right(), D::Top, false);
+            break;
+        case BC::TILE_EFFECT_X:
+            line(origin, D::TopLeft, false);
+            line(origin, D::TopRight, false);
+            break;
+        case BC::TILE_EFFECT_CROSS:
+            line(origin, D::Top, false);
+            line(origin, D::Right, false);
+            break;
+        case BC::TILE_EFFECT_BOMB_SMALL:
+        case BC::TILE_EFFECT_BOMB_MEDIUM:
+            addBombEffect(x, y, false);
+            break;
+        case BC::TILE_EFFECT_BOMB_LARGE:
+        case BC::TILE_EFFECT_BOMB_HUGE:
+            addBombEffect(x, y, true);
+            break;
+        default:
+            break;
+    }
 }
 
-void PetBoard::onShuffleTiles(const std::vector<ShuffleItem>& /*items*/) {
+GameObject* PetBoard::effectAt(std::string_view name, int32_t x, int32_t y, float z) {
+    GameObject* cont = Conts().effectsCont.get();
+    if (!cont || !Template::Find(name)) return nullptr;
+    GameObject* effect = Instantiate(name, cont);
+    if (!effect) return nullptr;
+    const Vector2 c = GetCenterPositionFromCoordinates(x, y);
+    effect->setLocalPosition({c.x, c.y, z});
+    return effect;
+}
+
+void PetBoard::triggerEffectLine(int32_t x, int32_t y, SquareTile::Direction dir, bool isHalf) {
+    const Vector2 c = GetCenterPositionFromCoordinates(x, y);
+    const Vector3 from{c.x, c.y, -10000};
+    const Vector2 screen = services ? services->VirtualScreenSize() : LevelServices().VirtualScreenSize();
+    const float reach = std::max(screen.x, screen.y);
+    // The rocket passes one square per removal step, as the pieces it removes go.
+    const float tile = Settings().TILE_SIZE;
+    const float time = tile > 0 ? reach * Settings().TILE_REMOVE_DELAY / tile : 0;
+    auto fly = [&](SquareTile::Direction d) {
+        const Vector2 o = SquareTile::GetDirectionOffset(d);
+        triggerEffectFromTo(from, {from.x + o.x * reach, from.y - o.y * reach, from.z}, time);
+    };
+    fly(dir);
+    if (!isHalf) fly(SquareTile::GetOppositeDirection(dir));
+}
+
+void PetBoard::triggerEffectFromTo(Vector3 from, Vector3 to, float time) {
+    GameObject* cont = Conts().effectsCont.get();
+    GameObject* rocket = cont && Template::Find("RocketEffect") ? Instantiate("RocketEffect", cont) : nullptr;
+    sound("line_effect");
+    if (!rocket) return;
+    rocket->setLocalPosition(from);
+    for (ParticleSystem* ps : rocket->GetComponentsInChildren<ParticleSystem>()) ps->Play();
+    qTween::AddTween(rocket, qTweenParams::Build3(from, to, time, EaseType::linear, std::string("qtuLocalPosition"),
+                                                  std::string("qtcDestroy")));
+}
+
+void PetBoard::addBombEffect(int32_t x, int32_t y, bool isBig) {
+    if (GameObject* bomb = effectAt(isBig ? "BombEffectBig" : "BombEffect", x, y, -5000)) Destroy(bomb, kEffectLife);
+    sound("bomb_effect");
+}
+
+void PetBoard::addSpecialAppearEffect(int32_t x, int32_t y) {
+    // The object's own script plays its bursts and removes it; without one the board does both.
+    GameObject* effect = effectAt("SpecialAppearEffect", x, y, -5000);
+    if (!effect) return;
+    for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>())
+        if (!ps->isPlaying()) ps->Play();
+    Destroy(effect, kEffectLife);
+}
+
+void PetBoard::onTileTeleport(BoardTile* tile, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                              SquareTile::Direction directionFrom, SquareTile::Direction directionTo) {
+    BoardTileObject* o = tile ? tile->Object() : nullptr;
+    GameObject* holder = o ? o->boardObj.get() : nullptr;
+    if (!holder) return;
+    const float half = Settings().TILE_SIZE * 0.5f;
+    const Vector2 from = GetCenterPositionFromCoordinates(fromX, fromY);
+    const Vector2 to = GetCenterPositionFromCoordinates(toX, toY);
+    const Vector2 out = SquareTile::GetDirectionOffset(directionFrom);
+    const Vector2 in = SquareTile::GetDirectionOffset(directionTo);
+    const Vector2 exit{from.x + out.x * half, from.y - out.y * half};
+    const Vector2 entry{to.x - in.x * half, to.y + in.y * half};
+    o->isAnimating = true;
+    o->isStable = true;
+    std::weak_ptr<BoardTile> weak = tile->weak_from_this();
+    auto place = [weak](Vector2 p) {
+        if (BoardTilePtr t = weak.lock())
+            if (t->Object()) t->Object()->SetCurrentPosition(p.x, p.y);
+    };
+    // Into the teleporter and out of its partner.
+    qQueue* q = qQueue::AddQueue(holder);
+    q->AddTween(holder, qTweenParams::Build2(from, exit, 0.05f, EaseType::easeInSine, place), 0);
+    q->AddTween(holder, qTweenParams::BuildF(1, 0, 0.05f, EaseType::linear, std::string("qtuLocalScale")), 0.05f);
+    q->AddTween(holder, qTweenParams::Build2(entry, to, 0.05f, EaseType::easeOutSine, place), 0);
+    q->AddTween(holder, qTweenParams::BuildF(0, 1, 0.05f, EaseType::linear, std::string("qtuLocalScale")), 0.05f);
+    q->AddFunction([weak] {
+        if (BoardTilePtr t = weak.lock())
+            if (t->Object()) t->Object()->isAnimating = false;
+    });
+}
+
+void PetBoard::onShuffleTiles(const std::vector<ShuffleItem>& items) {
     queueWindow("MatchText", "Show", "shuffling");
+    const Vector2 mid = GetCenterPositionFromCoordinatesFraction(static_cast<float>(width) * 0.5f - 0.5f,
+                                                                 static_cast<float>(height) * 0.5f - 0.5f);
+    for (const ShuffleItem& item : items) {
+        BoardTileObject* o = item.tile ? item.tile->Object() : nullptr;
+        GameObject* holder = o ? o->boardObj.get() : nullptr;
+        if (!holder || !item.moveTo) continue;
+        // Every piece gathers in the middle of the board, then goes to its new square; a piece of a new kind
+        // starts where the old one stood.
+        const Vector3 p = holder->localPosition();
+        const Vector2 start = item.moveFrom ? GetCenterPositionFromCoordinates(item.moveFrom->X(), item.moveFrom->Y())
+                                            : Vector2{p.x, p.y};
+        const Vector2 end = GetCenterPositionFromCoordinates(item.moveTo->X(), item.moveTo->Y());
+        o->isAnimating = true;
+        o->sceneX = o->targetX = end.x;
+        o->sceneY = o->targetY = end.y;
+        o->isStable = true;
+        const Vector3 a{start.x, start.y, p.z};
+        const Vector3 m{mid.x, mid.y, p.z - 3000};
+        holder->setLocalPosition(a);
+        std::weak_ptr<BoardTile> weak = item.tile;
+        qQueue* q = qQueue::AddQueue(holder);
+        q->AddTween(holder, qTweenParams::Build3(a, m, 1, EaseType::easeInOutSine, std::string("qtuLocalPosition")), 1);
+        q->AddTween(
+            holder,
+            qTweenParams::Build3(m, {end.x, end.y, p.z}, 1, EaseType::easeInOutSine, std::string("qtuLocalPosition")),
+            1);
+        q->AddFunction([weak] {
+            BoardTilePtr t = weak.lock();
+            if (!t || !t->Object()) return;
+            t->Object()->SetCurrentPositionFromBoardCoordinates();
+            t->Object()->isAnimating = false;
+        });
+    }
 }
 
 // ------------------------------------------------------------------------------------------------ end of level

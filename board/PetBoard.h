@@ -63,6 +63,15 @@ class PetBoard : public GameBoardMove {
     void endGame();
     bool GoalsDone() const;
 
+    // ---- effects over the board (their objects live in the effects container and remove themselves)
+    // The rocket of a line effect from the square's centre to the edge of the screen; both ways unless `isHalf`.
+    void triggerEffectLine(int32_t x, int32_t y, SquareTile::Direction dir, bool isHalf);
+    void triggerEffectFromTo(Vector3 from, Vector3 to, float time);
+    void addBombEffect(int32_t x, int32_t y, bool isBig);
+    void addSpecialAppearEffect(int32_t x, int32_t y);
+    // Collected tiles still on their way to a goal icon.
+    size_t FlightsInProgress() const { return flights_.size(); }
+
     BoardUIInterface* ui() const;
 
     BoardGoals goals;
@@ -92,6 +101,8 @@ class PetBoard : public GameBoardMove {
     void onShuffleTiles(const std::vector<ShuffleItem>& items) override;
     void onNoMoreMoves() override;
     void onTileEffectFired(SquareTile* origin, int32_t effectId, SquareTile::Direction dir, bool isSelected) override;
+    void onTileTeleport(BoardTile* tile, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                        SquareTile::Direction directionFrom, SquareTile::Direction directionTo) override;
     void onGeneratedItem(const GenerateInfo::GenerateItem& item) override;
     void addScoreType(BoardTile* tile, int32_t type) override;
     BoardTile* generateTileTop(int32_t x, int32_t y, Vector2 pos) override;
@@ -106,6 +117,8 @@ class PetBoard : public GameBoardMove {
     void onTilesMatched(const MatchedGroup& group, const std::vector<SquareTile*>& removed) override;
 
   private:
+    struct Flight;
+
     // Runs `step` after `seconds` on the board container's timer, only while this board lives.
     void later(float seconds, std::function<void(PetBoard&)> step);
     void queueWindow(const std::string& name, const std::string& action, const std::string& category = {});
@@ -116,9 +129,18 @@ class PetBoard : public GameBoardMove {
     void placeSpecial(SquareTile* square, int32_t effectId);
     void shrinkAway(BoardTile* tile);
     std::vector<BoardTile*> plainCandidates(bool kindsOnly) const;
+    // A collected tile flies to its goal icon; the goal counts when it lands.
+    void flyToGoal(BoardTile* tile, GameObject* icon, size_t goalIndex);
+    void flyBackgroundToGoal(BoardTile* tile, GameObject* icon, size_t goalIndex);
+    std::shared_ptr<Flight> startFlight(BoardTile* tile, size_t goalIndex);
+    void landFlight(const std::shared_ptr<Flight>& flight);
+    void endFlight(const std::shared_ptr<Flight>& flight);
+    GameObject* effectAt(std::string_view name, int32_t x, int32_t y, float z);
 
     std::shared_ptr<PetBoard*> life_;
     bool pausedFromDone_ = false;
+    // Each flight keeps its tile alive until it has landed and its object is gone.
+    std::vector<std::shared_ptr<Flight>> flights_;
 };
 
 }  // namespace zb

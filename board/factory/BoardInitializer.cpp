@@ -20,6 +20,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "gui/GUIManager.h"
@@ -186,6 +187,8 @@ void RegisterBoardScene() {
         init->selectCont = cont("SelectCont");
         init->effectsCont = cont("EffectsCont");
         init->tutorialCont = cont("TutorialCont");
+        // The praise and notice texts over the board ("sweet", "shuffling", "nomoves").
+        if (Template::Find("MatchText")) Instantiate("MatchText", board);
         holder->SetActive(true);
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/toolkit/ParticleSystem.h"
 #include "engine/toolkit/Sprite.h"
+#include "tiles/BoardEffectTemplates.h"
 #include "tiles/MatchEffectScript.h"
 #include "tiles/TileTemplates.h"
 
@@ -15,6 +16,7 @@ namespace zb {
 
 void RegisterBoardTemplates() {
     Template::Register(std::string(BoardConstants::BOARD_TILE_OBJECT), [](GameObject&) {});
+    BoardEffectTemplates::Register();  // rockets, bombs, appear bursts, the praise text
     // The pooled effects of a match: a burst of particles, the coloured ones tinted by the piece's colour.
     for (const char* name : {"MatchEffectCollect", "MatchEffectRemove"})
         Template::Register(name, [](GameObject& root) {

@@ -15,6 +15,7 @@
 #include "gui/GUIManager.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/support/PlainLevel.h"
+#include "tiles/MatchEffectScript.h"
 
 namespace zb::test {
 namespace {
@@ -112,6 +113,12 @@ TEST_F(BoardSceneTest, TheSceneBuildsTheLevelBoardAndCarriesOutCommands) {
     EXPECT_EQ(b.currentState, S::Play);
     Command("PlusXMoves", 3);
     EXPECT_EQ(b.MovesLeft(), 15);
+    Command("DisableEffects");
+    EXPECT_TRUE(b.effectsDisabled);
+    // The praise texts have their listener in the scene, under the board's name for them.
+    GameObject* text = GameObject::FindGlobal("/Game/BoardCont/MatchText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetComponent<MatchTextScript>(), nullptr);
 
     Handle<GameObject> root(GameObject::FindGlobal("/Game"));
     Command("Destroy");
