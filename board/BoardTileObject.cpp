@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "board/BoardConstants.h"
 #include "board/BoardTile.h"
 #include "board/BoardTileBehavior.h"
 #include "board/GameBoard.h"
+#include "board/TileTweens.h"
 #include "core/DelayedDestroyScript.h"
 #include "core/ObjectPool.h"
+#include "core/qEasing.h"
 #include "core/qQueue.h"
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
@@ -187,7 +190,7 @@ void BoardTileObject::AnimateFall() {
         qTween::Stop(m);
         qQueue::Stop(m);
         qTween::AddTween(m, qTweenParams::Build3(m->localScale(), {0.8f, 1.1f, 1}, 0.1f, EaseType::easeInOutSine,
-                                                 std::string("qtuLocalScale3")));
+                                                 TileTweens::LocalScale3(m)));
     }
     isFalling = true;
     isDropping = false;
@@ -200,26 +203,38 @@ void BoardTileObject::AnimateDrop() {
         qTween::Stop(m);
         qQueue::Stop(m);
         const float s = gameBoard ? gameBoard->Settings().TILE_SIZE : 0;
-        struct Row {
-            Vector3 scaleFrom, scaleTo, posFrom, posTo;
-            float time;
-            EaseType ease;
-        };
-        const Row rows[] = {
-            {{0.8f, 1.1f, 1}, {1.25f, 0.8f, 1}, {0, 0, 0}, {0, -0.1f * s, 0}, 0.1f, EaseType::easeOutSine},
-            {{1.25f, 0.8f, 1}, {0.95f, 1.03f, 1}, {0, -0.1f * s, 0}, {0, 0.015f * s, 0}, 0.1f, EaseType::easeInOutSine},
-            {{0.95f, 1.03f, 1}, {1, 1, 1}, {0, 0.015f * s, 0}, {0, 0, 0}, 0.05f, EaseType::easeInOutSine},
-        };
-        qQueue* q = qQueue::AddQueue(m);
-        for (const Row& r : rows) {
-            q->AddTween(m, qTweenParams::Build3(r.scaleFrom, r.scaleTo, r.time, r.ease, std::string("qtuLocalScale3")),
-                        0);
-            q->AddTween(m, qTweenParams::Build3(r.posFrom, r.posTo, r.time, r.ease, std::string("qtuLocalPosition")),
-                        r.time);
-        }
+        // One tween over the whole landing (squash, rebound, settle): pieces land by the dozen in a cascade, and
+        // a queue of six tweens for each was the costliest part of those frames.
+        qTween::AddTween(
+            m, qTweenParams::BuildF(0, kDropTime, kDropTime, EaseType::linear, [h = Handle<GameObject>(m), s](float t) {
+                if (GameObject* g = h.get()) DropPose(t, s, *g);
+            }));
     }
     isFalling = false;
     isDropping = true;
+}
+
+void BoardTileObject::DropPose(float t, float tileSize, GameObject& target) {
+    struct Step {
+        Vector3 scaleFrom, scaleTo;
+        float yFrom, yTo;  // in tile sizes
+        float start, time;
+        bool outOnly;  // easeOutSine, else easeInOutSine
+    };
+    static constexpr Step kSteps[] = {
+        {{0.8f, 1.1f, 1}, {1.25f, 0.8f, 1}, 0, -0.1f, 0, 0.1f, true},
+        {{1.25f, 0.8f, 1}, {0.95f, 1.03f, 1}, -0.1f, 0.015f, 0.1f, 0.1f, false},
+        {{0.95f, 1.03f, 1}, {1, 1, 1}, 0.015f, 0, 0.2f, 0.05f, false},
+    };
+    size_t i = 0;
+    while (i + 1 < std::size(kSteps) && t >= kSteps[i + 1].start) ++i;
+    const Step& st = kSteps[i];
+    const float u = std::clamp((t - st.start) / st.time, 0.0f, 1.0f);
+    auto ease = [&](float a, float b) {
+        return st.outOnly ? qEasing::easeOutSine(a, b, u) : qEasing::easeInOutSine(a, b, u);
+    };
+    target.setLocalScale({ease(st.scaleFrom.x, st.scaleTo.x), ease(st.scaleFrom.y, st.scaleTo.y), 1});
+    target.setLocalPosition({0, ease(st.yFrom, st.yTo) * tileSize, 0});
 }
 
 void BoardTileObject::UpdateZ() {

@@ -89,6 +89,9 @@ class BoardTileObject {
     float AnimateAppear();
     void AnimateFall();
     void AnimateDrop();
+    // The landing's scale and offset at `t` seconds into it (0 .. kDropTime).
+    static void DropPose(float t, float tileSize, GameObject& target);
+    static constexpr float kDropTime = 0.25f;
     void UpdateZ();
     void updateZ() { zIndex = 0; }
     void ScheduleDestroy(float delay);

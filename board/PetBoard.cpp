@@ -9,6 +9,7 @@
 #include "board/SquareBoard.h"
 #include "board/SquareTile.h"
 #include "board/TileCatalogue.h"
+#include "board/TileTweens.h"
 #include "config/Constants.h"
 #include "core/EventManager.h"
 #include "core/ThreadsafeTimer.h"
@@ -340,12 +341,9 @@ void PetBoard::decrementGoal(BoardGoals::GoalItem& goal) {
 void PetBoard::shrinkAway(BoardTile* tile) {
     // The shrink is only the look; the tile leaves its square on the board's timer, so a tween that dies with its
     // object can never leave a square waiting for ever.
-    if (GameObject* holder = tile->Object() ? tile->Object()->boardObj.get() : nullptr) {
-        qQueue* q = qQueue::AddQueue(holder);
-        q->AddTween(holder,
-                    qTweenParams::BuildF(1, 0, kShrinkTime, EaseType::easeOutSine, std::string("qtuLocalScale")),
-                    kShrinkTime);
-    }
+    if (GameObject* holder = tile->Object() ? tile->Object()->boardObj.get() : nullptr)
+        qTween::AddTween(
+            holder, qTweenParams::BuildF(1, 0, kShrinkTime, EaseType::easeOutSine, TileTweens::LocalScale(holder)));
     std::weak_ptr<BoardTile> weak = tile->weak_from_this();
     later(kShrinkTime, [weak](PetBoard& b) {
         BoardTilePtr t = weak.lock();

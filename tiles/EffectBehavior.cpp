@@ -5,6 +5,7 @@
 #include "board/BoardTile.h"
 #include "board/BoardTileObject.h"
 #include "board/GameBoard.h"
+#include "board/TileTweens.h"
 #include "config/Constants.h"
 #include "core/qQueue.h"
 #include "core/qTweenParams.h"
@@ -31,7 +32,8 @@ void EffectBehavior::startIdle() {
     GameObject* art = TileKit::Object(*this, 0);
     BoardTileObject* o = boardTile->Object();
     if (!art || !o) return;
-    const std::string rot = "qtuLocalRotationZ", scale = "qtuLocalScale3";
+    const auto rot = TileTweens::LocalRotationZ(art);
+    const auto scale = TileTweens::LocalScale3(art);
     const Vector3 small{0.95f, 0.9f, 1}, tall{1, 1.05f, 1};
     qQueue* wobble = qQueue::AddQueue(art, true);
     wobble->AddTween(art, qTweenParams::BuildF(5, -5, kWobble, EaseType::easeInOutSine, rot), kWobbleNext);
@@ -45,8 +47,9 @@ void EffectBehavior::startIdle() {
     glow->setLocalPosition({0, 0, 10});
     glow->setLocalScale({1, 1, 1});
     qQueue* pulse = qQueue::AddQueue(glow, true);
-    pulse->AddTween(glow, qTweenParams::BuildF(0.25f, 0.35f, kGlow, EaseType::easeInOutSine, "qtuSpriteAlpha"), kGlow);
-    pulse->AddTween(glow, qTweenParams::BuildF(0.35f, 0.25f, kGlow, EaseType::easeInOutSine, "qtuSpriteAlpha"), kGlow);
+    const auto alpha = TileTweens::SpriteAlpha(glow);
+    pulse->AddTween(glow, qTweenParams::BuildF(0.25f, 0.35f, kGlow, EaseType::easeInOutSine, alpha), kGlow);
+    pulse->AddTween(glow, qTweenParams::BuildF(0.35f, 0.25f, kGlow, EaseType::easeInOutSine, alpha), kGlow);
 }
 
 bool EffectBehavior::TileHit(bool wasProcessed, SquareTile* origin) {

@@ -112,6 +112,27 @@ TEST_F(TileObjectTest, AppearFallAndDrop) {
     EXPECT_NEAR(o.mainObj->localScale().y, 1.0f, 1e-4f);
 }
 
+TEST_F(TileObjectTest, ALandingSquashesReboundsAndSettles) {
+    GameObject* g = GameObject::Create("Looks");
+    struct Pose {
+        float t, sx, sy, y;  // y in tile sizes
+    } poses[] = {
+        {0, 0.8f, 1.1f, 0},
+        {0.05f, 1.1182f, 0.8879f, -0.0707f},  // half way through the squash (ease out)
+        {0.1f, 1.25f, 0.8f, -0.1f},
+        {0.15f, 1.1f, 0.915f, -0.0425f},  // the rebound, eased both ways
+        {0.2f, 0.95f, 1.03f, 0.015f},
+        {0.25f, 1, 1, 0},
+        {0.4f, 1, 1, 0},
+    };
+    for (const Pose& p : poses) {
+        BoardTileObject::DropPose(p.t, 110, *g);
+        EXPECT_NEAR(g->localScale().x, p.sx, 1e-3f) << p.t;
+        EXPECT_NEAR(g->localScale().y, p.sy, 1e-3f) << p.t;
+        EXPECT_NEAR(g->localPosition().y, p.y * 110, 0.05f) << p.t;
+    }
+}
+
 TEST_F(TileObjectTest, AvailabilityFlags) {
     BoardTileObject& o = Piece();
     EXPECT_TRUE(o.IsAvailable());
