@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <set>
 
 #include "board/BoardGoals.h"
 #include "board/BoardTile.h"
@@ -273,13 +272,18 @@ float DynamicDifficulty::getDynamicDifficultyGoalProgress(int32_t progressType, 
     const std::vector<SquareTile*> empty;
     const std::vector<SquareTile*>& squares = board ? board->GetSquareBoard().GetTilesFromBottom() : empty;
     // Visits every live tile once (a tile over several squares is met on each of them).
+    // The tiles met so far stay sorted in one reused buffer: this runs at every settle start.
     auto scan = [&](auto&& contains, auto&& visit) {
-        std::set<const BoardTile*> seen;
+        std::vector<const BoardTile*>& seen = scanSeen_;
+        seen.clear();
         for (SquareTile* s : squares) {
-            for (BoardTile* t : getAllTilesAtCoords(s->X(), s->Y())) {
-                if (!contains(*t) || seen.count(t)) continue;
+            for (int32_t layer = BC::BOARD_LAYER_BG2; layer <= BC::BOARD_LAYER_FG; ++layer) {
+                const BoardTile* t = board->GetLayerTile(layer, s->X(), s->Y());
+                if (!t || !contains(*t)) continue;
+                const auto at = std::lower_bound(seen.begin(), seen.end(), t);
+                if (at != seen.end() && *at == t) continue;
                 if (t->Object() && t->Object()->isBeingDestroyed) continue;
-                seen.insert(t);
+                seen.insert(at, t);
                 visit(*t);
             }
         }

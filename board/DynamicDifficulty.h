@@ -94,6 +94,8 @@ class DynamicDifficulty {
   private:
     void logProgress(float x, float turns) const;
     int32_t tilesOnBoardParamOf(int32_t id, int32_t param) const;
+
+    std::vector<const BoardTile*> scanSeen_;
 };
 
 }  // namespace zb

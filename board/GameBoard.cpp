@@ -30,12 +30,6 @@ GameBoard::~GameBoard() {
 
 // ---------------------------------------------------------------------------------------------------- layers
 
-BoardTile* GameBoard::get2dArrayBT(const std::vector<BoardTilePtr>& array, int32_t x, int32_t y) const {
-    if (!IsOnBoard(x, y)) return nullptr;
-    const size_t i = static_cast<size_t>(GetIndex(x, y));
-    return i < array.size() ? array[i].get() : nullptr;
-}
-
 void GameBoard::set2dArrayBT(std::vector<BoardTilePtr>& array, int32_t x, int32_t y, BoardTilePtr tile) {
     if (!IsOnBoard(x, y)) return;
     const size_t i = static_cast<size_t>(GetIndex(x, y));
@@ -515,6 +509,7 @@ void GameBoard::decrementMoves() {
 void GameBoard::forAllTileBehaviors(const std::function<void(BoardTile*)>& action) {
     if (!squareBoard_) return;
     std::vector<BoardTilePtr> collected;
+    collected.reserve(squareBoard_->GetTilesFromBottom().size() * 3);
     for (const SquareTile* s : squareBoard_->GetTilesFromBottom())
         for (int32_t layer : {BC::BOARD_LAYER_FG, BC::BOARD_LAYER_MAIN, BC::BOARD_LAYER_BG}) {
             BoardTile* t = GetLayerTile(layer, s->X(), s->Y());

@@ -90,7 +90,12 @@ class GameBoard {
     GenerateInfo* Generate() const { return generate.get(); }
 
     // ---- layers
-    BoardTile* get2dArrayBT(const std::vector<BoardTilePtr>& array, int32_t x, int32_t y) const;
+    // Inline: the settle pass and the move search read squares tens of thousands of times a second.
+    BoardTile* get2dArrayBT(const std::vector<BoardTilePtr>& array, int32_t x, int32_t y) const {
+        if (!IsOnBoard(x, y)) return nullptr;
+        const size_t i = static_cast<size_t>(GetIndex(x, y));
+        return i < array.size() ? array[i].get() : nullptr;
+    }
     void set2dArrayBT(std::vector<BoardTilePtr>& array, int32_t x, int32_t y, BoardTilePtr tile);
     BoardTile* GetLayerTile(int32_t layer, int32_t x, int32_t y) const;
     void SetLayerTile(int32_t layer, int32_t x, int32_t y, BoardTilePtr tile);
