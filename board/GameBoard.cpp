@@ -53,10 +53,6 @@ const std::vector<BoardTilePtr>& GameBoard::layerArray(int32_t layer) const {
     return const_cast<GameBoard*>(this)->layerArray(layer);
 }
 
-BoardTile* GameBoard::GetLayerTile(int32_t layer, int32_t x, int32_t y) const {
-    return get2dArrayBT(layerArray(layer), x, y);
-}
-
 void GameBoard::SetLayerTile(int32_t layer, int32_t x, int32_t y, BoardTilePtr tile) {
     set2dArrayBT(layerArray(layer), x, y, std::move(tile));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/BoardBackgroundGenerator.h"
+#include "board/BoardConstants.h"
 #include "board/BoardConts.h"
 #include "board/BoardInitialState.h"
 #include "board/BoardMatchType.h"
@@ -97,7 +98,13 @@ class GameBoard {
         return i < array.size() ? array[i].get() : nullptr;
     }
     void set2dArrayBT(std::vector<BoardTilePtr>& array, int32_t x, int32_t y, BoardTilePtr tile);
-    BoardTile* GetLayerTile(int32_t layer, int32_t x, int32_t y) const;
+    BoardTile* GetLayerTile(int32_t layer, int32_t x, int32_t y) const {
+        return get2dArrayBT(layer == BoardConstants::BOARD_LAYER_BG2    ? bg2Tiles
+                            : layer == BoardConstants::BOARD_LAYER_BG   ? bgTiles
+                            : layer == BoardConstants::BOARD_LAYER_MAIN ? mainTiles
+                                                                        : fgTiles,
+                            x, y);
+    }
     void SetLayerTile(int32_t layer, int32_t x, int32_t y, BoardTilePtr tile);
     BoardTile* GetMainTile(int32_t x, int32_t y) const { return get2dArrayBT(mainTiles, x, y); }
     BoardTile* GetBgTile(int32_t x, int32_t y) const { return get2dArrayBT(bgTiles, x, y); }
