@@ -54,9 +54,13 @@ void MatchableABehavior::resetOverlay(float alpha) {
 }
 
 void MatchableABehavior::showSelection(bool on) {
-    if (!selectEnabled || !overlay()) return;
+    GameObject* ov = overlay();
+    if (!selectEnabled || !ov) return;
+    // The drag deselects every piece of the board whenever its target changes: a hidden overlay is left as it is,
+    // since whatever shows it again resets it first.
+    if (!on && !ov->activeSelf()) return;
     resetOverlay(1);
-    overlay()->SetActive(on);
+    ov->SetActive(on);
 }
 
 void MatchableABehavior::pulse(float period, float low, const Vector3* nudge) {
