@@ -1,5 +1,6 @@
 #include "app/DirectLevel.h"
 
+#include "board/factory/BoardArt.h"
 #include "board/factory/BoardInitializer.h"
 #include "config/Constants.h"
 #include "core/BoardEvent.h"
@@ -21,12 +22,12 @@
 
 namespace zb {
 
-std::string DirectLevel::Prepare(int32_t mapId, int32_t levelId) {
+std::string DirectLevel::Prepare(int32_t mapId, int32_t levelId, std::vector<int32_t> boosters) {
     const std::string name = std::to_string(mapId) + ":" + std::to_string(levelId);
     if (!GameUtils::ReadableTable(&Constants::getLEVEL_SET)) return "--level " + name + ": the level set is unreadable";
     if (!GameUtils::GetLevel(mapId, levelId)) return "--level " + name + ": the game's tables hold no such level";
     LevelFlow::RegisterTemplates();
-    SceneManager::Register(kSceneName, [mapId, levelId] {
+    SceneManager::Register(kSceneName, [mapId, levelId, boosters] {
         GameObject* gui = BuildMapStandIn(false);
         GameObject* windows = gui->Find("GUIWindowContainer");
         GameObject* dimObj = gui->Find("WindowBg");
@@ -37,6 +38,7 @@ std::string DirectLevel::Prepare(int32_t mapId, int32_t levelId) {
         auto* direct = GameObject::Create("DirectLevel")->AddComponent<DirectLevel>();
         direct->mapId = mapId;
         direct->levelId = levelId;
+        direct->boosters = boosters;
     });
     return {};
 }
@@ -47,7 +49,7 @@ void DirectLevel::Start() {
     LevelStartValues::LEVEL_SET = GameUtils::ReadableTable(&Constants::getLEVEL_SET);
     LevelStartValues::LEVEL = GameUtils::GetLevel(mapId, levelId);
     LevelStartValues::CURRENT_TRY = stored->stars >= Constants::MIN_STARS_CLEARED ? -1 : stored->tries + 1;
-    LevelStartValues::BOOSTERS.clear();
+    LevelStartValues::BOOSTERS = boosters;
     GameUtils::SetGameActive(true);
     GameUtils::SetActiveGameMapId(mapId);
     GameUtils::SetActiveGameId(levelId);
@@ -67,10 +69,11 @@ void DirectLevel::Update() {
     GameObject* board = GameObject::FindGlobal("/Game");
     const GameObject* gui = GameObject::FindGlobal("/GUI");
     if (board && gui && board->position() != gui->position()) board->setPosition(gui->position());
-    if (started_) return;
     GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
     const BoardInitializer* init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
     if (!init || !init->gameBoard || init->gameBoard->Width() <= 0) return;
+    BoardArt::ClipToBoard(*init->gameBoard);
+    if (started_) return;
     started_ = true;
     if (EventManager* bus = EventManager::Instance()) bus->QueueEvent(BoardEvent("Start", 0, 0));
 }

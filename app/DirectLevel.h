@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -15,11 +16,13 @@ class DirectLevel : public Component {
   public:
     static constexpr const char* kSceneName = "level";
 
-    // Registers the scene for that level; the reason when the game's tables hold no such level (nothing registered).
-    static std::string Prepare(int32_t mapId, int32_t levelId);
+    // Registers the scene for that level, with the boosters its start places (the command line places none); the
+    // reason when the game's tables hold no such level (nothing registered then).
+    static std::string Prepare(int32_t mapId, int32_t levelId, std::vector<int32_t> boosters = {});
 
     int32_t mapId = 0;
     int32_t levelId = 0;
+    std::vector<int32_t> boosters;
 
     void Start() override;
     void Update() override;

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/GameBoard.h"
 #include "board/PetBgGenerator.h"
 #include "board/factory/PetTileInitializer.h"
 #include "config/Config.h"
+#include "engine/render/ClipRegion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/ParticleSystem.h"
 #include "engine/toolkit/Sprite.h"
 #include "tiles/TileTemplates.h"
 
@@ -217,10 +220,10 @@ FrameRecipe standaloneIcon(int32_t effect) {
             r.layers.push_back(layer(S::Star, 0, 0, 0.3f, 0.3f, kWhite, 0, 2));
             break;
         case 10:
-            append(r, bomb(0.6f, kNavy));
+            append(r, bomb(0.7f, kNavy));
             break;
         case 11:
-            append(r, bomb(0.8f, kNavy));
+            append(r, bomb(0.85f, kNavy));
             break;
         case 12:  // the large bomb: bigger, banded in red
             append(r, bomb(0.95f, kNavy));
@@ -732,7 +735,30 @@ float depthOf(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// A match's burst: a quick spray of the piece's colour that falls away, over in half a second (the engine's
+// defaults are a slow, steady trickle).
+void dressBurst(GameObject& root) {
+    for (ParticleSystem* p : root.GetComponentsInChildren<ParticleSystem>(true)) {
+        p->loop = false;
+        p->duration = 0.12f;
+        p->emissionRate = 200.0f;
+        p->maxParticles = 40;
+        p->startSize = 26.0f;
+        p->startSpeed = 320.0f;
+        p->startLifetime = 0.45f;
+        p->gravity = 600.0f;
+    }
+}
+
+}  // namespace
+
 bool BoardArt::Dress(GameObject& root, std::string_view templateName) {
+    if (templateName == "MatchEffectCollect" || templateName == "MatchEffectRemove") {
+        dressBurst(root);
+        return true;
+    }
     const std::vector<std::string> children = drawnChildren(templateName);
     bool any = false;
     for (const std::string& child : children) {
@@ -759,6 +785,17 @@ bool BoardArt::Dress(GameObject& root, std::string_view templateName) {
     return true;
 }
 
+void BoardArt::ClipToBoard(const GameBoard& board) {
+    const float ts = board.Settings().TILE_SIZE;
+    const float w = static_cast<float>(board.Width()) * ts, h = static_cast<float>(board.Height()) * ts;
+    for (const Handle<GameObject>& cont : {board.Conts().mainTileCont, board.Conts().fgTileCont}) {
+        GameObject* g = cont.get();
+        if (!g || g->GetComponent<ClipRegion>()) continue;
+        // The containers' local units are the board's: x from 0 at the left, y from 0 down to -h at the bottom.
+        g->AddComponent<ClipRegion>()->rect = {0, -h, w, h};
+    }
+}
+
 void BoardArt::Register() {
     if (!ProceduralArt::HasRecipes(kCollection)) {
         std::vector<std::pair<std::string, FrameRecipe>> frames;
@@ -773,7 +810,9 @@ void BoardArt::Register() {
     }
     registerBackgroundTemplates();
     // The board's own templates are registered bare just before; each is wrapped once with its dressing.
-    for (const std::string& name : TemplateNames()) {
+    std::vector<std::string> wrapped = TemplateNames();
+    wrapped.insert(wrapped.end(), {"MatchEffectCollect", "MatchEffectRemove"});
+    for (const std::string& name : wrapped) {
         if (isBackground(name)) continue;
         const Template* t = Template::Find(name);
         if (!t) continue;

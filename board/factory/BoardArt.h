@@ -14,6 +14,7 @@
 
 namespace zb {
 
+class GameBoard;
 class GameObject;
 
 class BoardArt {
@@ -27,6 +28,11 @@ class BoardArt {
     // Gives every sprite of a template's tree its frame; a piece's picture object gets its sprite here. False when
     // the template is not one the board draws.
     static bool Dress(GameObject& root, std::string_view templateName);
+
+    // Cuts what the board's pieces and covers draw to the board's own rectangle, so that pieces falling in from
+    // above show only once they are on the board (not over the interface above it). Once per board; again is a
+    // no-op.
+    static void ClipToBoard(const GameBoard& board);
 
     // The frame a child of a template shows ("" for the template's own sprite).
     static std::string FrameName(std::string_view templateName, std::string_view child);
