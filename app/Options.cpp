@@ -38,7 +38,8 @@ const char* UsageText() {
            "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend, map_export)\n"
            "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n"
            "  --autoplay MAP:LEVEL  play that level with the automatic player, headless (see --runs, --seed)\n"
-           "  --runs N          number of autoplay runs (default 1)\n";
+           "  --runs N          number of autoplay runs (default 1)\n"
+           "  --level MAP:LEVEL play that level at once, with its interface (developer option)\n";
 }
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -57,6 +58,17 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value(name);
             if (v && v->empty()) o.error = std::string(name) + " needs " + what + "; it was given an empty value";
             if (v) out = *v;
+        };
+        auto mapLevel = [&](const char* name, std::optional<std::pair<int32_t, int32_t>>& out) {
+            const std::string* v = value(name);
+            const size_t colon = v ? v->find(':') : std::string::npos;
+            int32_t map = 0, level = 0;
+            if (v && (colon == std::string::npos || parseNumber(v->substr(0, colon), map) != Number::Ok ||
+                      parseNumber(v->substr(colon + 1), level) != Number::Ok || map < 0 || level < 0)) {
+                o.error = std::string(name) + " takes MAP:LEVEL, two whole numbers >= 0";
+            } else if (v) {
+                out = std::pair{map, level};
+            }
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
@@ -98,15 +110,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             path("--screenshot", "a file name", o.screenshot);
         } else if (a == "--autoplay") {
-            const std::string* v = value("--autoplay");
-            const size_t colon = v ? v->find(':') : std::string::npos;
-            int32_t map = 0, level = 0;
-            if (v && (colon == std::string::npos || parseNumber(v->substr(0, colon), map) != Number::Ok ||
-                      parseNumber(v->substr(colon + 1), level) != Number::Ok || map < 0 || level < 0)) {
-                o.error = "--autoplay takes MAP:LEVEL, two whole numbers >= 0";
-            } else if (v) {
-                o.autoplay = std::pair{map, level};
-            }
+            mapLevel("--autoplay", o.autoplay);
+        } else if (a == "--level") {
+            mapLevel("--level", o.level);
         } else if (a == "--runs") {
             const std::string* v = value("--runs");
             if (v && (parseNumber(*v, o.runs) != Number::Ok || o.runs < 1 || o.runs > 100000))
@@ -117,6 +123,11 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             o.error = "unknown option " + a;
         }
         if (!o.error.empty()) return o;
+    }
+    // Each of these picks what the run starts with; two at once leave it unclear which one was meant.
+    if (o.level && (o.autoplay || !o.scene.empty())) {
+        o.error = std::string("--level cannot be combined with ") + (o.autoplay ? "--autoplay" : "--scene");
+        return o;
     }
     // A screenshot is the last drawn frame of a window: without a window or a last frame there is nothing to save.
     if (!o.screenshot.empty() && o.headless) {

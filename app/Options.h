@@ -24,6 +24,8 @@ struct AppOptions {
     // --autoplay MAP:LEVEL: seeded playouts of one level by the automatic player, headless
     std::optional<std::pair<int32_t, int32_t>> autoplay;
     int32_t runs = 1;
+    // --level MAP:LEVEL: that level's board at once, with its interface (developer option)
+    std::optional<std::pair<int32_t, int32_t>> level;
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);

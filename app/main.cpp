@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DirectLevel.h"
 #include "app/Options.h"
 #include "app/StartupChecks.h"
 #include "app/ToolkitDemo.h"
@@ -110,6 +111,11 @@ int main(int argc, char** argv) {
     if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
     if (std::string problem = zb::CheckResourceFolder(); !problem.empty()) return failStart(problem);
     registerScenes();
+    if (o.level) {
+        if (std::string problem = zb::DirectLevel::Prepare(o.level->first, o.level->second); !problem.empty())
+            return failStart(problem);
+        o.scene = zb::DirectLevel::kSceneName;
+    }
     if (!o.scene.empty() && !zb::SceneManager::IsRegistered(o.scene)) return failStart("no scene named " + o.scene);
     zb::Prefs::Open();
     if (std::string problem = zb::CheckDataFolder(zb::Prefs::Store()); !problem.empty()) {

@@ -2,6 +2,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/BoardTileObject.h"
+#include "board/factory/BoardArt.h"
 #include "board/factory/PetTileInitializer.h"
 #include "config/Config.h"
 #include "engine/scene/GameObject.h"
@@ -61,6 +62,8 @@ void RegisterBoardTemplates() {
         Template::Register(name, [](GameObject&) {});
     // The glow under a standalone special piece.
     Template::Register("EffectHighlight", [](GameObject& root) { root.AddComponent<Sprite>(); });
+    // Last: the pictures go onto the templates registered above.
+    BoardArt::Register();
 }
 
 }  // namespace zb

@@ -23,6 +23,8 @@ class Template {
     static std::vector<const Template*> All();
 
     const std::string& name() const { return name_; }
+    // What builds the tree (another registration may wrap it and register the name again).
+    const Builder& builder() const { return builder_; }
     // A new tree named after the template; its components wake once the whole tree is built.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
     GameObject* Instantiate(Vector3 position, Quaternion rotation, GameObject* parent = nullptr) const;

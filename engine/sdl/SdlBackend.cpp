@@ -22,6 +22,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/TextMetrics.h"
 
 namespace zb {
@@ -136,6 +137,9 @@ SDL_Color sdlColor(Color c) {
 // [SECTION] textures and text
 
 SDL_Texture* SdlBackend::Impl::texture(const Texture& t, const Texture* alpha) {
+    // An atlas painted on demand gets its pixels now, before its first upload.
+    ProceduralArt::EnsurePainted(t);
+    if (alpha) ProceduralArt::EnsurePainted(*alpha);
     CachedTexture& c = textures[{t.id(), alpha ? alpha->id() : 0}];
     c.lastUsed = frame;
     if (c.texture && c.revision == t.revision() && (!alpha || c.alphaRevision == alpha->revision())) return c.texture;

@@ -13,7 +13,21 @@ namespace {
 struct CollectionRecipes {
     std::vector<std::pair<std::string, FrameRecipe>> frames;  // in registration order
     bool dirty = true;
+    bool onDemand = false;
 };
+
+// The painting put off for a texture of an on-demand collection: its frames and where they go.
+struct PendingPaint {
+    std::string collection;
+    std::weak_ptr<Texture> texture;
+    bool premultiplied = false;
+    std::vector<std::pair<FrameRecipe, RectInt>> frames;
+};
+
+std::map<uint64_t, PendingPaint>& pending() {
+    static std::map<uint64_t, PendingPaint> p;
+    return p;
+}
 
 std::map<std::string, CollectionRecipes, std::less<>>& recipes() {
     static std::map<std::string, CollectionRecipes, std::less<>> r;
@@ -181,6 +195,29 @@ std::vector<std::string> ProceduralArt::CollectionNames() {
 
 void ProceduralArt::Clear() {
     recipes().clear();
+    pending().clear();
+}
+
+void ProceduralArt::SetPaintOnDemand(std::string_view collection, bool onDemand) {
+    recipes()[std::string(collection)].onDemand = onDemand;
+}
+
+bool ProceduralArt::PaintPending(const Texture& texture) {
+    return pending().count(texture.id()) > 0;
+}
+
+void ProceduralArt::EnsurePainted(const Texture& texture) {
+    auto it = pending().find(texture.id());
+    if (it == pending().end()) return;
+    PendingPaint job = std::move(it->second);
+    pending().erase(it);
+    std::shared_ptr<Texture> t = job.texture.lock();
+    if (!t) return;
+    for (const auto& [recipe, area] : job.frames) Rasterize(recipe, *t, area);
+    // The rasteriser writes straight alpha; a premultiplied collection's material adds its colours as they are.
+    if (job.premultiplied)
+        for (Color32& px : t->pixels()) px = Color32::FromPremultiplied(px.ToColor());
+    t->Apply();
 }
 
 void ProceduralArt::BuildAll() {
@@ -195,6 +232,8 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
     if (it == recipes().end() || it->second.frames.empty()) return nullptr;
     CollectionRecipes& cr = it->second;
     cr.dirty = false;
+    for (auto p = pending().begin(); p != pending().end();)
+        p = p->second.collection == collection ? pending().erase(p) : std::next(p);
 
     // Rebuild into the registered collection when there is one, so sprites that hold it see the new frames.
     std::shared_ptr<SpriteCollection> c = SpriteCollection::Registered(collection);
@@ -259,8 +298,17 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
     }
     for (const Placed& p : placed) {
         const auto& [name, r] = cr.frames[p.index];
-        Texture& t = *c->textures[static_cast<size_t>(p.atlas)];
-        Rasterize(r, t, {p.x, p.y, p.w, p.h});
+        const std::shared_ptr<Texture>& atlasTexture = c->textures[static_cast<size_t>(p.atlas)];
+        Texture& t = *atlasTexture;
+        if (cr.onDemand) {
+            PendingPaint& job = pending()[t.id()];
+            job.collection = std::string(collection);
+            job.texture = atlasTexture;
+            job.premultiplied = c->premultipliedAlpha;
+            job.frames.emplace_back(r, RectInt{p.x, p.y, p.w, p.h});
+        } else {
+            Rasterize(r, t, {p.x, p.y, p.w, p.h});
+        }
         const float W = static_cast<float>(t.width()), H = static_cast<float>(t.height());
         const Rect uv{static_cast<float>(p.x) / W, 1.0f - static_cast<float>(p.y + p.h) / H,
                       static_cast<float>(p.w) / W, static_cast<float>(p.h) / H};
@@ -271,7 +319,7 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
     }
     for (auto& t : c->textures) {
         // The rasteriser writes straight alpha; a premultiplied collection's material adds its colours as they are.
-        if (c->premultipliedAlpha)
+        if (c->premultipliedAlpha && !cr.onDemand)
             for (Color32& px : t->pixels()) px = Color32::FromPremultiplied(px.ToColor());
         t->Apply();
         Texture::Register(t);
@@ -282,28 +330,76 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
 
 // [SECTION] rasteriser
 
+namespace {
+
+// One shape's colour and coverage at a point (straight alpha; coverage folded into alpha).
+Color shadeShape(FrameShape shape, const std::vector<P>& poly, P p, float hw, float hh, Color fill, Color outlineColor,
+                 float outline, bool shine) {
+    const float sd = shapeDistance(shape, poly, p, hw, hh);
+    const float coverage = Mathf::Clamp01(0.5f - sd);
+    if (coverage <= 0.0f) return {0, 0, 0, 0};
+    Color c = fill;
+    if (outline > 0.0f) c = Color::Lerp(outlineColor, fill, Mathf::Clamp01(0.5f - (sd + outline)));
+    if (shine) {
+        const float dx = (p.x + hw * 0.15f) / (hw * 0.55f), dy = (p.y - hh * 0.4f) / (hh * 0.3f);
+        const float h = Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy)) * 0.55f;
+        const float inner = Mathf::Clamp01(0.5f - (sd + outline + 1.0f));
+        c = Color::Lerp(c, Color(1, 1, 1, c.a), h * inner);
+    }
+    c.a = fill.a * coverage;
+    return c;
+}
+
+// `top` painted over `under`, both straight alpha.
+Color over(Color top, Color under) {
+    const float a = top.a + under.a * (1.0f - top.a);
+    if (a <= 0.0f) return {0, 0, 0, 0};
+    const float wu = under.a * (1.0f - top.a);
+    return {(top.r * top.a + under.r * wu) / a, (top.g * top.a + under.g * wu) / a, (top.b * top.a + under.b * wu) / a,
+            a};
+}
+
+struct PreparedLayer {
+    const FrameLayer* layer;
+    float hw, hh, cx, cy, cosR, sinR;
+    std::vector<P> poly;
+    float minX, maxX, minY, maxY;  // what the layer can touch, in the frame's centred pixel space
+};
+
+}  // namespace
+
 void ProceduralArt::Rasterize(const FrameRecipe& r, Texture& target, RectInt area) {
     const float hw = static_cast<float>(area.width) * 0.5f - 0.5f, hh = static_cast<float>(area.height) * 0.5f - 0.5f;
     if (hw <= 0.0f || hh <= 0.0f) return;
     const std::vector<P> poly = shapePolygon(r.shape, hw, hh);
     const float outline = r.shape == FrameShape::Panel ? r.outlineWidth * 2.0f : r.outlineWidth;
+    std::vector<PreparedLayer> layers;
+    for (const FrameLayer& l : r.layers) {
+        const float lw = std::max(0.5f, l.halfSize.x * hw), lh = std::max(0.5f, l.halfSize.y * hh);
+        const float a = l.rotation * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+        // Most layers are small: pixels outside their turned box are left alone (an outline lies inside a shape).
+        const float ex = std::fabs(c) * lw + std::fabs(s) * lh + 2.0f,
+                    ey = std::fabs(s) * lw + std::fabs(c) * lh + 2.0f;
+        const float cx = l.center.x * hw, cy = l.center.y * hh;
+        layers.push_back({&l, lw, lh, cx, cy, c, s, shapePolygon(l.shape, lw, lh), cx - ex, cx + ex, cy - ey, cy + ey});
+    }
+    const bool mainShown = r.fill.a > 0.0f || (outline > 0.0f && r.outline.a > 0.0f);
     for (int32_t py = 0; py < area.height; ++py) {
         for (int32_t px = 0; px < area.width; ++px) {
             // Centre of the pixel, y up, origin at the middle of the area.
             const P p{static_cast<float>(px) + 0.5f - static_cast<float>(area.width) * 0.5f,
                       static_cast<float>(area.height) * 0.5f - (static_cast<float>(py) + 0.5f)};
-            const float sd = shapeDistance(r.shape, poly, p, hw, hh);
-            const float coverage = Mathf::Clamp01(0.5f - sd);
-            if (coverage <= 0.0f) continue;
-            Color c = r.fill;
-            if (outline > 0.0f) c = Color::Lerp(r.outline, r.fill, Mathf::Clamp01(0.5f - (sd + outline)));
-            if (r.shine) {
-                const float dx = (p.x + hw * 0.15f) / (hw * 0.55f), dy = (p.y - hh * 0.4f) / (hh * 0.3f);
-                const float h = Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy)) * 0.55f;
-                const float inner = Mathf::Clamp01(0.5f - (sd + outline + 1.0f));
-                c = Color::Lerp(c, Color(1, 1, 1, c.a), h * inner);
+            Color c = mainShown ? shadeShape(r.shape, poly, p, hw, hh, r.fill, r.outline, outline, r.shine)
+                                : Color{0, 0, 0, 0};
+            for (const PreparedLayer& l : layers) {
+                if (p.x < l.minX || p.x > l.maxX || p.y < l.minY || p.y > l.maxY) continue;
+                // Into the layer's own frame: moved to its centre, turned back by its rotation.
+                const float dx = p.x - l.cx, dy = p.y - l.cy;
+                const P q{dx * l.cosR + dy * l.sinR, -dx * l.sinR + dy * l.cosR};
+                const FrameLayer& fl = *l.layer;
+                c = over(shadeShape(fl.shape, l.poly, q, l.hw, l.hh, fl.fill, fl.outline, fl.outlineWidth, false), c);
             }
-            c.a = r.fill.a * coverage;
+            if (c.a <= 0.0f) continue;
             target.SetPixel(area.x + px, area.y + py, Color32::From(c));
         }
     }

@@ -32,6 +32,19 @@ enum class FrameShape {
     Text,   // a rounded plate with the word on it
 };
 
+// A shape painted over the frame's main shape, clipped to the frame: centre and half size in fractions of the frame's
+// half size (x right, y up), turned by `rotation` degrees (counter-clockwise). Layers build the pictures one shape
+// cannot: a bomb's fuse, a rocket's arrows, a crate's planks, the quarter ring of a border corner.
+struct FrameLayer {
+    FrameShape shape = FrameShape::Circle;
+    Vector2 center{0.0f, 0.0f};
+    Vector2 halfSize{0.5f, 0.5f};
+    float rotation = 0.0f;
+    Color fill = Color::white();
+    Color outline{0.1f, 0.1f, 0.12f, 1.0f};
+    float outlineWidth = 0.0f;  // pixels; 0 for none
+};
+
 struct FrameRecipe {
     FrameShape shape = FrameShape::RoundedRect;
     int32_t width = 64;  // pixels
@@ -45,6 +58,7 @@ struct FrameRecipe {
     SpriteAnchor anchor = SpriteAnchor::MiddleCenter;
     float pixelsPerUnit = 1.0f;                       // world units are source pixels unless set
     Vector4 sliceBorder{0.25f, 0.25f, 0.25f, 0.25f};  // fractions (l, b, r, t)
+    std::vector<FrameLayer> layers;                   // painted in order over the main shape (fill alpha 0: none)
 
     // A square frame of one shape and fill, with the default outline and shine, and a word on it when given.
     static FrameRecipe Square(FrameShape shape, int32_t size, Color fill, std::string text = {}) {
@@ -72,6 +86,15 @@ class ProceduralArt {
     static void BuildAll();
     // Forgets every recipe; tests.
     static void Clear();
+
+    // A collection painted on demand: Build lays out its frames at once (sprites need no more), and the pixels are
+    // painted when a backend first needs them (EnsurePainted), so a headless run that never shows the collection
+    // never pays for its painting. Off by default; set before the collection is built.
+    static void SetPaintOnDemand(std::string_view collection, bool onDemand);
+    // Paints the texture now when its painting was put off; nothing for any other texture.
+    static void EnsurePainted(const Texture& texture);
+    // Whether the texture still waits for its pixels.
+    static bool PaintPending(const Texture& texture);
 
     // Draws one recipe into `area` of `target` (anti-aliased edges, straight alpha).
     static void Rasterize(const FrameRecipe& recipe, Texture& target, RectInt area);

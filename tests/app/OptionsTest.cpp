@@ -27,6 +27,14 @@ TEST(OptionsTest, ReadsTheAutoplayLevelAndRuns) {
     EXPECT_EQ(ParseOptions({}).runs, 1);
 }
 
+TEST(OptionsTest, ReadsTheLevelToPlayAtOnce) {
+    AppOptions o = ParseOptions({"--level", "1:12", "--seed", "3"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    ASSERT_TRUE(o.level.has_value());
+    EXPECT_EQ(*o.level, (std::pair<int32_t, int32_t>{1, 12}));
+    EXPECT_FALSE(ParseOptions({}).level.has_value());
+}
+
 TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
     const struct {
         std::vector<std::string> args;
@@ -56,6 +64,14 @@ TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
         {{"--autoplay", "a:b"}, "--autoplay takes MAP:LEVEL"},
         {{"--autoplay", "1:-2"}, "--autoplay takes MAP:LEVEL"},
         {{"--runs", "0"}, "--runs takes a whole number from 1 to 100000"},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "1"}, "--level takes MAP:LEVEL"},
+        {{"--level", "1:"}, "--level takes MAP:LEVEL"},
+        {{"--level", ":3"}, "--level takes MAP:LEVEL"},
+        {{"--level", "1:3:4"}, "--level takes MAP:LEVEL"},
+        {{"--level", "-1:3"}, "--level takes MAP:LEVEL"},
+        {{"--level", "1:2", "--autoplay", "1:2"}, "--level cannot be combined with --autoplay"},
+        {{"--scene", "windows", "--level", "1:2"}, "--level cannot be combined with --scene"},
     };
     for (const auto& c : cases) {
         const std::string error = ParseOptions(c.args).error;

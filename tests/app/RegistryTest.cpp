@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/DirectLevel.h"
 #include "app/ToolkitDemo.h"
 #include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
@@ -40,6 +41,7 @@ void RegisterEverything() {
     LevelFlow::RegisterDeveloperScene();
     RegisterMapStandInScene();
     RegisterBoardScene();
+    DirectLevel::Prepare(1, 1);  // --level 1:1
 }
 
 constexpr int32_t kFrames = 10;

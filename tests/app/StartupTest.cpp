@@ -107,12 +107,20 @@ TEST_F(StartupTest, OptionsThatCannotWorkAreRefusedWithTheirReason) {
         {"--data-dir ''", "--data-dir needs a folder; it was given an empty value"},
         {"--resources ''", "--resources needs a folder; it was given an empty value"},
         {"--screenshot shot.png", "a --headless run draws nothing"},
+        {"--level 1", "--level takes MAP:LEVEL, two whole numbers >= 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         ExpectRefused(Run(c.arguments), c.says, 2);
     }
     EXPECT_FALSE(fs::exists("shot.png"));
+}
+
+TEST_F(StartupTest, ALevelToPlayAtOnceRunsAndOneTheTablesDoNotHoldIsRefused) {
+    const GameRun run = Run("--level 1:1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("zembrolia: level 1:1"), std::string::npos) << run.output;
+    ExpectRefused(Run("--level 1:9999"), "--level 1:9999: the game's tables hold no such level");
 }
 
 // Without a display the game would fall back to a headless run, which draws nothing to save.

@@ -1,0 +1,70 @@
+// The game's services as the executable sets them up before its first scene (the compiled tables, the settings in
+// memory, the texts, the player's record) with the scenes a level needs, and the board of the scene "game": where it
+// is, whether it is at rest, and where the window shows one of its squares. For the tests and benchmarks that play a
+// shipped level the way --level does.
+#pragma once
+
+#include "board/BoardTileObject.h"
+#include "board/PetBoard.h"
+#include "board/factory/BoardInitializer.h"
+#include "board/factory/BoardRegistration.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameManager.h"
+#include "game/GameUtils.h"
+#include "game/InitScript.h"
+#include "game/LevelStartValues.h"
+#include "game/MapManagerStandIn.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIWindow.h"
+
+namespace zb::test {
+
+inline void StartLevelServices() {
+    GUIManager::Clear();
+    GUIWindow::ClearWindowsOpen();
+    InitScript::ResetStatics();
+    Resources::SetFolder(ZB_RESOURCE_DIR);
+    Prefs::OpenInMemory();
+    GameUtils::InstallTextSource();
+    GameManager::Instance()->Restore();
+    RegisterBoardTemplates();
+    RegisterMapStandInScene();
+    RegisterBoardScene();
+}
+
+// After the engine is gone.
+inline void StopLevelServices() {
+    LevelStartValues::Clear();
+    GameUtils::SetGameActive(false);
+    InitScript::ResetStatics();
+    Prefs::Close();
+    Resources::SetFolder({});
+}
+
+inline PetBoard* LevelBoard() {
+    GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
+    BoardInitializer* init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
+    return init ? init->gameBoard.get() : nullptr;
+}
+
+// Built, in play and with every piece in its place.
+inline bool LevelAtRest() {
+    const PetBoard* b = LevelBoard();
+    if (!b || b->Width() <= 0 || b->currentState != GameBoard::GameState::Play) return false;
+    for (const BoardTilePtr& t : b->mainTiles)
+        if (t && t->Object() && !t->Object()->IsAvailable()) return false;
+    return true;
+}
+
+// A square's centre in screen pixels (origin bottom-left), through the pieces' container as it is drawn (moved and
+// scaled with the board).
+inline Vector2 ScreenOfSquare(const GameBoard& b, int32_t x, int32_t y) {
+    const Vector2 local = b.GetCenterPositionFromCoordinates(x, y);
+    const Vector3 s = Camera::main()->WorldToScreenPoint(b.Conts().mainTileCont->TransformPoint({local.x, local.y, 0}));
+    return {s.x, s.y};
+}
+
+}  // namespace zb::test
