@@ -22,7 +22,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
 #include "game/ActionQueue.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameGoals.h"
 #include "game/GameManager.h"
 #include "game/GamePowerup.h"
@@ -143,7 +143,7 @@ void GameUI::DecrementPowerup() {
         auto action = std::make_shared<ActionData>(Constants::ACTION_POWERUP_USED);
         action->intParam1 = id;
         ActionQueue::QueueAction(std::move(action));
-        GameAnalytics::Instance().PowerupUsed(id, GameUtils::ActiveGameMapId(), GameUtils::ActiveGameId());
+        GameFlowServices::Instance().PowerupUsed(id, GameUtils::ActiveGameMapId(), GameUtils::ActiveGameId());
     }
     updatePowerupAmounts();
     TutorialHooks::OnButtonClick("GamePowerupTriggered", id);

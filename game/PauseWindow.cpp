@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "gui/GUIBuilder.h"
@@ -58,9 +58,9 @@ void PauseWindow::Leave() {
     gm->UpdateStats();
     auto level = GameUtils::GetLevel(mapId, levelId);
     auto stored = gm->GetLevel(mapId, levelId);
-    GameAnalytics::Instance().LevelFailed(mapId, levelId, "Quit", 0, level ? level->version : 0, stored->tries,
-                                          stored->stars >= Constants::MIN_STARS_CLEARED);
-    AdsStandIn::Instance().ShowVideoAd();
+    GameFlowServices::Instance().LevelFailed(mapId, levelId, "Quit", 0, level ? level->version : 0, stored->tries,
+                                             stored->stars >= Constants::MIN_STARS_CLEARED);
+    GameFlowServices::Instance().ShowVideoAd();
 }
 
 PauseWindow* PauseWindow::Build(GameObject* parent, GUIWindowBg* bg) {

@@ -20,7 +20,7 @@
 #include "game/MobilePrefs.h"
 #include "gui/BigWindowStar.h"
 #include "gui/GUIWindow.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
 namespace {
@@ -333,7 +333,7 @@ TEST_F(EndGameWindowTest, EachWayOfLeavingSendsTheMapItsCommandsInOrder) {
 }
 
 TEST_F(EndGameWindowTest, TheMapGetsACopyOfTheBandAidForThePetsRescue) {
-    test::CommandLog* fakes = log;
+    test::FlowRecorder* fakes = log;
     Handle<GameObject> handed;
     struct Grab : SafeEventListener {
         Handle<GameObject>* out = nullptr;
@@ -384,7 +384,7 @@ TEST_F(EndGameWindowTest, AfterALevelStraightFromStartUpTheMapLoadsFirst) {
     // No map yet: start-up went straight into level 1.
     InitScript::MAP_STARTED = false;
     log->mapLoaded = false;
-    SceneManager::Register("map_export", [] { test::CommandLog::Find()->mapLoaded = true; });
+    SceneManager::Register("map_export", [] { test::FlowRecorder::Find()->mapLoaded = true; });
     SceneManager::SetLoadFrames(5);
     Show(Win(1, 1, 1200));
     Frames(2);

@@ -16,7 +16,7 @@
 #include "game/EndGameWindow.h"
 #include "game/GameData.h"
 #include "game/MobilePrefs.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
 namespace {

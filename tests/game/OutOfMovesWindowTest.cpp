@@ -14,7 +14,7 @@
 #include "game/OutOfMovesWindow.h"
 #include "gui/GUIServices.h"
 #include "gui/GUIWindow.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
 namespace {
