@@ -63,12 +63,6 @@ void GameUI::Start() {
             return;
         }
     }
-    if (EventManager* bus = EventManager::Instance())
-        for (const char* bar : {"TopBoardUI", "BotBoardUI"}) {
-            WindowEvent e(bar, "Hide", 0.0f);
-            e.animate = false;
-            bus->QueueEvent(e);
-        }
 }
 
 void GameUI::HandleEvent(const IEvent& evt) {
@@ -373,6 +367,9 @@ GameUI* GameUI::Build(GameObject* parent, bool reskin, int32_t gameId) {
     s->setScale({vw / 16.0f, vh / 16.0f, 1});
     s->setEnabled(false);
     ui->powerupsShadow = Handle<Sprite>(s);
+    // The bars start out of sight, at creation rather than by a command queued at Start: a loaded scene's
+    // components start a frame after the load is done, when start-up may already have asked them in for level 1.
+    for (GameObject* bar : {top, bottom}) bar->GetComponent<SidePanelScript>()->Hide(false);
     return ui;
 }
 

@@ -203,6 +203,14 @@ bool InitScript::CheckInitMap(std::function<void()> callback) {
     return true;
 }
 
+void InitScript::LeaveForMap(std::function<void()> leave) {
+    if (!CheckInitMap(leave)) {
+        leave();
+        return;
+    }
+    if (EventManager* bus = EventManager::Instance()) bus->TriggerEvent(WindowEvent("LoadingText", "Show", 0.0f));
+}
+
 void InitScript::CheckInitMap2(std::function<void()> callback) {
     if (isMapLoaded() && (!mapLoad || mapLoad->isDone())) {
         mapLoad = nullptr;

@@ -168,6 +168,8 @@ GameObject* BuildMapStandIn(bool restoreRecord) {
     if (restoreRecord) GameManager::Instance()->Restore();
     const float vw = GUIManager::Instance()->VirtualWidth();
 
+    // The map is up: a window leaving a level for it need not load it.
+    InitScript::MAP_STARTED = true;
     GameObject* root = GameObject::Create("MapUI");
     GameObject* windows = GameObject::Create("MapContainer", root);
     windows->AddComponent<GUIWindowContainer>();
