@@ -1,5 +1,6 @@
 #include "game/MenuScene.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/Sprite.h"
@@ -31,9 +32,11 @@ GameObject* MenuScene::Build() {
     GUIManager* m = GUIManager::Instance();
     const float vw = m->VirtualWidth(), vh = m->VirtualHeight();
 
-    GUIBuilder::InterfaceCamera({0.2f, 0.35f, 0.25f, 1.0f});
+    Camera* cam = GUIBuilder::InterfaceCamera({0.2f, 0.35f, 0.25f, 1.0f});
     GameObject* gui = GameObject::Create("GUI");
-    gui->AddComponent<GUIContainer>();
+    // The camera moves, not the root: the map's and the level's roots, in other scenes, share the interface's
+    // coordinates (origin top-left).
+    gui->AddComponent<GUIContainer>()->guiCam = Handle<GameObject>(cam->gameObject());
     GameObject* windows = GameObject::Create("GUIWindowContainer", gui);
     windows->AddComponent<GUIWindowContainer>();
 

@@ -31,9 +31,10 @@ class MapAndPauseTest : public test::LevelFlowTest {
         gm->UpdateLevel(r);
         // The scene "menu" builds its own interface root and camera; the map loads beside it.
         DestroyImmediate(gui);
+        DestroyImmediate(cam->gameObject());
         root = MenuScene::Build();
         BuildMapStandIn(false);
-        cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
+        cam = scene.cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
         Frames(2);
     }
     void TearDown() override {
