@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "game/InitScript.h"
 #include "game/LevelFlow.h"
 #include "game/MapManagerStandIn.h"
 #include "gui/WindowsDemo.h"
@@ -37,8 +38,8 @@ int failStart(const std::string& message) {
     return 1;
 }
 
-// Until the game's own scenes exist, the first scene shows every kind of drawable of the toolkit.
-constexpr const char* kFirstScene = "demo";
+// The loading screen, which then loads the interface and the map or, for a new player, level 1.
+constexpr const char* kFirstScene = zb::InitScript::kSceneName;
 
 void registerScenes() {
     zb::RegisterToolkitDemoScene();
@@ -47,6 +48,7 @@ void registerScenes() {
     zb::LevelFlow::RegisterDeveloperScene();
     zb::RegisterMapStandInScene();
     zb::RegisterBoardScene();
+    zb::InitScript::RegisterScene();
 }
 
 int runHeadless(const zb::AppOptions& o) {

@@ -3,6 +3,8 @@
 #include "core/Sprintf.h"
 #include "game/ActionData.h"
 #include "game/ActionQueue.h"
+#include "game/GameUtils.h"
+#include "game/LevelStartValues.h"
 
 namespace zb {
 namespace {
@@ -55,12 +57,28 @@ void GameFlowServices::CoinsSpent(std::string_view item, int32_t amount) {
     Record(Sprintf::s("CoinsSpent(%s,%d)", std::string(item), amount));
 }
 
+void GameFlowServices::PowerupUsed(int32_t powerupId, int32_t mapId, int32_t levelId) {
+    Record(Sprintf::s("PowerupUsed(%d,%d,%d)", powerupId, mapId, levelId));
+}
+
+void GameFlowServices::PowerupBought(std::string_view internalName, int32_t mapId, int32_t levelId) {
+    Record(Sprintf::s("PowerupBought(%s,%d,%d)", std::string(internalName), mapId, levelId));
+}
+
+void GameFlowServices::CrackersBought(std::string_view referrer) {
+    Record(Sprintf::s("CrackersBought(%s)", std::string(referrer)));
+}
+
 void GameFlowServices::Nop() {
     Record("Nop()");
 }
 
 void GameFlowServices::Loaded(std::string_view name, int32_t seconds) {
     Record(Sprintf::s("Loaded(%s,%d)", std::string(name), seconds));
+}
+
+void GameFlowServices::InitRewardedVideo() {
+    Record("InitRewardedVideo()");
 }
 
 void GameFlowServices::ShowVideoAd() {
@@ -81,13 +99,10 @@ void GameFlowServices::SetBoardStart(std::shared_ptr<Constants::Level> level, in
                                      std::vector<int32_t> boosters) {
     Record(Sprintf::s("SetBoardStart(%d,%d,%d)", level ? level->id : 0, currentTry,
                       static_cast<int32_t>(boosters.size())));
-    boardLevel = std::move(level);
-    boardTry = currentTry;
-    boardBoosters = std::move(boosters);
-}
-
-void GameFlowServices::PreinitObjectPool() {
-    Record("PreinitObjectPool()");
+    LevelStartValues::LEVEL_SET = GameUtils::ReadableTable(&Constants::getLEVEL_SET);
+    LevelStartValues::LEVEL = std::move(level);
+    LevelStartValues::CURRENT_TRY = currentTry;
+    LevelStartValues::BOOSTERS = std::move(boosters);
 }
 
 }  // namespace zb

@@ -1,9 +1,9 @@
-// What the level flow (start-up, the out-of-moves and end-of-level windows) asks of subsystems that are not here
-// yet: the server's synchronisation and immediate sends, analytics, interstitial ads, the social login and the
-// attribution service, the board's start values and the level transition's pool. One shared provider; the
-// subsystems that come to own these install their own (Install) and override what they serve. The default logs each
-// call (tests read them through calls()), sends actions through the stored action queue and keeps the board's start
-// values for whoever builds the board.
+// What the level flow (start-up, the start window, the transition, the board interface, the shops, the pause,
+// out-of-moves and end-of-level windows) asks of subsystems that are not here yet: the server's synchronisation and
+// immediate sends, analytics, rewarded and interstitial video, the social login and the attribution service, and the
+// board's start values. One shared provider; the subsystems that come to own these install their own (Install) and
+// override what they serve. The default logs each call (tests read them through calls()), sends actions through the
+// stored action queue and writes the board's start values where the level scene's board reads them.
 #pragma once
 
 #include <cstdint>
@@ -42,28 +42,29 @@ class GameFlowServices : public PlatformStandIn {
                              int32_t tryNo, bool cleared);
     virtual void LevelDone(const Texts& table);
     virtual void CoinsSpent(std::string_view item, int32_t amount);
+    virtual void PowerupUsed(int32_t powerupId, int32_t mapId, int32_t levelId);
+    virtual void PowerupBought(std::string_view internalName, int32_t mapId, int32_t levelId);
+    virtual void CrackersBought(std::string_view referrer);
     virtual void Nop();
     virtual void Loaded(std::string_view name, int32_t seconds);
 
     // ---- advertising, social login, attribution
+    // Prepares a rewarded video; none is ever ready on this platform.
+    virtual void InitRewardedVideo();
     virtual void ShowVideoAd();
     virtual bool IsFacebookEnabled() const { return false; }
     virtual void InitSocial();
     // The key is a secret of the deployment: it is handed on, never logged.
     virtual void InitAttribution(const std::string& key, const std::string& appId);
 
-    // ---- the board and the level transition
-    // The values the board reads when the level scene builds it.
+    // ---- the board
+    // The values the board reads when the level scene builds it (LevelStartValues): the game's level set, the
+    // level, the try (-1: the level's own target) and the boosters to place.
     virtual void SetBoardStart(std::shared_ptr<Constants::Level> level, int32_t currentTry,
                                std::vector<int32_t> boosters);
-    virtual void PreinitObjectPool();
     // The map's scene name on this platform.
     virtual std::string MapSceneName() const { return "map_export"; }
 
-    // The last board start values set (the default keeps them).
-    std::shared_ptr<Constants::Level> boardLevel;
-    int32_t boardTry = -1;
-    std::vector<int32_t> boardBoosters;
     // The default's attribution state: whether it was given a non-empty key.
     bool attributionStarted = false;
 };

@@ -22,7 +22,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
 #include "game/ActionQueue.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameGoals.h"
 #include "game/GameManager.h"
 #include "game/GamePowerup.h"
@@ -63,12 +63,6 @@ void GameUI::Start() {
             return;
         }
     }
-    if (EventManager* bus = EventManager::Instance())
-        for (const char* bar : {"TopBoardUI", "BotBoardUI"}) {
-            WindowEvent e(bar, "Hide", 0.0f);
-            e.animate = false;
-            bus->QueueEvent(e);
-        }
 }
 
 void GameUI::HandleEvent(const IEvent& evt) {
@@ -143,7 +137,7 @@ void GameUI::DecrementPowerup() {
         auto action = std::make_shared<ActionData>(Constants::ACTION_POWERUP_USED);
         action->intParam1 = id;
         ActionQueue::QueueAction(std::move(action));
-        GameAnalytics::Instance().PowerupUsed(id, GameUtils::ActiveGameMapId(), GameUtils::ActiveGameId());
+        GameFlowServices::Instance().PowerupUsed(id, GameUtils::ActiveGameMapId(), GameUtils::ActiveGameId());
     }
     updatePowerupAmounts();
     TutorialHooks::OnButtonClick("GamePowerupTriggered", id);
@@ -373,6 +367,9 @@ GameUI* GameUI::Build(GameObject* parent, bool reskin, int32_t gameId) {
     s->setScale({vw / 16.0f, vh / 16.0f, 1});
     s->setEnabled(false);
     ui->powerupsShadow = Handle<Sprite>(s);
+    // The bars start out of sight, at creation rather than by a command queued at Start: a loaded scene's
+    // components start a frame after the load is done, when start-up may already have asked them in for level 1.
+    for (GameObject* bar : {top, bottom}) bar->GetComponent<SidePanelScript>()->Hide(false);
     return ui;
 }
 

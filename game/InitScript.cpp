@@ -27,6 +27,7 @@
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/MobilePrefs.h"
+#include "game/TransitionScript.h"
 #include "gui/GUIBuilder.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIUtils.h"
@@ -178,7 +179,7 @@ void InitScript::startFirstLevel() {
     GameFlowServices& services = GameFlowServices::Instance();
     services.SetBoardStart(GameUtils::GetLevel(Constants::MAP_MAIN, Constants::FIRST_LEVEL), 1, {});
     SceneManager::SetBackgroundLoadingPriority(LoadingPriority::Low);
-    services.PreinitObjectPool();
+    TransitionScript::PreinitObjectPool();
     asyncTutorial = SceneManager::LoadSceneAsync(kGameScene, LoadSceneMode::Additive);
     Utils::DebugLog("Loading tutorial");
 }
@@ -200,6 +201,14 @@ bool InitScript::CheckInitMap(std::function<void()> callback) {
     mapLoad = SceneManager::LoadSceneAsync(GameFlowServices::Instance().MapSceneName(), LoadSceneMode::Additive);
     pollMapLater(std::move(callback));
     return true;
+}
+
+void InitScript::LeaveForMap(std::function<void()> leave) {
+    if (!CheckInitMap(leave)) {
+        leave();
+        return;
+    }
+    if (EventManager* bus = EventManager::Instance()) bus->TriggerEvent(WindowEvent("LoadingText", "Show", 0.0f));
 }
 
 void InitScript::CheckInitMap2(std::function<void()> callback) {
@@ -228,6 +237,7 @@ void InitScript::RegisterScene() {
         c->nearClipPlane = 1.0f;
         c->farClipPlane = 3000.0f;
         c->backgroundColor = {0.35f, 0.45f, 0.6f, 1.0f};
+        c->depth = 10.0f;  // drawn over the interface that loads beneath it
 
         // The picture has a collection of its own: it is released when the loading screen goes, the interface's stays.
         if (!ProceduralArt::HasRecipes(kLoadingCollection)) {

@@ -53,6 +53,10 @@ class InitScript : public SafeEventListener {
     // is loading, and the callback runs once it is up.
     static bool CheckInitMap(std::function<void()> callback);
     static void CheckInitMap2(std::function<void()> callback);
+    // The way from a level back to the map for the windows that give a level up (out of moves, pause): `leave`
+    // runs now, or, when the map must load first (a level played straight from start-up), once it is up, with
+    // "LoadingText" shown meanwhile.
+    static void LeaveForMap(std::function<void()> leave);
     // Forgets the statics (tests, a second start in one process).
     static void ResetStatics();
 

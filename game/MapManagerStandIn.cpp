@@ -1,10 +1,10 @@
 #include "game/MapManagerStandIn.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "config/Constants.h"
+#include "config/Level.h"
 #include "core/EventManager.h"
 #include "core/FormatUtils.h"
 #include "core/Sprintf.h"
@@ -13,26 +13,15 @@
 #include "core/ValueUpdateEvent.h"
 #include "core/WindowEvent.h"
 #include "engine/base/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
-#include "engine/ui/UIManager.h"
 #include "game/GameManager.h"
-#include "game/GameUI.h"
 #include "game/GameUtils.h"
-#include "game/PauseWindow.h"
-#include "game/StartGameWindow.h"
-#include "game/TransitionScript.h"
-#include "gui/AspectRatio.h"
-#include "gui/BlurCamera2Script.h"
-#include "gui/BuyCrackersWindow.h"
-#include "gui/BuyLivesWindow.h"
-#include "gui/BuyPowerupWindow.h"
+#include "game/InitScript.h"
+#include "game/MenuScene.h"
 #include "gui/GUIBuilder.h"
-#include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIPosition.h"
 #include "gui/GUIUtils.h"
@@ -45,14 +34,6 @@ namespace zb {
 // ============================================================================================================
 // [SECTION] Services and buttons
 // ============================================================================================================
-
-int32_t GameGUIServices::Lives() const {
-    return GameManager::Instance()->Lives();
-}
-
-int32_t GameGUIServices::HighestLevelId(int32_t mapId) const {
-    return GameManager::Instance()->GetHighestUnlockedLevelId(mapId);
-}
 
 void MapLevelButton::Select() {
     GUIUtils::ShowSelectLevel(mapId, levelId, true);
@@ -89,6 +70,9 @@ void MapManagerStandIn::HandleEvent(const IEvent& evt) {
     } else if (e->action == "UnlockLevel" || e->action == "UnlockPet" || e->action == "UnlockPetTutorial") {
         Utils::DebugLog("MapManager: %s %d", e->action, e->param);
         RefreshLevels();
+        // With show-next the level unlocked opens its start window (the map has no unlock sequence to play).
+        if (e->action == "UnlockLevel" && e->param2 != 0) GUIUtils::ShowSelectLevel(mapId, e->param, true);
+        if (e->action == "UnlockPet" && e->param4 != 0) GUIUtils::ShowSelectLevel(mapId, e->param2, true);
     } else if (e->action == "MoveToLevel") {
         // Every level button is on screen: there is nothing to scroll to.
         Utils::DebugLog("MapManager: MoveToLevel %d", e->param);
@@ -180,21 +164,18 @@ TextMesh* barText(const char* name, GameObject* barObj, Vector3 at) {
 
 GameObject* BuildMapStandIn(bool restoreRecord) {
     GUIBuilder::RegisterArt();
-    GUIServices::Install(std::make_unique<GameGUIServices>());
     // Reading the stored record again is safe after start-up: a pending change is saved first.
     if (restoreRecord) GameManager::Instance()->Restore();
-    GUIManager* m = GUIManager::Instance();
-    const float vw = m->VirtualWidth(), vh = m->VirtualHeight();
+    const float vw = GUIManager::Instance()->VirtualWidth();
 
-    GUIBuilder::InterfaceCamera({0.2f, 0.35f, 0.25f, 1.0f});
-
-    GameObject* gui = GameObject::Create("GUI");
-    gui->AddComponent<GUIContainer>();
-    GameObject* windows = GameObject::Create("GUIWindowContainer", gui);
+    // The map is up: a window leaving a level for it need not load it.
+    InitScript::MAP_STARTED = true;
+    GameObject* root = GameObject::Create("MapUI");
+    GameObject* windows = GameObject::Create("MapContainer", root);
     windows->AddComponent<GUIWindowContainer>();
-
     GameObject* manager = GameObject::Create("MapManager");
     auto* map = manager->AddComponent<MapManagerStandIn>();
+    // Behind the windows and the backdrop of a level.
     GameObject* mapCont = GameObject::Create("Map", windows);
     mapCont->setLocalPosition({0, 0, 600});
     GUIBuilder::Text("Title", T::_("Choose a level"), mapCont, {vw / 2, -300, 0}, 72.0f, {1.0f, 0.9f, 0.5f, 1.0f});
@@ -202,39 +183,26 @@ GameObject* BuildMapStandIn(bool restoreRecord) {
     map->mapCont = Handle<GameObject>(mapCont);
     map->levelsCont = Handle<GameObject>(levels);
 
-    GameObject* top = bar("MapTopBar", ScreenPosition::TopHalf, {0, -100, 0}, {vw - 40, 170}, gui);
+    GameObject* top = bar("MapTopBar", ScreenPosition::TopHalf, {0, -100, 0}, {vw - 40, 170}, root);
     map->coinsText = Handle<TextMesh>(barText("Coins", top, {-250, -80, -1}));
     map->livesText = Handle<TextMesh>(barText("Lives", top, {150, -80, -1}));
     map->livesTimeText = Handle<TextMesh>(barText("LivesTime", top, {380, -80, -1}));
-    GameObject* left = bar("MapBotLeftBar", ScreenPosition::BottomLeft, {200, 100, 0}, {360, 170}, gui);
+    GameObject* left = bar("MapBotLeftBar", ScreenPosition::BottomLeft, {200, 100, 0}, {360, 170}, root);
     map->crackersText = Handle<TextMesh>(barText("Crackers", left, {200, 100, -1}));
-    GameObject* right = bar("MapBotRightBar", ScreenPosition::BottomRight, {-200, 100, 0}, {360, 170}, gui);
+    GameObject* right = bar("MapBotRightBar", ScreenPosition::BottomRight, {-200, 100, 0}, {360, 170}, root);
     GUIBuilder::Button("CrackersButton", T::_("Crackers"), right, {-200, 100, -1}, {300, 120}, manager,
                        "ShowCrackersShop");
-
-    GameObject* blur = GameObject::Create("BlurCamera", gui);
-    blur->setLocalPosition({vw / 2, -vh / 2, 300});
-    auto* s = blur->AddComponent<Sprite>();
-    s->SetSprite(GUIBuilder::kCollection, "background1");
-    s->setScale({vw / 64.0f, vh / 64.0f, 1});
-    blur->AddComponent<BlurCamera2Script>()->sprite = Handle<Sprite>(s);
-
-    // The board's interface, found by the board at "/GUI/BoardUI"; its bars stay hidden until a level starts.
-    GameUI::Build(gui);
-    GUIWindowBg* dim = GUIBuilder::WindowBg(gui);
-    StartGameWindow::Build(windows, dim);
-    BuyLivesWindow::Build(windows, dim);
-    BuyPowerupWindow::Build(windows, dim);
-    BuyCrackersWindow::Build(windows, dim);
-    PauseWindow::Build(windows, dim);
-    TransitionScript::Build(gui);
-    return gui;
+    return root;
 }
 
 void RegisterMapStandInScene() {
     GUIBuilder::RegisterArt();
+    MenuScene::Register();
     if (!SceneManager::IsRegistered(MapManagerStandIn::kSceneName))
-        SceneManager::Register(MapManagerStandIn::kSceneName, [] { BuildMapStandIn(true); });
+        SceneManager::Register(MapManagerStandIn::kSceneName, [] {
+            if (GameObject::FindGlobal("/GUI") == nullptr) MenuScene::Build();
+            BuildMapStandIn(!InitScript::INITIALIZING);
+        });
 }
 
 }  // namespace zb

@@ -2,28 +2,19 @@
 // flow sends ("ShowCamera", "HideCamera", "IsMapLoaded", "UnlockLevel", "UnlockPet", "UnlockPetTutorial",
 // "MoveToLevel"), the map's bars as side panels ("MapTopBar", "MapBotLeftBar", "MapBotRightBar") that show the
 // coins, lives and crackers and refill the lives by time, and one button per selectable level of the main map that
-// starts the level through GUIUtils::ShowSelectLevel. Its scene "map_export" also holds the interface that the
-// level flow needs around the map: the start window, the shops, the pause window, the transition, the backdrop and
-// the board's interface ("/GUI/BoardUI").
+// starts the level through GUIUtils::ShowSelectLevel. Its scene "map_export" loads beside the scene "menu", which
+// holds the camera and the windows around a level.
 #pragma once
 
 #include <cstdint>
 
 #include "core/SafeEventListener.h"
 #include "engine/scene/Object.h"
-#include "gui/GUIServices.h"
 
 namespace zb {
 
 class GameObject;
 class TextMesh;
-
-// What the interface utilities read of the player, from the game manager.
-class GameGUIServices : public GUIServices {
-  public:
-    int32_t Lives() const override;
-    int32_t HighestLevelId(int32_t mapId) const override;
-};
 
 // One level on the stand-in map.
 class MapLevelButton : public Component {
@@ -63,10 +54,13 @@ class MapManagerStandIn : public SafeEventListener {
     float sinceRefresh_ = 0.0f;
 };
 
-// Registers the scene (when the game has no map scene of that name yet).
+// Registers the scene (when the game has no map scene of that name yet). Loaded while start-up is not running (a
+// developer start, or after a first level played straight from start-up), it restores the player's record first;
+// started on its own, with no interface there, it builds the scene "menu"'s objects too.
 void RegisterMapStandInScene();
 // Builds the scene's objects into the scene being loaded, first restoring the player's record from the stored
-// settings when asked (the scene does; the tests hand the manager a record of their own).
+// settings when asked (the tests hand the manager a record of their own); the map's root "MapUI". The interface of
+// the scene "menu" must be there.
 GameObject* BuildMapStandIn(bool restoreRecord);
 
 }  // namespace zb

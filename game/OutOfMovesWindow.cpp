@@ -1,5 +1,7 @@
 #include "game/OutOfMovesWindow.h"
 
+#include <string>
+
 #include "config/Constants.h"
 #include "core/BoardEvent.h"
 #include "core/EventManager.h"
@@ -17,6 +19,7 @@
 #include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "game/InitScript.h"
 #include "gui/GUIBuilder.h"
 #include "gui/GUIUtils.h"
 #include "gui/GUIWindow.h"
@@ -100,15 +103,24 @@ void OutOfMovesWindow::Close() {
     if (acted_) return;
     acted_ = true;
     hideWindow();
-    GUIUtils::ReturnToMap();
-    GUIUtils::ShowSelectLevel(currentMapId, currentLevelId, true);
-    GameManager* gm = GameManager::Instance();
-    gm->UpdateStats();
-    auto level = GameUtils::GetLevel(currentMapId, currentLevelId);
-    auto stored = gm->GetLevel(currentMapId, currentLevelId);
-    GameFlowServices::Instance().LevelFailed(currentMapId, currentLevelId, "OutOfMoves", 0, level ? level->version : 0,
-                                             stored->tries, stored->stars >= Constants::MIN_STARS_CLEARED);
-    GameFlowServices::Instance().ShowVideoAd();
+    GiveUp(currentMapId, currentLevelId, "OutOfMoves");
+}
+
+void OutOfMovesWindow::GiveUp(int32_t mapId, int32_t levelId, const char* reason) {
+    // A level played straight from start-up has no map behind it yet: it loads first, or the start window would
+    // open over nothing.
+    std::string why = reason;
+    InitScript::LeaveForMap([mapId, levelId, why] {
+        GUIUtils::ReturnToMap();
+        GUIUtils::ShowSelectLevel(mapId, levelId, true);
+        GameManager* gm = GameManager::Instance();
+        gm->UpdateStats();
+        auto level = GameUtils::GetLevel(mapId, levelId);
+        auto stored = gm->GetLevel(mapId, levelId);
+        GameFlowServices::Instance().LevelFailed(mapId, levelId, why, 0, level ? level->version : 0, stored->tries,
+                                                 stored->stars >= Constants::MIN_STARS_CLEARED);
+        GameFlowServices::Instance().ShowVideoAd();
+    });
 }
 
 OutOfMovesWindow* OutOfMovesWindow::Build(GameObject* parent, GUIWindowBg* bg) {

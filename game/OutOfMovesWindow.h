@@ -43,6 +43,9 @@ class OutOfMovesWindow : public SafeEventListener {
     void Plus5();
     void WheelStart();
     void Close();
+    // Gives a level up (out of moves, or left from the pause window): back to the map and the level's start
+    // window, once the map is there; the life stays spent.
+    static void GiveUp(int32_t mapId, int32_t levelId, const char* reason);
 
     ZB_MESSAGES(OutOfMovesWindow, Component, ZB_MESSAGE(OutOfMovesWindow, Plus5),
                 ZB_MESSAGE(OutOfMovesWindow, WheelStart), ZB_MESSAGE(OutOfMovesWindow, Close))

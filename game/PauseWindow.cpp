@@ -1,7 +1,5 @@
 #include "game/PauseWindow.h"
 
-#include "config/Constants.h"
-#include "config/Level.h"
 #include "core/BoardEvent.h"
 #include "core/EventManager.h"
 #include "core/Sprintf.h"
@@ -10,11 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
-#include "game/GameAnalytics.h"
-#include "game/GameManager.h"
-#include "game/GameUtils.h"
+#include "game/OutOfMovesWindow.h"
 #include "gui/GUIBuilder.h"
-#include "gui/GUIUtils.h"
 #include "gui/GUIWindow.h"
 #include "gui/WindowCommand.h"
 
@@ -52,15 +47,7 @@ void PauseWindow::Leave() {
     if (!open_) return;
     open_ = false;
     if (EventManager* bus = EventManager::Instance()) bus->QueueEvent(WindowEvent(gameObject()->name(), "Hide", 0.0f));
-    GUIUtils::ReturnToMap();
-    GUIUtils::ShowSelectLevel(mapId, levelId, true);
-    GameManager* gm = GameManager::Instance();
-    gm->UpdateStats();
-    auto level = GameUtils::GetLevel(mapId, levelId);
-    auto stored = gm->GetLevel(mapId, levelId);
-    GameAnalytics::Instance().LevelFailed(mapId, levelId, "Quit", 0, level ? level->version : 0, stored->tries,
-                                          stored->stars >= Constants::MIN_STARS_CLEARED);
-    AdsStandIn::Instance().ShowVideoAd();
+    OutOfMovesWindow::GiveUp(mapId, levelId, "Quit");
 }
 
 PauseWindow* PauseWindow::Build(GameObject* parent, GUIWindowBg* bg) {

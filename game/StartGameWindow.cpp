@@ -17,11 +17,10 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/ui/UIItem.h"
 #include "game/ActionQueue.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/LevelArt.h"
-#include "game/LevelStartValues.h"
 #include "game/TutorialHooks.h"
 #include "gui/GUIBuilder.h"
 #include "gui/GUIWindow.h"
@@ -146,23 +145,21 @@ void StartGameWindow::Play() {
     GameManager* gm = GameManager::Instance();
     auto stored = gm->GetLevel(mapId, levelId);
     const bool cleared = stored->stars >= Constants::MIN_STARS_CLEARED;
-    LevelStartValues::LEVEL_SET = GameUtils::ReadableTable(&Constants::getLEVEL_SET);
-    LevelStartValues::LEVEL = level;
-    LevelStartValues::CURRENT_TRY = cleared ? -1 : stored->tries + 1;
-    LevelStartValues::BOOSTERS.clear();
     GameUtils::SetActiveGameMapId(mapId);
     GameUtils::SetActiveGameId(levelId);
-
+    std::vector<int32_t> boosters;
     if (!TutorialHooks::HasLevelTutorialToDo(levelId) && !TutorialHooks::IsPowerupTutorialLevel(levelId))
-        spendBoosters();
+        boosters = spendBoosters();
+    GameFlowServices::Instance().SetBoardStart(level, cleared ? -1 : stored->tries + 1, std::move(boosters));
 
     queueWindow("StartGameWindow", "Hide");
     queueWindow("Transition", "Show");
-    GameAnalytics::Instance().LevelStarted(mapId, levelId, level->version, stored->tries + 1, cleared);
+    GameFlowServices::Instance().LevelStarted(mapId, levelId, level->version, stored->tries + 1, cleared);
     decrementLives();
 }
 
-void StartGameWindow::spendBoosters() {
+std::vector<int32_t> StartGameWindow::spendBoosters() {
+    std::vector<int32_t> placed;
     GameManager* gm = GameManager::Instance();
     for (auto& p : powerups) {
         StartGamePowerup* b = p.get();
@@ -178,9 +175,10 @@ void StartGameWindow::spendBoosters() {
         auto action = std::make_shared<ActionData>(Constants::ACTION_POWERUP_USED);
         action->intParam1 = b->powerupId;
         ActionQueue::QueueAction(std::move(action));
-        GameAnalytics::Instance().PowerupUsed(b->powerupId, mapId, levelId);
-        LevelStartValues::BOOSTERS.push_back(b->powerupId);
+        GameFlowServices::Instance().PowerupUsed(b->powerupId, mapId, levelId);
+        placed.push_back(b->powerupId);
     }
+    return placed;
 }
 
 void StartGameWindow::decrementLives() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "config/PowerupItem.h"
 #include "core/SafeEventListener.h"
@@ -66,7 +67,8 @@ class StartGameWindow : public SafeEventListener {
     ZB_MESSAGES(StartGameWindow, Component, ZB_MESSAGE(StartGameWindow, Play))
 
   private:
-    void spendBoosters();
+    // Spends the ticked boosters still in stock; the ones spent, for the board to place.
+    std::vector<int32_t> spendBoosters();
     void decrementLives();
 };
 

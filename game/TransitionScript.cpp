@@ -20,7 +20,7 @@
 #include "engine/scene/Template.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameGoals.h"
 #include "game/GameUtils.h"
 #include "game/LevelArt.h"
@@ -199,7 +199,7 @@ void TransitionScript::loadLevel() {
     loadingLevel = true;
     timeLeft = minShowTime;
     loadingTime = 0.0f;
-    AdsStandIn::Instance().InitRewardedVideo();
+    GameFlowServices::Instance().InitRewardedVideo();
     Utils::DebugLog("LoadLevel Async");
     if (SceneManager::IsRegistered("game")) {
         SceneManager::LoadSceneAsync("game", LoadSceneMode::Additive);

@@ -14,7 +14,7 @@
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/ActionQueue.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "gui/GUIBuilder.h"
 
@@ -69,8 +69,8 @@ void BuyCrackersWindow::Buy() {
     gm->SetCrackers(static_cast<int32_t>(static_cast<uint32_t>(gm->Crackers()) +
                                          static_cast<uint32_t>(Constants::PLUS_CRACKERS_AMOUNT)));
     ActionQueue::QueueAction(std::make_shared<ActionData>(Constants::ACTION_CRACKERS_BOUGHT));
-    GameAnalytics::Instance().CoinsSpent("crackers", Constants::PLUS_CRACKERS_COIN_COST);
-    GameAnalytics::Instance().CrackersBought(referrer);
+    GameFlowServices::Instance().CoinsSpent("crackers", Constants::PLUS_CRACKERS_COIN_COST);
+    GameFlowServices::Instance().CrackersBought(referrer);
     if (EventManager* bus = EventManager::Instance())
         bus->QueueEvent(ValueUpdateEvent(ValueUpdateEvent::CRACKERS, true, 0, 0));
     Close();

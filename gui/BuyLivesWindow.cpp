@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/ActionQueue.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "gui/GUIBuilder.h"
 
@@ -89,7 +89,7 @@ void BuyLivesWindow::Buy() {
     // The lives change before the action is queued, so that both reach the device in the action's one write.
     gm->SetLives(Constants::MAX_LIVES);
     ActionQueue::QueueAction(std::make_shared<ActionData>(Constants::ACTION_LIVES_BOUGHT));
-    GameAnalytics::Instance().CoinsSpent("lives", Constants::BUY_LIVES_COST);
+    GameFlowServices::Instance().CoinsSpent("lives", Constants::BUY_LIVES_COST);
     if (EventManager* bus = EventManager::Instance())
         bus->QueueEvent(ValueUpdateEvent(ValueUpdateEvent::LIVES, true, 0, 0));
     Close();

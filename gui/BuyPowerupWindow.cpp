@@ -14,7 +14,7 @@
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/ActionQueue.h"
-#include "game/GameAnalytics.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "gui/GUIBuilder.h"
@@ -90,9 +90,9 @@ void BuyPowerupWindow::Buy() {
     auto action = std::make_shared<ActionData>(Constants::ACTION_POWERUP_BOUGHT);
     action->intParam1 = powerupId;
     ActionQueue::QueueAction(std::move(action));
-    GameAnalytics::Instance().CoinsSpent(Sprintf::s("powerup%d", powerupId), item->cost);
-    GameAnalytics::Instance().PowerupBought(item->nameInternal.value_or(""), GameUtils::ActiveGameMapId(),
-                                            GameUtils::ActiveGameId());
+    GameFlowServices::Instance().CoinsSpent(Sprintf::s("powerup%d", powerupId), item->cost);
+    GameFlowServices::Instance().PowerupBought(item->nameInternal.value_or(""), GameUtils::ActiveGameMapId(),
+                                               GameUtils::ActiveGameId());
     if (EventManager* bus = EventManager::Instance())
         bus->QueueEvent(ValueUpdateEvent(ValueUpdateEvent::POWERUPS, true, 0, 0));
     Close();

@@ -37,6 +37,7 @@ void SidePanelScript::HandleEvent(const IEvent& evt) {
 }
 
 void SidePanelScript::Show(bool animate) {
+    ensureSetUp();  // a call before Start still knows both places
     GameObject* go = gameObject();
     if (!animate) {
         qTween::Stop(go);
@@ -51,6 +52,7 @@ void SidePanelScript::Show(bool animate) {
 }
 
 void SidePanelScript::Hide(bool animate) {
+    ensureSetUp();
     GameObject* go = gameObject();
     if (!animate) {
         qTween::Stop(go);

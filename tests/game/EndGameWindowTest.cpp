@@ -20,7 +20,7 @@
 #include "game/MobilePrefs.h"
 #include "gui/BigWindowStar.h"
 #include "gui/GUIWindow.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
 namespace {
@@ -311,7 +311,7 @@ TEST_F(EndGameWindowTest, EachWayOfLeavingSendsTheMapItsCommandsInOrder) {
         Show(info);
         Seconds(2.5f);  // the queue has lit the star and popped the buttons
         ASSERT_TRUE(StarLit(0));
-        log->lines.clear();
+        log->Clear();
         const std::string button = c.button;
         if (button == "Next") win->Next();
         if (button == "Close") win->Close();
@@ -333,7 +333,7 @@ TEST_F(EndGameWindowTest, EachWayOfLeavingSendsTheMapItsCommandsInOrder) {
 }
 
 TEST_F(EndGameWindowTest, TheMapGetsACopyOfTheBandAidForThePetsRescue) {
-    test::CommandLog* fakes = log;
+    test::FlowRecorder* fakes = log;
     Handle<GameObject> handed;
     struct Grab : SafeEventListener {
         Handle<GameObject>* out = nullptr;
@@ -350,7 +350,7 @@ TEST_F(EndGameWindowTest, TheMapGetsACopyOfTheBandAidForThePetsRescue) {
     Show(info);
     Seconds(3.0f);
     ASSERT_NE(win->bandAidObj.get(), nullptr);
-    fakes->lines.clear();
+    fakes->Clear();
     win->Next();
     Frames(2);
     EXPECT_EQ(fakes->To("MapManager").back(), "UnlockPet(1,3,1,1)");
@@ -362,7 +362,7 @@ TEST_F(EndGameWindowTest, TheMapGetsACopyOfTheBandAidForThePetsRescue) {
     handed = nullptr;
     Show(info);
     Seconds(3.0f);
-    fakes->lines.clear();
+    fakes->Clear();
     EventManager::Instance()->TriggerEvent(WindowEvent(EndGameWindow::kName, "BandAidTutorial", 0.0f));
     Frames(2);
     EXPECT_EQ(fakes->To("MapManager").back(), "UnlockPetTutorial(1,3,0,0)");
@@ -372,7 +372,7 @@ TEST_F(EndGameWindowTest, TheMapGetsACopyOfTheBandAidForThePetsRescue) {
 TEST_F(EndGameWindowTest, NextPressedWithThePointerActsOnce) {
     Show(Win(1, 2, 2500));
     Seconds(4.0f);
-    log->lines.clear();
+    log->Clear();
     GameObject* next = win->buttonConts[0]->Find("Button");
     Tap(next);
     Tap(next);
@@ -384,11 +384,11 @@ TEST_F(EndGameWindowTest, AfterALevelStraightFromStartUpTheMapLoadsFirst) {
     // No map yet: start-up went straight into level 1.
     InitScript::MAP_STARTED = false;
     log->mapLoaded = false;
-    SceneManager::Register("map_export", [] { test::CommandLog::Find()->mapLoaded = true; });
+    SceneManager::Register("map_export", [] { test::FlowRecorder::Find()->mapLoaded = true; });
     SceneManager::SetLoadFrames(5);
     Show(Win(1, 1, 1200));
     Frames(2);
-    log->lines.clear();
+    log->Clear();
     win->Next();
     EXPECT_TRUE(InitScript::MAP_STARTED);
     EXPECT_EQ(log->To("LoadingText"), (std::vector<std::string>{"Show(0,0,0,0)"}));

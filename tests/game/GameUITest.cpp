@@ -196,7 +196,7 @@ TEST_F(GameUITest, TheBoardFindsTheInterfaceAtItsPathAndDrivesItInItsOwnGoalForm
 
 TEST_F(GameUITest, APowerupArmsFiresOnTheBoardAndDisarms) {
     Press(4);
-    EXPECT_TRUE(bus->Heard("board:ActivatePowerup(10)"));  // the small bomb's effect
+    EXPECT_TRUE(bus->Heard("Board:ActivatePowerup(10)"));  // the small bomb's effect
     EXPECT_TRUE(Button(4)->isChecked);
     EXPECT_FLOAT_EQ(Button(4)->gameObject()->localPosition().z, -200.0f);
     Seconds(0.3f);
@@ -210,11 +210,11 @@ TEST_F(GameUITest, APowerupArmsFiresOnTheBoardAndDisarms) {
     EXPECT_EQ(TutorialHooks::notices.back(), "GamePowerupTriggered(4)");
     // Armed, then pressed again: disarmed, nothing spent.
     Press(7);
-    EXPECT_TRUE(bus->Heard("board:ActivatePowerup(9)"));
+    EXPECT_TRUE(bus->Heard("Board:ActivatePowerup(9)"));
     Seconds(0.6f);
     Press(7);
     EXPECT_FALSE(Button(7)->isChecked);
-    EXPECT_EQ(bus->Count("board:DeactivatePowerup(0)"), 2);
+    EXPECT_EQ(bus->Count("Board:DeactivatePowerup(0)"), 2);
     EXPECT_EQ(Stock(7), 2);
     // The board refusing: nothing arms.
     bus->answer = false;
@@ -223,22 +223,22 @@ TEST_F(GameUITest, APowerupArmsFiresOnTheBoardAndDisarms) {
     EXPECT_FALSE(Button(5)->isChecked);
     // The pause button.
     Tap(ui->pauseCont.get());
-    EXPECT_TRUE(bus->Heard("board:Pause(0)"));
+    EXPECT_TRUE(bus->Heard("Board:Pause(0)"));
 }
 
 TEST_F(GameUITest, AnEmptyPowerupPausesForTheShopAndIsArmedOnceBought) {
     SetStock(6, 0);
     gm->SetCoins(600);
     Press(6);
-    EXPECT_TRUE(bus->Heard("board:BuyPowerup(0)"));
+    EXPECT_TRUE(bus->Heard("Board:BuyPowerup(0)"));
     Seconds(0.6f);
     EXPECT_TRUE(Shop()->GetComponent<GUIWindow>()->isShown);
     Tap(Shop()->Find("WindowCont/BuyButton"));
     Frames(3);
-    EXPECT_EQ(bus->Count("board:Resume(0)"), 1);
+    EXPECT_EQ(bus->Count("Board:Resume(0)"), 1);
     EXPECT_EQ(Stock(6), 3);
     EXPECT_TRUE(Button(6)->isChecked);
-    EXPECT_TRUE(bus->Heard("board:ActivatePowerup(8)"));
+    EXPECT_TRUE(bus->Heard("Board:ActivatePowerup(8)"));
     EXPECT_EQ(Button(6)->amountText->text(), "3");
 }
 
@@ -249,7 +249,7 @@ TEST_F(GameUITest, AShopClosedUnboughtResumesTheBoardAndLeavesNothingArmed) {
     Seconds(0.6f);
     Tap(Shop()->Find("WindowCont/CloseButton"));
     Seconds(0.6f);
-    EXPECT_EQ(bus->Count("board:Resume(0)"), 1);
+    EXPECT_EQ(bus->Count("Board:Resume(0)"), 1);
     EXPECT_FALSE(Button(5)->isChecked);
     EXPECT_EQ(ui->ArmedPowerupId(), 0);
 }
@@ -262,8 +262,8 @@ TEST_F(GameUITest, OfferingTheShopForAnotherPowerupFirstDisarmsTheArmedOne) {
     ASSERT_TRUE(Button(4)->isChecked);
     bus->Clear();
     Press(5);  // the empty Y: the shop
-    ASSERT_GE(bus->FrameOf("board:DeactivatePowerup(0)"), 0);
-    EXPECT_LE(bus->FrameOf("board:DeactivatePowerup(0)"), bus->FrameOf("board:BuyPowerup(0)"));
+    ASSERT_GE(bus->FrameOf("Board:DeactivatePowerup(0)"), 0);
+    EXPECT_LE(bus->FrameOf("Board:DeactivatePowerup(0)"), bus->FrameOf("Board:BuyPowerup(0)"));
     EXPECT_FALSE(Button(4)->isChecked);
     Seconds(0.6f);
     Tap(Shop()->Find("WindowCont/CloseButton"));

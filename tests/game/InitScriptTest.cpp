@@ -14,7 +14,7 @@
 #include "game/InitScript.h"
 #include "game/MobilePrefs.h"
 #include "gui/GUIBuilder.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
 namespace {
@@ -27,7 +27,7 @@ class InitScriptTest : public test::LevelEndTest {
         SceneManager::Register("menu", [] { GameObject::Create("MenuScene"); });
         SceneManager::Register("map_export", [] {
             GameObject::Create("MapScene");
-            if (test::CommandLog* fakes = test::CommandLog::Find()) fakes->mapLoaded = true;
+            if (test::FlowRecorder* fakes = test::FlowRecorder::Find()) fakes->mapLoaded = true;
         });
         SceneManager::Register("game", [] { GameObject::Create("GameScene"); });
         SceneManager::SetLoadFrames(10);

@@ -1,12 +1,9 @@
 // A win is on the device once the end-of-level window has shown: a player killed at once after the show, or one
 // frame later, finds the level's result, the crackers and the level-done action at the next start.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "config/Constants.h"
 #include "core/Json.h"
@@ -16,15 +13,16 @@
 #include "game/EndGameWindow.h"
 #include "game/GameData.h"
 #include "game/MobilePrefs.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
+#include "tests/support/KilledChild.h"
 
 namespace zb {
 namespace {
 
 class LevelEndKillTest : public test::LevelEndTest {
   protected:
-    // Starts from the stored state, wins level 1 with two stars, runs `frames` frames, says so and waits to be killed.
-    [[noreturn]] void winAndWait(const std::filesystem::path& saves, int frames, int ackPipe) {
+    // Starts from the stored state, wins level 1 with two stars, runs `frames` frames and is killed.
+    void winAndWait(const std::filesystem::path& saves, int frames, const std::function<void()>& ready) {
         Prefs::Open(saves);
         MobilePrefs::ForgetInstance();
         gm->Restore();
@@ -41,9 +39,7 @@ class LevelEndKillTest : public test::LevelEndTest {
         show.obj = info;
         EventManager::Instance()->TriggerEvent(show);
         Frames(frames);
-        const char ack = 'a';
-        if (write(ackPipe, &ack, 1) != 1) _exit(1);
-        for (;;) pause();
+        ready();
     }
 };
 
@@ -51,22 +47,8 @@ TEST_F(LevelEndKillTest, AWinSurvivesAKillRightAfterTheShowAndOneFrameLater) {
     for (int frames : {0, 1}) {
         SCOPED_TRACE(frames);
         const std::filesystem::path saves = folder / ("saves" + std::to_string(frames));
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(acks[0]);
-            winAndWait(saves, frames, acks[1]);
-        }
-        close(acks[1]);
-        char byte = 0;
-        ASSERT_EQ(read(acks[0], &byte, 1), 1) << "the child did not win";
-        close(acks[0]);
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(test::RunAndKill([&](const auto& ready) { winAndWait(saves, frames, ready); }))
+            << "the child did not win";
 
         // The next start.
         SettingsStore store(saves);

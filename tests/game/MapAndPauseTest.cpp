@@ -10,6 +10,7 @@
 #include "game/GameUtils.h"
 #include "game/LevelStartValues.h"
 #include "game/MapManagerStandIn.h"
+#include "game/MenuScene.h"
 #include "game/PauseWindow.h"
 #include "game/StartGameWindow.h"
 #include "gui/GUIWindow.h"
@@ -28,10 +29,12 @@ class MapAndPauseTest : public test::LevelFlowTest {
         auto r = gm->GetLevel(1, 1);
         r->stars = 2;
         gm->UpdateLevel(r);
-        // The map builds its own interface root and camera.
+        // The scene "menu" builds its own interface root and camera; the map loads beside it.
         DestroyImmediate(gui);
-        root = BuildMapStandIn(false);
-        cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
+        DestroyImmediate(cam->gameObject());
+        root = MenuScene::Build();
+        BuildMapStandIn(false);
+        cam = scene.cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
         Frames(2);
     }
     void TearDown() override {
@@ -108,7 +111,7 @@ TEST_F(MapAndPauseTest, ALevelChosenOnTheMapStartsOnTheBoardWithItsBoosters) {
     Seconds(0.6f);
     EXPECT_FALSE(Map()->mapCont->activeSelf());  // covered: the map's camera is off
     Seconds(2.0f);
-    EXPECT_EQ(bus->Count("board:Start(0)"), 1);
+    EXPECT_EQ(bus->Count("Board:Start(0)"), 1);
     EXPECT_TRUE(bus->Heard("MapTopBar:Hide"));
     // The board's interface waits where the board looks for it, its bars in.
     GameObject* boardUI = GameObject::FindGlobal("/GUI/BoardUI");
@@ -150,14 +153,14 @@ TEST_F(MapAndPauseTest, PauseResumesTheBoardOrLeavesTheLevelAsGivingUp) {
     EXPECT_EQ(pause->GetComponent<PauseWindow>()->movesText->text(), "Moves left: 7");
     Tap(pause->Find("WindowCont/ResumeButton"));
     Seconds(0.6f);
-    EXPECT_EQ(bus->Count("board:Resume(0)"), 1);
+    EXPECT_EQ(bus->Count("Board:Resume(0)"), 1);
     EXPECT_FALSE(pause->GetComponent<GUIWindow>()->isShown);
     // The back key resumes too.
     EventManager::Instance()->QueueEvent(WindowEvent("PauseWindow", "Show", 1, 2, 7, 0));
     Seconds(0.6f);
     runner->Script({{ScriptedInput::Key, runner->frame(), 0, {}, KeyCode::Escape}});
     Seconds(0.6f);
-    EXPECT_EQ(bus->Count("board:Resume(0)"), 2);
+    EXPECT_EQ(bus->Count("Board:Resume(0)"), 2);
     // Leaving: back to the map and the same level's start window; the life stays spent.
     gm->SetLives(3);
     gm->SetLastLifeTime(Utils::GetUnixTimestamp());
@@ -167,13 +170,13 @@ TEST_F(MapAndPauseTest, PauseResumesTheBoardOrLeavesTheLevelAsGivingUp) {
     Seconds(0.6f);
     Tap(pause->Find("WindowCont/LeaveButton"));
     Seconds(1.0f);
-    EXPECT_EQ(bus->Count("board:Resume(0)"), 2);
-    EXPECT_TRUE(bus->Heard("board:Destroy(0)"));
+    EXPECT_EQ(bus->Count("Board:Resume(0)"), 2);
+    EXPECT_TRUE(bus->Heard("Board:Destroy(0)"));
     EXPECT_TRUE(bus->Heard("MapManager:ShowCamera"));
     EXPECT_EQ(Window("StartGameWindow")->GetComponent<StartGameWindow>()->levelId, 2);
     EXPECT_EQ(gm->Lives(), 3);
     EXPECT_EQ(ActionCodes(), std::vector<int32_t>{Constants::ACTION_UPDATE_STATS});
-    EXPECT_TRUE(Reported("LevelFailed(1,2,Quit,0,1,0,false)"));
+    EXPECT_TRUE(FlowCalled("LevelFailed(1,2,Quit,0,1,0,false)"));
     EXPECT_FALSE(GameUtils::GameActive());
 }
 

@@ -8,13 +8,16 @@
 
 #include "config/Constants.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/ActionData.h"
 #include "game/ActionQueue.h"
+#include "game/GameFlowServices.h"
+#include "game/InitScript.h"
 #include "game/OutOfMovesWindow.h"
 #include "gui/GUIServices.h"
 #include "gui/GUIWindow.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
 namespace {
@@ -36,7 +39,7 @@ class OutOfMovesWindowTest : public test::LevelEndTest {
         e.obj = std::move(goals);
         EventManager::Instance()->TriggerEvent(e);
         Seconds(0.5f);
-        log->lines.clear();
+        log->Clear();
     }
     GameObject* Plus5Button() const { return win->plus5Button->Find("Button"); }
     bool Shown() const { return win->gameObject()->GetComponent<GUIWindow>()->isShown; }
@@ -118,25 +121,44 @@ TEST_F(OutOfMovesWindowTest, MovesWonOnTheWheelReachTheBoard) {
     EXPECT_FALSE(Shown());
 }
 
-TEST_F(OutOfMovesWindowTest, GivingUpKeepsTheLivesAndOpensTheSameLevelsStartWindow) {
-    gm->SetLives(4);
-    StoreResult(2, 0, 0, 3);
-    std::any seen;
-    OutOfMovesWindow::showGoals = [&seen](GameObject*, const std::any& goals) { seen = goals; };
-    Show(std::string("the board's goals"));
-    ASSERT_NE(std::any_cast<std::string>(&seen), nullptr);
-    const auto& sounds = AudioMgr::Instance().calls();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "PlaySound(game_lose)"), sounds.end());
-    Tap(win->gameObject()->FindDeep("CloseButton"));
-    Frames(2);
-    EXPECT_EQ(gm->Lives(), 4);
-    EXPECT_EQ(log->To("StartGameWindow"), (std::vector<std::string>{"Show(1,2,0,0)"}));
-    EXPECT_TRUE(log->Has("Board:Destroy(0)"));
-    EXPECT_TRUE(log->Has("MapManager:ShowCamera(0,0,0,0)"));
-    EXPECT_TRUE(FlowCalled("LevelFailed(1,2,OutOfMoves,0,4,3,false)"));
-    EXPECT_TRUE(FlowCalled("ShowVideoAd()"));
-    EXPECT_EQ(Count(Constants::ACTION_UPDATE_STATS), 1);
-    EXPECT_FALSE(Shown());
+// With the map behind the level, and with a level played straight from start-up, whose map loads first (behind
+// the loading text) so that the start window does not open over nothing.
+TEST_F(OutOfMovesWindowTest, GivingUpKeepsTheLivesAndOpensTheSameLevelsStartWindowOverTheMap) {
+    SceneManager::SetLoadFrames(3);
+    SceneManager::Register("map_export", [] { test::FlowRecorder::Find()->mapLoaded = true; });
+    for (bool mapThere : {true, false}) {
+        SCOPED_TRACE(mapThere);
+        InitScript::ResetStatics();
+        InitScript::MAP_STARTED = mapThere;
+        log->mapLoaded = mapThere;
+        gm->SetLives(4);
+        StoreResult(2, 0, 0, 3);
+        GameFlowServices::Instance().clearCalls();
+        queued.clear();
+        std::any seen;
+        OutOfMovesWindow::showGoals = [&seen](GameObject*, const std::any& goals) { seen = goals; };
+        Show(std::string("the board's goals"));
+        ASSERT_NE(std::any_cast<std::string>(&seen), nullptr);
+        const auto& sounds = AudioMgr::Instance().calls();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), "PlaySound(game_lose)"), sounds.end());
+        Tap(win->gameObject()->FindDeep("CloseButton"));
+        Frames(2);
+        EXPECT_EQ(log->Has("LoadingText:Show(0,0,0,0)"), !mapThere);
+        if (!mapThere) {
+            EXPECT_TRUE(log->To("StartGameWindow").empty());  // not before the map is up
+            Frames(10);
+            EXPECT_TRUE(log->Has("LoadingText:Hide(0,0,0,0)"));
+        }
+        EXPECT_EQ(gm->Lives(), 4);
+        EXPECT_EQ(log->To("StartGameWindow"), (std::vector<std::string>{"Show(1,2,0,0)"}));
+        EXPECT_TRUE(log->Has("Board:Destroy(0)"));
+        EXPECT_TRUE(log->Has("MapManager:ShowCamera(0,0,0,0)"));
+        EXPECT_TRUE(FlowCalled("LevelFailed(1,2,OutOfMoves,0,4,3,false)"));
+        EXPECT_TRUE(FlowCalled("ShowVideoAd()"));
+        EXPECT_EQ(Count(Constants::ACTION_UPDATE_STATS), 1);
+        EXPECT_FALSE(Shown());
+        Seconds(1.0f);
+    }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class TransitionScriptTest : public test::LevelFlowTest {
             if (framesLeft-- == 0) EventManager::Instance()->QueueEvent(WindowEvent("Transition", "Call", 0.0f));
         }
     };
-    int32_t Started() const { return bus->FrameOf("board:Start(0)"); }
+    int32_t Started() const { return bus->FrameOf("Board:Start(0)"); }
 };
 
 TEST_F(TransitionScriptTest, TheGridFillsTheScreenWithTheEditionsCellSize) {
@@ -71,7 +71,7 @@ TEST_F(TransitionScriptTest, TheGridFillsTheScreenWithTheEditionsCellSize) {
         EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
         Seconds(1.0f);
         EXPECT_EQ(t->gameObject()->Find("ItemsCont")->children().size(), 0u);  // released after the pop-out
-        EXPECT_EQ(bus->Count("board:Start(0)"), 1);
+        EXPECT_EQ(bus->Count("Board:Start(0)"), 1);
         DestroyImmediate(t->gameObject());
         bus->Clear();
         Frames(1);
@@ -133,7 +133,7 @@ TEST_F(TransitionScriptTest, TheBoardStartsAfterItsCallTheMinimumShowTimeAndTheP
         EXPECT_TRUE(bus->Heard("MapTopBar:Hide"));
         // The board starts once the pictures have gone, 0.5 s after the hide.
         EXPECT_NEAR(Started() - hidden, 30, 2);
-        EXPECT_EQ(bus->Count("board:Start(0)"), 1);
+        EXPECT_EQ(bus->Count("Board:Start(0)"), 1);
         EXPECT_EQ(GUIWindow::WINDOWS_OPEN, 0);
         SceneManager::UnloadSceneAsync("game");
         DestroyImmediate(t->gameObject());

@@ -52,8 +52,8 @@ TEST_F(CoinShopsTest, APowerupPackIsBoughtOnlyWithEnoughCoins) {
         if (p.bought) {
             EXPECT_EQ(actions[0].intParam1, 5);
         }
-        EXPECT_EQ(bus->Heard("value:" + std::to_string(ValueUpdateEvent::POWERUPS)), p.bought);
-        EXPECT_EQ(Reported("CoinsSpent(powerup5,500)"), p.bought);
+        EXPECT_EQ(bus->Heard("Value:" + std::to_string(ValueUpdateEvent::POWERUPS)), p.bought);
+        EXPECT_EQ(FlowCalled("CoinsSpent(powerup5,500)"), p.bought);
         EXPECT_EQ(shop->isOpen(), !p.bought);  // too few coins: the shop stays open
         EXPECT_EQ(replies, p.bought ? 1 : 0);
         if (!p.bought) {
@@ -62,7 +62,7 @@ TEST_F(CoinShopsTest, APowerupPackIsBoughtOnlyWithEnoughCoins) {
         }
         EXPECT_TRUE(bus->Heard("MapTopBar:Hide"));
         DestroyImmediate(shop->gameObject());
-        GameAnalytics::Instance().clearCalls();
+        GameFlowServices::Instance().clearCalls();
         replies = 0;
         Frames(1);
     }
@@ -112,7 +112,7 @@ TEST_F(CoinShopsTest, CrackersAreCreditedAndCountedOnlyWhenPaid) {
     EXPECT_EQ(gm->Crackers(), crackers + 100);
     EXPECT_EQ(gm->Stats()->crackersBought, 100);
     EXPECT_EQ(ActionCodes(), std::vector<int32_t>{Constants::ACTION_CRACKERS_BOUGHT});
-    EXPECT_TRUE(Reported("CrackersBought(PetUI)"));
+    EXPECT_TRUE(FlowCalled("CrackersBought(PetUI)"));
     EXPECT_EQ(replies, 1);
     // 10 coins left: nothing more.
     Open("BuyCrackersWindow");
@@ -144,7 +144,7 @@ TEST_F(CoinShopsTest, LivesAreSoldOnlyWhileNotFull) {
     EXPECT_EQ(gm->Coins(), 1100);
     EXPECT_EQ(gm->Lives(), 5);
     EXPECT_EQ(ActionCodes(), std::vector<int32_t>{Constants::ACTION_LIVES_BOUGHT});
-    EXPECT_TRUE(bus->Heard("value:" + std::to_string(ValueUpdateEvent::LIVES)));
+    EXPECT_TRUE(bus->Heard("Value:" + std::to_string(ValueUpdateEvent::LIVES)));
     EXPECT_FALSE(shop->isOpen());
 }
 

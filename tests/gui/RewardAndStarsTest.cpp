@@ -10,7 +10,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "gui/BigWindowStar.h"
 #include "gui/RewardContScript.h"
-#include "tests/game/LevelEndFixture.h"
+#include "tests/game/LevelFlowFixture.h"
 
 namespace zb {
 namespace {

@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/LevelStartValues.h"
 #include "game/MapManagerStandIn.h"
+#include "game/MenuScene.h"
 #include "game/StartGameWindow.h"
 #include "game/TransitionScript.h"
 #include "gui/GUIManager.h"
@@ -39,7 +40,8 @@ class LevelFlowSdlTest : public test::SdlTestWindow<270, 480> {
             r->stars = 2;
             gm->UpdateLevel(r);
         }
-        root = BuildMapStandIn(false);
+        root = MenuScene::Build();
+        BuildMapStandIn(false);
         cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
         Frames(3);
     }
