@@ -9,16 +9,14 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/EndGameWindow.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/InitScript.h"
 #include "game/LevelFlow.h"
 #include "game/LevelStartValues.h"
 #include "game/MapManagerStandIn.h"
-#include "game/OutOfMovesWindow.h"
+#include "game/MenuScene.h"
 #include "gui/GUIUtils.h"
-#include "gui/GUIWindowBg.h"
 
 namespace zb {
 
@@ -28,13 +26,9 @@ std::string DirectLevel::Prepare(int32_t mapId, int32_t levelId, std::vector<int
     if (!GameUtils::GetLevel(mapId, levelId)) return "--level " + name + ": the game's tables hold no such level";
     LevelFlow::RegisterTemplates();
     SceneManager::Register(kSceneName, [mapId, levelId, boosters] {
-        GameObject* gui = BuildMapStandIn(false);
-        GameObject* windows = gui->Find("GUIWindowContainer");
-        GameObject* dimObj = gui->Find("WindowBg");
-        GUIWindowBg* dim = dimObj ? dimObj->GetComponent<GUIWindowBg>() : nullptr;
-        // The map's scene may come with the windows of a level's end one day; they are made once.
-        if (!GameObject::FindGlobal(EndGameWindow::kName)) EndGameWindow::Build(windows ? windows : gui, dim);
-        if (!GameObject::FindGlobal(OutOfMovesWindow::kName)) OutOfMovesWindow::Build(windows ? windows : gui, dim);
+        // The interface (windows around a level included), then the map behind it, as start-up leaves them.
+        if (GameObject::FindGlobal("/GUI") == nullptr) MenuScene::Build();
+        BuildMapStandIn(false);
         auto* direct = GameObject::Create("DirectLevel")->AddComponent<DirectLevel>();
         direct->mapId = mapId;
         direct->levelId = levelId;

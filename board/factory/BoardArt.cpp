@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/GameBoard.h"
 #include "board/PetBgGenerator.h"
@@ -754,7 +755,35 @@ void dressBurst(GameObject& root) {
 
 }  // namespace
 
+namespace {
+
+// The praise and notice words the board's "MatchText" shows ("text_<name>"), gold on a dark plate.
+constexpr std::pair<const char*, const char*> kMatchTexts[] = {
+    {"sweet", "Sweet!"},         {"amazing", "Amazing!"},       {"excellent", "Excellent!"},
+    {"brilliant", "Brilliant!"}, {"shuffling", "Shuffling..."}, {"nomoves", "No more moves"}};
+
+FrameRecipe matchTextRecipe(const char* word) {
+    FrameRecipe r;
+    r.shape = FrameShape::RoundedRect;
+    r.width = 420;
+    r.height = 110;
+    r.fill = {0.16f, 0.1f, 0.22f, 0.85f};
+    r.outline = {1.0f, 0.85f, 0.3f, 1.0f};
+    r.outlineWidth = 5.0f;
+    r.shine = false;
+    r.text = word;
+    r.textColor = {1.0f, 0.9f, 0.4f, 1.0f};
+    return r;
+}
+
+}  // namespace
+
 bool BoardArt::Dress(GameObject& root, std::string_view templateName) {
+    if (templateName == "MatchText") {
+        GameObject* g = root.Find("Text");
+        Sprite* s = g ? g->GetComponent<Sprite>() : nullptr;
+        return s && s->SetSprite(kCollection, std::string("text_") + kMatchTexts[0].first);
+    }
     if (templateName == "MatchEffectCollect" || templateName == "MatchEffectRemove") {
         dressBurst(root);
         return true;
@@ -804,6 +833,8 @@ void BoardArt::Register() {
                 FrameRecipe r;
                 if (recipeFor(name, child, r)) frames.emplace_back(FrameName(name, child), std::move(r));
             }
+        for (const auto& [name, word] : kMatchTexts)
+            frames.emplace_back(std::string("text_") + name, matchTextRecipe(word));
         // Headless boards (the tests, the automatic player) never show their pictures: painted only when drawn.
         ProceduralArt::SetPaintOnDemand(kCollection, true);
         ProceduralArt::RegisterFrames(kCollection, std::move(frames));
@@ -811,7 +842,7 @@ void BoardArt::Register() {
     registerBackgroundTemplates();
     // The board's own templates are registered bare just before; each is wrapped once with its dressing.
     std::vector<std::string> wrapped = TemplateNames();
-    wrapped.insert(wrapped.end(), {"MatchEffectCollect", "MatchEffectRemove"});
+    wrapped.insert(wrapped.end(), {"MatchEffectCollect", "MatchEffectRemove", "MatchText"});
     for (const std::string& name : wrapped) {
         if (isBackground(name)) continue;
         const Template* t = Template::Find(name);
