@@ -35,6 +35,7 @@
 #include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIPosition.h"
+#include "gui/GUITutorialCont.h"
 #include "gui/GUIUtils.h"
 #include "gui/GUIWindowContainer.h"
 #include "gui/SidePanelScript.h"
@@ -228,6 +229,7 @@ GameObject* BuildMapStandIn(bool restoreRecord) {
     BuyCrackersWindow::Build(windows, dim);
     PauseWindow::Build(windows, dim);
     TransitionScript::Build(gui);
+    GUITutorialCont::Build(gui);  // the tutorials' bubbles, highlights and hand
     return gui;
 }
 
