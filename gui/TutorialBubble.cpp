@@ -32,6 +32,7 @@ void TutorialBubble::Build(GameObject& root) {
     bubble->normalTextCont = Handle<GameObject>(normal);
 
     GameObject* button = GameObject::Create("ButtonTextCont", &root);
+    bubble->buttonTextCont = Handle<GameObject>(button);
     GUIBuilder::Panel("Bg", button, {0, 0, 0}, {kBubbleSize.x, kBubbleSize.y + 120}, kBubbleTint);
     bubble->bubbleTextButton = Handle<TextMesh>(GUIBuilder::Text("Text", "", button, {0, 40, -1}, 40.0f, kTextColor));
     GUIBuilder::Button("ContinueButton", T::_("Continue"), button, {0, -110, -2}, {320, 100}, &root, "OnButton");
