@@ -22,17 +22,21 @@ namespace {
 constexpr Vector2 kBubbleSize{860, 260};
 constexpr Color kBubbleTint{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color kTextColor{0.25f, 0.18f, 0.1f, 1.0f};
+// In front of a highlight's dimming and blockers, so the continue button takes its taps wherever the hole is.
+constexpr float kFront = -600.0f;
 }  // namespace
 
 void TutorialBubble::Build(GameObject& root) {
     auto* bubble = root.AddComponent<TutorialBubble>();
     GameObject* normal = GameObject::Create("NormalTextCont", &root);
+    normal->setLocalPosition({0, 0, kFront});
     GUIBuilder::Panel("Bg", normal, {0, 0, 0}, kBubbleSize, kBubbleTint);
     bubble->bubbleTextNormal = Handle<TextMesh>(GUIBuilder::Text("Text", "", normal, {0, 0, -1}, 40.0f, kTextColor));
     bubble->normalTextCont = Handle<GameObject>(normal);
 
     GameObject* button = GameObject::Create("ButtonTextCont", &root);
     bubble->buttonTextCont = Handle<GameObject>(button);
+    button->setLocalPosition({0, 0, kFront});
     GUIBuilder::Panel("Bg", button, {0, 0, 0}, {kBubbleSize.x, kBubbleSize.y + 120}, kBubbleTint);
     bubble->bubbleTextButton = Handle<TextMesh>(GUIBuilder::Text("Text", "", button, {0, 40, -1}, 40.0f, kTextColor));
     GUIBuilder::Button("ContinueButton", T::_("Continue"), button, {0, -110, -2}, {320, 100}, &root, "OnButton");
@@ -43,7 +47,7 @@ void TutorialBubble::Build(GameObject& root) {
 
     // Behind the bubble: takes every touch the continue button does not.
     GameObject* blocker = GameObject::Create("ColliderBg", &root);
-    blocker->setLocalPosition({0, 0, 5});
+    blocker->setLocalPosition({0, 0, kFront + 5});
     GUIManager* m = GUIManager::Instance();
     const float w = m ? m->VirtualWidth() : 1080.0f, h = m ? m->VirtualHeight() : 1920.0f;
     blocker->AddComponent<BoxCollider>()->size = {w * 4, h * 4, 1};

@@ -38,22 +38,6 @@ bool atRest(const PetBoard& b) {
     return true;
 }
 
-Vector2 screenOf(const PetBoard& b, TutorialPoint p) {
-    const Vector2 c = b.GetCenterPositionFromCoordinates(p.x, p.y);
-    Camera* cam = b.Cam();
-    const Vector3 s = cam ? cam->WorldToScreenPoint(b.GetWorldFromBoardCoords(c)) : Vector3{c.x, c.y, 0};
-    return {s.x, s.y};
-}
-
-// The finger's way: press on the first square, move onto the second, let go there.
-void slide(HeadlessRunner& runner, const PetBoard& b, TutorialPoint from, TutorialPoint to) {
-    const int32_t f = runner.frame();
-    runner.Script({{ScriptedInput::Press, f + 1, 0, screenOf(b, from)},
-                   {ScriptedInput::Move, f + 3, 0, screenOf(b, to)},
-                   {ScriptedInput::Release, f + 6, 0, screenOf(b, to)}});
-    runner.StepFrames(8);
-}
-
 bool hasSquare(const PetBoard& b, TutorialPoint p) {
     return b.IsOnBoard(p.x, p.y) && b.GetSquareBoard().GetTile(p.x, p.y) != nullptr;
 }
@@ -90,7 +74,7 @@ class Check {
                 fail(name + "no special piece at " + at(squares[0]));
                 return false;
             }
-            slide(runner_, b, squares[0], squares[1]);
+            SlideOnBoard(runner_, b, squares[0], squares[1]);
             const bool taken =
                 runner_.RunUntil([&] { return b.MovesLeft() != moves || b.currentState != S::Play; }, kAcceptFrames);
             if (!taken) {
@@ -119,6 +103,24 @@ class Check {
 };
 
 }  // namespace
+
+Vector2 BoardSquareOnScreen(const PetBoard& b, TutorialPoint p) {
+    const Vector2 c = b.GetCenterPositionFromCoordinates(p.x, p.y);
+    // Through the pieces' container, which carries the board's scale.
+    GameObject* pieces = b.Conts().mainTileCont.get();
+    const Vector3 world = pieces ? pieces->TransformPoint({c.x, c.y, 0}) : Vector3{c.x, c.y, 0};
+    Camera* cam = b.Cam();
+    const Vector3 s = cam ? cam->WorldToScreenPoint(world) : world;
+    return {s.x, s.y};
+}
+
+void SlideOnBoard(HeadlessRunner& runner, const PetBoard& b, TutorialPoint from, TutorialPoint to) {
+    const int32_t f = runner.frame();
+    runner.Script({{ScriptedInput::Press, f + 1, 0, BoardSquareOnScreen(b, from)},
+                   {ScriptedInput::Move, f + 3, 0, BoardSquareOnScreen(b, to)},
+                   {ScriptedInput::Release, f + 6, 0, BoardSquareOnScreen(b, to)}});
+    runner.StepFrames(8);
+}
 
 std::string TutorialTurnReport::Text() const {
     std::string out = fits ? "fits" : "does not fit";

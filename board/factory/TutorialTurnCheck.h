@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardTutorial.h"
 #include "config/Constants.h"
+#include "engine/base/Math.h"
 
 namespace zb {
 
 class HeadlessRunner;
+class PetBoard;
 
 struct TutorialTurnReport {
     bool fits = true;
@@ -28,5 +31,10 @@ struct TutorialTurnReport {
 // end, and the active game is set back.
 TutorialTurnReport CheckTutorialTurns(HeadlessRunner& runner, int32_t mapId, std::shared_ptr<Constants::Level> level,
                                       std::shared_ptr<Constants::LevelSet> set);
+
+// The screen point (pixels, through the board's camera) of a square's centre.
+Vector2 BoardSquareOnScreen(const PetBoard& board, TutorialPoint square);
+// A finger's drag: pressed on the first square, moved onto the second and let go there, over eight frames.
+void SlideOnBoard(HeadlessRunner& runner, const PetBoard& board, TutorialPoint from, TutorialPoint to);
 
 }  // namespace zb
