@@ -6,17 +6,9 @@
 #include "core/BoardEvent.h"
 #include "core/EventManager.h"
 #include "core/T.h"
-#include "core/WindowEvent.h"
-#include "gui/BandAidTutorial.h"
-#include "gui/BoosterTutorial.h"
 #include "gui/GUITutorialCont.h"
-#include "gui/GUIUtils.h"
 
 namespace zb {
-
-// ============================================================================================================
-// [SECTION] Power-up tutorials
-// ============================================================================================================
 
 namespace {
 
@@ -72,65 +64,6 @@ void PowerupTutorial::onButtonClick(const std::string& name, int32_t /*param*/) 
         isShown = false;
         setDone();
     }
-}
-
-// ============================================================================================================
-// [SECTION] Booster tutorials
-// ============================================================================================================
-
-namespace {
-struct BoosterRow {
-    float x;
-    const char* text;
-};
-const std::array<BoosterRow, 3> kBoosterRows = {{
-    {283, "Use this free power-up to start the level with two Bombs!"},
-    {548, "Use this free power-up to start the level with a Dynamite and a Cross Rocket!"},
-    {813, "Use this free power-up to start the level with a crate of TNT and a Triple Rocket!"},
-}};
-}  // namespace
-
-void BoosterTutorial::onWindowOpen(const std::string& name, int32_t param) {
-    if (name != "StartGame" || param != fromLevel() || n < 1 || n > 3) return;
-    GUITutorialCont* cont = GUITutorialCont::Instance();
-    if (!cont) return;
-    const BoosterRow& row = kBoosterRows[static_cast<size_t>(n - 1)];
-    cont->InitWindowHighlight(TutorialHighlightData(ScreenPosition::MobileWindowCont, row.x, 1222, 350, 350),
-                              TutorialBubbleData(ScreenPosition::TopHalf, 600, T::_(row.text), false), nullptr, 0);
-    isShown = true;
-}
-
-void BoosterTutorial::onButtonClick(const std::string& name, int32_t /*param*/) {
-    if (!isShown || name != "PowerupChecked") return;
-    if (GUITutorialCont* cont = GUITutorialCont::Instance()) cont->CloseHighlight();
-    isShown = false;
-    setDone();
-}
-
-// ============================================================================================================
-// [SECTION] Band-aid tutorial
-// ============================================================================================================
-
-void BandAidTutorial::onGameEnded(const LevelDoneInfo& res) {
-    if (res.levelId != fromLevel() || !res.bandAidCollected || isShown) return;
-    GUITutorialCont* cont = GUITutorialCont::Instance();
-    if (!cont) return;
-    GUIUtils::SetNagDisabled(true);
-    const float c = static_cast<float>(EndGameWindow::GetContOffset());
-    cont->InitWindowHighlight(
-        TutorialHighlightData(ScreenPosition::MobileWindowCont, 860, c + 425, 430, 430),
-        TutorialBubbleData(ScreenPosition::BottomHalf, 600, T::_("You've won 3 stars and collected a Band Aid!"), true),
-        [this] { onStep2(); }, 0);
-    isShown = true;
-}
-
-void BandAidTutorial::onStep2() {
-    GUIUtils::SetNagDisabled(false);
-    if (GUITutorialCont* cont = GUITutorialCont::Instance()) cont->CloseHighlight();
-    if (EventManager* bus = EventManager::Instance())
-        bus->TriggerEvent(WindowEvent(EndGameWindow::kName, "BandAidTutorial", 0.0f));
-    isShown = false;
-    setDone();
 }
 
 }  // namespace zb
