@@ -46,6 +46,8 @@ class BoardTutorialListener {
     virtual void OnGameInit(int32_t mapId, int32_t levelId) = 0;
     virtual void OnGameMatchStart(PetBoard* board) = 0;
     virtual void OnGameMatchEnd(PetBoard* board) = 0;
+    // The board is going (the level was left or ended): what the tutorials showed for it goes too.
+    virtual void OnBoardGone(PetBoard* /*board*/) {}
 
     static inline BoardTutorialListener* installed = nullptr;
 };

@@ -36,6 +36,7 @@ PetBoard::PetBoard()
 
 PetBoard::~PetBoard() {
     *life_ = nullptr;
+    if (BoardTutorialListener* t = BoardTutorialListener::installed) t->OnBoardGone(this);
 }
 
 void PetBoard::SetHelpers(BoardGoals g, std::unique_ptr<DynamicDifficulty> d, int32_t effectsType,

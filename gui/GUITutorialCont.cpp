@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "core/WindowEvent.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "gui/GUIPosition.h"
@@ -32,6 +33,11 @@ class BoardMoments : public BoardTutorialListener {
     }
     void OnGameMatchEnd(PetBoard* board) override {
         if (GUITutorialCont* c = GUITutorialCont::Instance()) c->OnGameMatchEnd(board);
+    }
+    // A level left midway would leave its bubble over the map.
+    void OnBoardGone(PetBoard* /*board*/) override {
+        if (Engine::Get().isQuitting()) return;  // everything goes anyway
+        if (GUITutorialCont* c = GUITutorialCont::Cached()) c->CloseHighlight();
     }
 };
 

@@ -30,6 +30,8 @@ class GUITutorialCont : public Component {
 
     // The live container, found by its object's name when none is cached; null when the scene has none.
     static GUITutorialCont* Instance();
+    // The cached one only, without a search (safe while the scenes are being torn down).
+    static GUITutorialCont* Cached() { return s_Instance.get(); }
 
     // Where bubbles, screen highlights and the interface hand are made.
     Handle<GameObject> guiTutorialCont;

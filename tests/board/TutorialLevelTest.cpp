@@ -219,7 +219,7 @@ TEST_F(TutorialBoardTest, ASecondTryInTheSameRunStartsAtTheFirstTurn) {
     ASSERT_TRUE(Drag(*b, {2, 5}, {2, 3}));
     EXPECT_EQ(BubbleText(), "You can move pieces horizontally as well.");
     Leave();
-    cont->CloseHighlight();
+    EXPECT_FALSE(cont->tutorialBubble);  // not left over the map
 
     b = Play(LevelFromRows(1, kLevelOneRows));
     ASSERT_NE(b, nullptr);
