@@ -1,7 +1,8 @@
 // The content check of a level's tutorial turns: the level is built in the scene "game" and its tutorial runs
 // through the tutorials themselves (the container, the level tutorial and the board's commands), each forced move
 // made by the scripted pointer. A turn whose move the board does not take, whose squares the board lacks, or a
-// tutorial that does not finish, fails the level.
+// tutorial that does not finish, fails the level. The levels to check are the registry's records with a level id
+// (GUITutorials::All), or LevelTutorialBase::ShippedTurns.
 #pragma once
 
 #include <cstdint>
