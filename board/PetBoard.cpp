@@ -17,6 +17,7 @@
 #include "core/WindowEvent.h"
 #include "core/qQueue.h"
 #include "core/qTween.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Destroy.h"
@@ -40,6 +41,7 @@ PetBoard::PetBoard()
 
 PetBoard::~PetBoard() {
     *life_ = nullptr;
+    if (BoardTutorialListener* t = BoardTutorialListener::installed) t->OnBoardGone(this);
 }
 
 void PetBoard::SetHelpers(BoardGoals g, std::unique_ptr<DynamicDifficulty> d, int32_t effectsType,
@@ -171,9 +173,111 @@ void PetBoard::SetHintDelay(int32_t delay) {
     HINT_DELAY = static_cast<float>(delay);
 }
 
+// ------------------------------------------------------------------------------------------------ tutorial turns
+
+void PetBoard::SetTutorialTurn(const TutorialTurnSquares& turn) {
+    // A turn that names a square the board lacks limits nothing: a level whose forced move cannot be made would be
+    // locked for good. The content check keeps the shipped turns on their boards.
+    auto squaresOf = [this](const std::vector<TutorialPoint>& points, std::vector<SquareTile*>& out) {
+        for (const TutorialPoint& p : points) {
+            SquareTile* s = IsOnBoard(p.x, p.y) ? GetSquareBoard().GetTile(p.x, p.y) : nullptr;
+            if (!s) {
+                LogWarning("SetTutorialTurn: no square at [" + std::to_string(p.x) + "," + std::to_string(p.y) +
+                           "]; the move is not limited");
+                return false;
+            }
+            out.push_back(s);
+        }
+        return true;
+    };
+    std::vector<SquareTile*> squares;
+    if (!turn.matchSquares.empty()) {
+        if (squaresOf(turn.matchSquares, squares) && squares.size() >= 2) {
+            if (Matcher()) Matcher()->LimitToMatch(squares);
+            showTutorialHand(squares);
+        }
+    } else if (!turn.effectSquares.empty()) {
+        if (squaresOf(turn.effectSquares, squares)) {
+            if (Matcher()) Matcher()->LimitToEffect(squares.front());
+            if (squares.size() > 2) squares.resize(2);
+            showTutorialHand(squares);
+        }
+    } else {
+        matchingEnabled = false;
+    }
+    if (turn.highlightSquares.empty()) return;
+    unhighlightTutorialTiles();
+    for (const TutorialPoint& p : turn.highlightSquares) {
+        BoardTile* t = IsOnBoard(p.x, p.y) ? GetMainTile(p.x, p.y) : nullptr;
+        if (!t) continue;
+        tutorialHighlightedTiles.push_back(t->shared_from_this());
+        if (t->Object() && t->Object()->Behavior()) t->Object()->Behavior()->TutorialHighlight();
+    }
+}
+
 void PetBoard::SetTutorialPowerup(int32_t x, int32_t y) {
     SquareTile* s = IsOnBoard(x, y) ? GetSquareBoard().GetTile(x, y) : nullptr;
-    if (s && Matcher()) Matcher()->LimitToEffect(s);
+    if (!s) return;
+    if (Matcher()) Matcher()->LimitToEffect(s);
+    showTutorialHand({s});
+}
+
+BoardTutorialHand* PetBoard::makeHand(const char* templateName, const std::vector<SquareTile*>& squares) {
+    GameObject* cont = Conts().tutorialCont.get();
+    GameObject* o = cont ? Instantiate(templateName, cont) : nullptr;
+    if (!o) return nullptr;
+    auto* hand = o->GetComponent<BoardTutorialHand>();
+    if (!hand) {
+        LogWarning(std::string("PetBoard: the template ") + templateName + " has no hand");
+        Destroy(o);
+        return nullptr;
+    }
+    std::vector<Vector3> points;
+    for (SquareTile* s : squares) {
+        const Vector2 c = GetCenterPositionFromCoordinates(s->X(), s->Y());
+        points.emplace_back(c.x, c.y, -1000.0f);
+    }
+    hand->SetBoard(this);
+    hand->Init(points);
+    return hand;
+}
+
+void PetBoard::showTutorialHand(const std::vector<SquareTile*>& squares) {
+    // A hand replaced while shown would loop on with nobody to remove it.
+    if (BoardTutorialHand* old = tutorialHand.get()) old->Remove(true);
+    tutorialHand = {};
+    if (BoardTutorialHand* h = makeHand("TutorialBoardHand", squares)) {
+        h->Show(true);
+        tutorialHand = Handle<BoardTutorialHand>(h);
+    }
+}
+
+void PetBoard::initVideoHand(const std::vector<TutorialPoint>& points) {
+    std::vector<SquareTile*> squares;
+    for (const TutorialPoint& p : points)
+        if (SquareTile* s = IsOnBoard(p.x, p.y) ? GetSquareBoard().GetTile(p.x, p.y) : nullptr) squares.push_back(s);
+    if (BoardTutorialHand* old = videoHand.get()) old->Remove(true);
+    videoHand = {};
+    if (BoardTutorialHand* h = makeHand("VideoBoardHand", squares)) {
+        h->Show(false);
+        videoHand = Handle<BoardTutorialHand>(h);
+    }
+}
+
+void PetBoard::unhighlightTutorialTiles() {
+    for (const BoardTilePtr& t : tutorialHighlightedTiles)
+        if (t && t->Object() && t->Object()->Behavior()) t->Object()->Behavior()->TutorialUnhighlight();
+    tutorialHighlightedTiles.clear();
+}
+
+// The hand steps aside while the player holds the board and comes back when the board is let go.
+void PetBoard::updateTutorialHand(bool pressed) {
+    BoardTutorialHand* h = tutorialHand.get();
+    if (!h) return;
+    if (pressed)
+        h->Remove(false);
+    else
+        h->Show(true);
 }
 
 void PetBoard::GetBoardTutorialData(float px, float py, float sx, float sy,
@@ -197,7 +301,8 @@ void PetBoard::disableHint() {
 void PetBoard::onUpdatePlay() {
     Vector2 pos;
     const bool pressed = BoardMatchType::GetPointerState(pos);
-    if (pressed || !matchingEnabled) {
+    updateTutorialHand(pressed);
+    if (pressed || tutorialHand || !matchingEnabled) {
         disableHint();
         return;
     }
@@ -262,6 +367,8 @@ void PetBoard::onInitDone() {
         if (!alive || !*alive) return;
         if (BoardUIInterface* u2 = (*alive)->ui()) u2->SetScore((*alive)->score.Score());
     });
+    if (BoardTutorialListener* t = BoardTutorialListener::installed)
+        t->OnGameInit(services ? services->ActiveMapId() : 0, services ? services->ActiveLevelId() : 0);
     queueWindow("Transition", "Call");
     queueWindow("InitScript", "Call");
 }
@@ -305,6 +412,11 @@ void PetBoard::onMatchStarted(int32_t matchType) {
     if (matchType == BC::MATCH_TYPE_NORMAL) sound("whoosh");
     disableHint();
     hint.reset();
+    // Tutorial: the move is under way, so its hand and lit pieces go before the tutorials hear of it.
+    if (BoardTutorialHand* h = tutorialHand.get()) h->Remove(true);
+    tutorialHand = {};
+    unhighlightTutorialTiles();
+    if (BoardTutorialListener* t = BoardTutorialListener::installed) t->OnGameMatchStart(this);
 }
 
 void PetBoard::onShuffleFinished() {
@@ -780,6 +892,7 @@ void PetBoard::onMatchFinished() {
     }
     updateCurrentTry();
     currentState = S::Play;
+    if (BoardTutorialListener* t = BoardTutorialListener::installed) t->OnGameMatchEnd(this);
     if (!GoalsDone()) {
         if (movesLeft > 0) return;
         currentState = S::Done;

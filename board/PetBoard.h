@@ -17,6 +17,7 @@
 #include "board/BoardEffectTool.h"
 #include "board/BoardGoals.h"
 #include "board/BoardScore.h"
+#include "board/BoardTutorial.h"
 #include "board/BoardUIInterface.h"
 #include "board/CanMatchInfo.h"
 #include "board/DynamicDifficulty.h"
@@ -42,7 +43,11 @@ class PetBoard : public GameBoardMove {
     void DisableFinalSplash() { finalSplashDisabled = true; }
     void MatchingEnabled(bool enabled) { matchingEnabled = enabled; }
     void SetHintDelay(int32_t delay);
-    // The next move may only fire the special piece at (x, y).
+    // ---- tutorial commands
+    // Limits the next move to the turn's drag or special piece and shows the hand; a turn with neither switches
+    // matching off. The turn's lit squares replace the earlier ones.
+    void SetTutorialTurn(const TutorialTurnSquares& turn);
+    // The next move may only fire the special piece (or power-up) at (x, y); the hand stands on that square.
     void SetTutorialPowerup(int32_t x, int32_t y);
     // Answers the tutorial container, the centre of a (fractional) square, y negated, and a highlight's size.
     void GetBoardTutorialData(float px, float py, float sx, float sy,
@@ -50,6 +55,11 @@ class PetBoard : public GameBoardMove {
     // A board stopped in Done stays there through a pause; any other board pauses as the base says.
     bool Pause();
     bool Resume();
+
+    void showTutorialHand(const std::vector<SquareTile*>& squares);
+    void unhighlightTutorialTiles();
+    // A demonstration hand that drags along the squares as a finger would; nothing in the game calls it.
+    void initVideoHand(const std::vector<TutorialPoint>& squares);
 
     void disableHint();
     void updateTilesOnScreen();
@@ -92,6 +102,9 @@ class PetBoard : public GameBoardMove {
     std::function<void()> detonateCallback;
     bool detonateAll = false;
     std::shared_ptr<LevelServices> services;
+    Handle<BoardTutorialHand> tutorialHand;
+    std::vector<BoardTilePtr> tutorialHighlightedTiles;
+    Handle<BoardTutorialHand> videoHand;
     // The last level-done record handed to the end window.
     std::optional<LevelDoneData> levelDone;
 
@@ -125,6 +138,9 @@ class PetBoard : public GameBoardMove {
     void sound(std::string_view name) {
         if (services) services->PlaySound(name);
     }
+    void updateTutorialHand(bool pressed);
+    // A hand of the template under the tutorial container, along the squares' centres; null when it cannot be made.
+    BoardTutorialHand* makeHand(const char* templateName, const std::vector<SquareTile*>& squares);
     BoardTilePtr newSpecial(int32_t effectId) const;
     void placeSpecial(SquareTile* square, int32_t effectId);
     void shrinkAway(BoardTile* tile);

@@ -20,6 +20,7 @@
 #include "gui/GUIBuilder.h"
 #include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
+#include "gui/GUITutorialCont.h"
 #include "gui/GUIWindowContainer.h"
 #include "gui/LoadingTextScript.h"
 
@@ -58,6 +59,7 @@ GameObject* MenuScene::Build() {
     OutOfMovesWindow::Build(windows, dim);
     EndGameWindow::Build(windows, dim);
     TransitionScript::Build(gui);
+    GUITutorialCont::Build(gui);  // the tutorials' bubbles, highlights and hand
 
     // Shown while a window waits for the map to load; in front of everything.
     GameObject* loading = GameObject::Create("LoadingText", gui);

@@ -1,6 +1,7 @@
-// What the level flow asks of the tutorials: which level tutorial a level has, whether a level teaches a power-up,
-// and the notices of windows opened and buttons pressed. Until the tutorials land there is none; the registry here
-// is filled by whoever knows the tutorials (the tests give it one), and the notices are kept for them to read.
+// What the level flow asks of the tutorials, in one place: which level tutorial a level has, whether a level teaches
+// a power-up, and the notices of windows opened and buttons pressed, which go on to the tutorial container. The
+// answers come from the tutorial registry; `levelTutorials` and `powerupTutorialLevels` add entries of their own
+// (tests and tools), and the latest notices are kept for reading.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +15,14 @@ namespace zb {
 class TutorialHooks {
   public:
     // The id of the level's own tutorial, 0 for none.
-    static int32_t GetTutorial(int32_t levelId) {
-        auto it = levelTutorials.find(levelId);
-        return it != levelTutorials.end() ? it->second : 0;
-    }
-    static bool IsPowerupTutorialLevel(int32_t levelId) { return powerupTutorialLevels.count(levelId) > 0; }
+    static int32_t GetTutorial(int32_t levelId);
+    // A power-up tutorial runs on this level, the one being started or played.
+    static bool IsPowerupTutorialLevel(int32_t levelId);
     // A level tutorial still to do on the level (the game manager knows what is done).
     static bool HasLevelTutorialToDo(int32_t levelId);
 
-    static void OnWindowOpen(const std::string& window, int32_t param) { notice(window, param); }
-    static void OnButtonClick(const std::string& button, int32_t param) { notice(button, param); }
+    static void OnWindowOpen(const std::string& window, int32_t param);
+    static void OnButtonClick(const std::string& button, int32_t param);
 
     static void Clear() {
         levelTutorials.clear();

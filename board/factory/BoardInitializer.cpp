@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "board/BoardMoveFarType.h"
+#include "board/BoardTileObject.h"
+#include "board/BoardTutorial.h"
 #include "board/GameBoardImporter.h"
 #include "board/PetBgGenerator.h"
 #include "board/factory/GameLevelServices.h"
@@ -24,6 +26,9 @@
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "gui/GUIManager.h"
+#include "gui/GUITutorialCont.h"
+#include "tiles/MatchableABehavior.h"
+#include "tiles/MatchableBehavior.h"
 
 namespace zb {
 
@@ -163,11 +168,31 @@ void BoardInitializer::HandleEvent(const IEvent& evt) {
         b->GetBoardTutorialData(e->position.x, e->position.y, e->scale.x, e->scale.y, e->tutorialCallback);
     } else if (a == "SetHintDelay") {
         b->SetHintDelay(e->param);
+    } else if (a == "SetTutorialTurn") {
+        // Tutorial: the turn travels as a pointer to the tutorial's own record, which outlives the event.
+        if (const auto* turn = std::any_cast<const TutorialTurnSquares*>(&e->tutorialTurn); turn && *turn)
+            b->SetTutorialTurn(**turn);
+        else
+            LogWarning("BoardInitializer: SetTutorialTurn without a turn");
+    } else if (a == "SetPearlGenerate") {
+        SetPearlGenerate(*b, e->param, e->param2);
     }
+}
+
+void BoardInitializer::SetPearlGenerate(PetBoard& board, int32_t x, int32_t y) {
+    BoardTile* t = board.IsOnBoard(x, y) ? board.GetMainTile(x, y) : nullptr;
+    BoardTileBehavior* behavior = t && t->Object() ? t->Object()->Behavior() : nullptr;
+    if (!behavior) return;
+    Utils::DebugLog("Generating pearl at: [%d,%d] param %d", x, y, t->param);
+    if (auto* a = dynamic_cast<MatchableABehavior*>(behavior))
+        a->generatePearl = true;
+    else if (auto* m = dynamic_cast<MatchableBehavior*>(behavior))
+        m->generatePearl = true;
 }
 
 void RegisterBoardScene() {
     RegisterBoardBackgroundTemplates();
+    GUITutorialCont::RegisterTemplates();  // the board's tutorial hands
     SceneManager::Register("game", [] {
         GameObject* root = GameObject::Create("Game");
         GameObject* board = GameObject::Create("BoardCont", root);

@@ -40,6 +40,8 @@ class BoardInitializer : public SafeEventListener {
     static float BoardScale(float vw, float vh, int32_t maxWidth, int32_t maxHeight, float tileSize);
     // The try the difficulty help plays for, from the game flow's try, the level's target and the player's history.
     static int32_t CurrentTry(int32_t flowTry, int32_t targetTries, float historyTimesCoef);
+    // The piece on (x, y), when matched, leaves a piece of the transformed kind behind instead of clearing.
+    static void SetPearlGenerate(PetBoard& board, int32_t x, int32_t y);
 
   private:
     void setUp();

@@ -38,6 +38,7 @@
 #include "gui/GUIContainer.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIServices.h"
+#include "gui/GUITutorials.h"
 #include "gui/GUIWindow.h"
 #include "gui/GUIWindowBg.h"
 #include "platform/AchievementsMgr.h"
@@ -126,12 +127,14 @@ class LevelFlowTest : public WindowTestOn<GameTablesTest> {
         AudioMgr::Instance().clearCalls();
         AchievementsMgr::Instance().clearCalls();
         WritePowerups();
+        GUITutorials::Reset();  // built again from this test's tables
         gm = GameManager::Instance();
         gm->Init(GameData::Default());
         bus = GameObject::Create("Fakes")->AddComponent<FlowRecorder>();
         ActionQueue::SetListener([this](const std::shared_ptr<ActionData>& a) { actions.push_back(*a); });
     }
     void TearDown() override {
+        GUITutorials::Reset();
         ActionQueue::SetListener({});
         GameFlowServices::Install(nullptr);
         InitScript::ResetStatics();
@@ -147,6 +150,10 @@ class LevelFlowTest : public WindowTestOn<GameTablesTest> {
     }
     void Tap(const GameObject* root, const char* path) { Tap(root->Find(path)); }
     int32_t Stock(int32_t powerupId) { return gm->GetPowerup(powerupId)->amount; }
+    // A player past every tutorial, for the tests of the flow around them.
+    void AllTutorialsDone() {
+        for (const TutorialData* r : GUITutorials::Instance().All()) gm->data.tutorialsDone.push_back(r->tutorialId);
+    }
     // The codes of the actions queued for the server since the set-up.
     std::vector<int32_t> ActionCodes() const {
         std::vector<int32_t> codes;

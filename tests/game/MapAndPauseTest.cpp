@@ -26,6 +26,7 @@ class MapAndPauseTest : public test::LevelFlowTest {
     void SetUp() override {
         LevelFlowTest::SetUp();
         WriteMaps({MakeMap(1, {MakeLevel(1, 1), MakeLevel(2, 1, 1), MakeLevel(3, 1, 2)})});
+        AllTutorialsDone();
         auto r = gm->GetLevel(1, 1);
         r->stars = 2;
         gm->UpdateLevel(r);

@@ -24,6 +24,7 @@ class StartGameWindowTest : public test::LevelFlowTest {
         WritePets({{1, {{2, 3}}}});  // level 2 holds a band aid for three stars
         TutorialHooks::Clear();
         LevelStartValues::Clear();
+        AllTutorialsDone();
         window = StartGameWindow::Build(gui, bg);
         // Levels 1 and 2 done: every booster (unlocked at its id's level) is open.
         SetResult(1, 3, 1);
@@ -116,6 +117,7 @@ TEST_F(StartGameWindowTest, PlaySetsTheStartValuesAndSpendsBoostersAndALife) {
     for (const PlayCase& c : cases) {
         SCOPED_TRACE(c.name);
         gm->Init(GameData::Default());
+        AllTutorialsDone();
         SetResult(1, 3, 1);
         SetResult(2, 1, 1);
         SetResult(3, c.stars, c.tries);

@@ -18,6 +18,7 @@
 #include "game/LevelStartValues.h"
 #include "game/MapManagerStandIn.h"
 #include "gui/GUIManager.h"
+#include "gui/GUITutorials.h"
 #include "gui/GUIWindow.h"
 
 namespace zb::test {
@@ -30,6 +31,10 @@ inline void StartLevelServices() {
     Prefs::OpenInMemory();
     GameUtils::InstallTextSource();
     GameManager::Instance()->Restore();
+    // These levels show the board, not its lessons: a player past every tutorial.
+    GUITutorials::Reset();
+    for (const TutorialData* r : GUITutorials::Instance().All())
+        GameManager::Instance()->data.tutorialsDone.push_back(r->tutorialId);
     RegisterBoardTemplates();
     RegisterMapStandInScene();
     RegisterBoardScene();

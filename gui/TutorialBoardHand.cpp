@@ -1,0 +1,86 @@
+#include "gui/TutorialBoardHand.h"
+
+#include "core/qQueue.h"
+#include "core/qTween.h"
+#include "core/qTweenParams.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/SlicedSprite.h"
+#include "gui/GUIBuilder.h"
+
+namespace zb {
+
+void TutorialBoardHand::Build(GameObject& root) {
+    GUIBuilder::RegisterArt();
+    auto* s = root.AddComponent<SlicedSprite>();
+    s->SetSprite(GUIBuilder::kCollection, "button");
+    s->setAnchor(SpriteAnchor::MiddleCenter);
+    s->setDimensions({70, 90});
+    s->setColor({1.0f, 0.85f, 0.7f, 1.0f});
+    s->setAlpha(0);
+    root.GetComponent<TutorialBoardHand>()->handSprite = Handle<BaseSprite>(s);
+}
+
+float TutorialBoardHand::PassTime() const {
+    return points.size() < 2 ? 0.0f : static_cast<float>(points.size() - 1) * 0.8f;
+}
+
+void TutorialBoardHand::setAlpha(float a) {
+    if (BaseSprite* s = handSprite.get()) s->setAlpha(a);
+}
+
+bool TutorialBoardHand::beginShow() {
+    isShown = true;
+    GameObject* g = gameObject();
+    qTween::Stop(g);
+    qQueue::Stop(g);
+    if (points.empty()) {
+        setAlpha(0);  // nowhere to point
+        return true;
+    }
+    if (points.size() == 1) {
+        g->setLocalPosition(points.front());
+        setAlpha(1);
+        return true;
+    }
+    return false;
+}
+
+void TutorialBoardHand::Show(bool repeat) {
+    if (isShown || beginShow()) return;
+    GameObject* g = gameObject();
+    const float pass = PassTime();
+    qQueue* q = qQueue::AddQueue(g, repeat);
+    Handle<TutorialBoardHand> self(this);
+    q->AddFunction([self] {
+        if (TutorialBoardHand* h = self.get()) {
+            h->gameObject()->setLocalPosition(h->points.front());
+            h->setAlpha(0);
+        }
+    });
+    q->AddTween(g, qTweenParams::BuildF(0, 1, 0.5f, EaseType::easeOutSine, "qtuSpriteAlpha"), 0.3f);
+    auto nodes = std::make_shared<const std::vector<Vector3>>(points);
+    q->AddTween(g, qTweenParams::Build(nodes, PointsPerSegment(), pass, EaseType::linear, "qtuLocalPosition"),
+                pass - 0.1f);
+    q->AddTween(g, qTweenParams::BuildF(1, 0, 0.5f, EaseType::easeOutSine, "qtuSpriteAlpha"), 0.5f);
+    if (!repeat)
+        q->AddFunction([self] {
+            if (TutorialBoardHand* h = self.get()) Destroy(h->gameObject());
+        });
+}
+
+void TutorialBoardHand::fadeOut(bool shouldDestroy) {
+    isShown = false;
+    GameObject* g = gameObject();
+    qTween::Stop(g);
+    qQueue::Stop(g);
+    const float from = handSprite ? handSprite->alpha() : 0.0f;
+    qTween::AddTween(g, qTweenParams::BuildF(from, 0, 0.2f, EaseType::easeOutSine, "qtuSpriteAlpha",
+                                             shouldDestroy ? "qtcDestroy" : ""));
+}
+
+void TutorialBoardHand::Remove(bool shouldDestroy) {
+    if (isShown) fadeOut(shouldDestroy);
+}
+
+}  // namespace zb

@@ -1,0 +1,32 @@
+// The tutorial's highlight (templates "TutorialHighlightRectangle" and "TutorialHighlightCircle"): the screen dims
+// around one hole, and four blockers on the left, right, top and bottom of the hole take every touch outside it.
+#pragma once
+
+#include <array>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace zb {
+
+class GameObject;
+
+class TutorialHighlight : public Component {
+  public:
+    static constexpr float MAX_ALPHA = 0.65f;
+    // How far the dimming and the blockers reach beyond the hole, in the parent's units.
+    static constexpr float kReach = 12000.0f;
+
+    // Left, right, top and bottom of the hole.
+    std::array<Handle<GameObject>, 4> colliders;
+
+    void Appear();
+    void Remove();
+    // Without an edge sprite the whole object is scaled; with one, the edge is resized and the blockers placed.
+    void Scale(float sx, float sy);
+
+    // The template's layout: the edge sprite and the four dimmed blockers.
+    static void Build(GameObject& root, bool circle);
+};
+
+}  // namespace zb

@@ -1,0 +1,238 @@
+// The tutorial's visible parts: the bubble and its one-time callback, the highlight's size and blockers (and the
+// taps they stop), the hands' paths and timing, and the container's bubble, hand and pop-up handling.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Message.h"
+#include "engine/scene/Template.h"
+#include "engine/toolkit/BaseSprite.h"
+#include "engine/toolkit/TextMesh.h"
+#include "gui/GUIBuilder.h"
+#include "gui/SlicedSpriteEdge.h"
+#include "gui/TutorialBoardHand.h"
+#include "gui/TutorialBubble.h"
+#include "gui/TutorialHighlight.h"
+#include "tests/gui/TutorialFixture.h"
+
+namespace zb::test {
+
+// Counts the clicks of the buttons that send it "Hit".
+class ClickCounter : public Component {
+  public:
+    int hits = 0;
+    void Hit() { ++hits; }
+    ZB_MESSAGES(ClickCounter, Component, ZB_MESSAGE(ClickCounter, Hit))
+};
+
+namespace {
+
+TEST_F(TutorialTest, AContinueBubbleBlocksAndCallsBackOnceAPassiveOneNever) {
+    int calls = 0;
+    cont->InitBubble(
+        {ScreenPosition::TopHalf, 400, "Keep going", true}, [&] { ++calls; }, 0);
+    TutorialBubble* b = cont->tutorialBubble.get();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->buttonTextCont->activeSelf());
+    EXPECT_FALSE(b->normalTextCont->activeSelf());
+    EXPECT_TRUE(b->colliderBg->activeSelf());
+    EXPECT_EQ(b->bubbleTextButton->text(), "Keep going");
+    // Below a top anchor by its offset.
+    EXPECT_NEAR(b->gameObject()->localPosition().y, -400, 0.01f);
+    Seconds(0.5f);
+    GameObject* button = b->gameObject()->Find("ButtonTextCont/ContinueButton");
+    ASSERT_NE(button, nullptr);
+    Tap(button);
+    Tap(button);
+    EXPECT_EQ(calls, 1);
+
+    cont->InitBubble(
+        {ScreenPosition::BottomHalf, 600, "Look", false}, [&] { ++calls; }, 0);
+    b = cont->tutorialBubble.get();
+    EXPECT_TRUE(b->normalTextCont->activeSelf());
+    EXPECT_FALSE(b->buttonTextCont->activeSelf());
+    EXPECT_FALSE(b->colliderBg->activeSelf());
+    EXPECT_NEAR(b->gameObject()->localPosition().y, -GUIManager::Instance()->VirtualHeight() + 600, 0.01f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TutorialTest, ABubbleFadesInAndIsGoneAfterItsFadeOut) {
+    cont->InitBubble({ScreenPosition::TopHalf, 400, "Hello", false}, nullptr, 0);
+    Handle<TutorialBubble> b = cont->tutorialBubble;
+    EXPECT_EQ(b->bubbleTextNormal->color().a, 0.0f);
+    Seconds(0.4f);
+    EXPECT_NEAR(b->bubbleTextNormal->color().a, 1.0f, 1e-3f);
+    cont->CloseHighlight();
+    EXPECT_FALSE(cont->tutorialBubble);
+    Seconds(0.2f);
+    EXPECT_TRUE(b);
+    Seconds(0.2f);
+    EXPECT_FALSE(b);
+}
+
+TEST_F(TutorialTest, ABubbleShownLaterComesEvenWhenTheHighlightClosedMeanwhile) {
+    cont->InitBubble({ScreenPosition::TopHalf, 400, "Later", false}, nullptr, 0.5f);
+    EXPECT_FALSE(cont->tutorialBubble);
+    cont->CloseHighlight();
+    Seconds(0.6f);
+    ASSERT_TRUE(cont->tutorialBubble);
+    EXPECT_EQ(cont->tutorialBubble->bubbleTextNormal->text(), "Later");
+}
+
+TEST_F(TutorialTest, AHighlightWithoutTheEdgeSpriteIsScaledWithItItsBlockersFrameTheHole) {
+    GameObject* plain = GameObject::Create("Plain", gui);
+    plain->AddComponent<TutorialHighlight>()->Scale(3, 4);
+    EXPECT_EQ(plain->localScale(), Vector3(3, 4, 1));
+
+    GameObject* g = Instantiate("TutorialHighlightRectangle", gui);
+    auto* h = g->GetComponent<TutorialHighlight>();
+    h->Scale(400, 300);
+    auto* edge = g->GetComponent<SlicedSpriteEdge>();
+    EXPECT_EQ(edge->dimensions(), Vector2(400, 300));
+    EXPECT_EQ(g->localScale(), Vector3::one());
+    // The edge's definition is 64 units with borders of 0.3: the hole is the size less one border's width.
+    const float w = (400 - 64 * 0.3f) / 2, hh = (300 - 64 * 0.3f) / 2;
+    const Vector3 expected[4] = {{-w, 0, 0}, {w, 0, 0}, {0, hh, 0}, {0, -hh, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector3 p = h->colliders[i]->localPosition();
+        EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(p.y, expected[i].y, 1e-3f) << i;
+    }
+}
+
+TEST_F(TutorialTest, TapsOutsideAHighlightsHoleAreBlocked) {
+    auto* counter = gui->AddComponent<ClickCounter>();
+    GameObject* inside = GUIBuilder::Button("Inside", "In", gui, {300, -500, 0}, {120, 80}, gui, "Hit")->gameObject();
+    GameObject* outside =
+        GUIBuilder::Button("Outside", "Out", gui, {800, -1300, 0}, {120, 80}, gui, "Hit")->gameObject();
+    Tap(outside);
+    EXPECT_EQ(counter->hits, 1);  // nothing in the way yet
+
+    cont->InitWindowHighlight(TutorialHighlightData(ScreenPosition::TopLeft, 300, 500, 300, 200),
+                              {ScreenPosition::BottomHalf, 200, "Here", false}, nullptr, 0);
+    Seconds(0.4f);
+    ASSERT_TRUE(cont->tutorialHighlight);
+    EXPECT_NEAR(cont->tutorialHighlight->gameObject()->localPosition().x, 300, 0.01f);
+    EXPECT_NEAR(cont->tutorialHighlight->gameObject()->localPosition().y, -500, 0.01f);
+    Tap(outside);
+    EXPECT_EQ(counter->hits, 1);
+    Tap(inside);
+    EXPECT_EQ(counter->hits, 2);
+
+    cont->CloseHighlight();
+    Seconds(0.5f);
+    EXPECT_FALSE(cont->tutorialHighlight);
+    Tap(outside);
+    EXPECT_EQ(counter->hits, 3);
+}
+
+TEST_F(TutorialTest, TheDimmingFadesToItsFullOpacity) {
+    cont->InitWindowHighlight(TutorialHighlightData(ScreenPosition::Center, 0, 0, 300, 300),
+                              {ScreenPosition::TopHalf, 400, "", false}, nullptr, 0);
+    GameObject* g = cont->tutorialHighlight->gameObject();
+    Seconds(0.5f);
+    for (BaseSprite* s : g->GetComponentsInChildren<BaseSprite>(false))
+        EXPECT_NEAR(s->alpha(), TutorialHighlight::MAX_ALPHA, 1e-4f);
+}
+
+TEST_F(TutorialTest, CloseWindowsHidesThePopUpsThatWouldCoverATutorial) {
+    bus->Clear();
+    GUITutorialCont::CloseWindows();
+    const std::vector<std::string> hidden = {"TournamentRewards", "TeamBattleRewards", "OfferFacebookConnectWindow",
+                                             "EnableNotificationsWindow", "ModalRateDialog"};
+    ASSERT_EQ(bus->lines.size(), hidden.size());
+    for (size_t i = 0; i < hidden.size(); ++i) EXPECT_EQ(bus->lines[i], hidden[i] + ":Hide(0,0,0,0)");
+}
+
+// ------------------------------------------------------------------------------------------------ hands
+
+class TutorialHandTest : public TutorialTest {
+  protected:
+    TutorialBoardHand* Hand(const char* templateName, std::vector<Vector3> points) {
+        GameObject* g = Instantiate(templateName, gui);
+        auto* h = g->GetComponent<TutorialBoardHand>();
+        h->Init(points);
+        return h;
+    }
+    static float Alpha(const TutorialBoardHand* h) { return h->handSprite->alpha(); }
+    static float X(const TutorialBoardHand* h) { return h->gameObject()->localPosition().x; }
+};
+
+TEST_F(TutorialHandTest, ThreePointsTakeOnePointSixSecondsAndTheRoundStartsAgainAfterTwoPointThree) {
+    TutorialBoardHand* h = Hand("TutorialBoardHand", {{0, 0, -1000}, {100, 0, -1000}, {200, 0, -1000}});
+    EXPECT_NEAR(h->PassTime(), 1.6f, 1e-6f);
+    h->Show(true);
+    Frames(2);
+    EXPECT_EQ(X(h), 0);
+    Seconds(0.2f);  // fading in at the first point
+    EXPECT_EQ(X(h), 0);
+    EXPECT_GT(Alpha(h), 0.3f);
+    Seconds(0.6f);  // 0.8 s in: a third of the way along
+    EXPECT_GT(X(h), 10);
+    EXPECT_LT(X(h), 100);
+    Seconds(1.2f);  // 2.0 s in: at the last point, fading
+    EXPECT_NEAR(X(h), 200, 0.5f);
+    EXPECT_LT(Alpha(h), 1.0f);
+    Seconds(0.35f);  // 2.35 s in: back at the start of the next round
+    EXPECT_EQ(X(h), 0);
+    EXPECT_EQ(h->gameObject()->localPosition().z, -1000);
+}
+
+TEST_F(TutorialHandTest, OnePointStandsStillNoPointStaysHiddenAndAOneShotRoundEnds) {
+    TutorialBoardHand* still = Hand("TutorialBoardHand", {{40, -60, -1000}});
+    still->Show(true);
+    Seconds(3.0f);
+    EXPECT_EQ(still->gameObject()->localPosition(), Vector3(40, -60, -1000));
+    EXPECT_EQ(Alpha(still), 1.0f);
+
+    TutorialBoardHand* none = Hand("TutorialBoardHand", {});
+    none->Show(true);
+    Seconds(1.0f);
+    EXPECT_EQ(Alpha(none), 0.0f);
+    EXPECT_TRUE(none->isShown);
+
+    Handle<TutorialBoardHand> once(Hand("TutorialBoardHand", {{0, 0, 0}, {100, 0, 0}}));
+    once->Show(false);
+    Seconds(0.3f + 0.7f + 0.5f + 0.2f);
+    EXPECT_FALSE(once);
+}
+
+TEST_F(TutorialHandTest, RemoveFadesTheHandAndDestroysItOnlyWhenAsked) {
+    TutorialBoardHand* h = Hand("TutorialBoardHand", {{0, 0, 0}, {100, 0, 0}});
+    h->Show(true);
+    Seconds(1.0f);
+    h->Remove(false);
+    EXPECT_FALSE(h->isShown);
+    Seconds(0.3f);
+    EXPECT_EQ(Alpha(h), 0.0f);
+    const float x = X(h);
+    Seconds(1.0f);
+    EXPECT_EQ(X(h), x);  // its path stopped with it
+    h->Show(true);
+    EXPECT_TRUE(h->isShown);
+    Handle<TutorialBoardHand> kept(h);
+    h->Remove(true);
+    h->Remove(true);  // a second removal is ignored
+    Seconds(0.3f);
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(TutorialHandTest, TheInterfaceHandTakesItsOwnTimeAndASecondOneReplacesTheFirst) {
+    cont->InitTutorialHand({{0, 0, 0}, {100, 0, 0}}, 2.0f);
+    Handle<TutorialGUIHand> first = cont->hand;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->PassTime(), 2.0f);
+    EXPECT_EQ(first->PointsPerSegment(), 10);
+    Seconds(1.3f);  // 1.0 s into its 2 s path
+    EXPECT_NEAR(X(first.get()), 50, 10);
+    cont->InitTutorialHand({{0, 0, 0}, {0, 100, 0}}, 1.0f);
+    Seconds(0.3f);
+    EXPECT_FALSE(first);  // not left looping with nobody to remove it
+    ASSERT_TRUE(cont->hand);
+    Handle<TutorialGUIHand> second = cont->hand;
+    cont->HideTutorialHand();
+    EXPECT_FALSE(cont->hand);
+    Seconds(0.3f);
+    EXPECT_FALSE(second);
+}
+
+}  // namespace
+}  // namespace zb::test
