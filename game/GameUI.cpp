@@ -89,10 +89,7 @@ void GameUI::Init(const UIGoals& questGoals, std::vector<int32_t> starScores) {
 
 void GameUI::Init(const BoardGoals& boardGoals, BoardTileInitializer*, const std::vector<int32_t>& starScores) {
     // The goal pictures come from the tile names the interface knows itself, so the tile factory is not needed.
-    UIGoals questGoals;
-    questGoals.type = boardGoals.type;
-    for (const BoardGoals::GoalItem& g : boardGoals.goals) questGoals.goals.push_back({g.id, g.type, g.left, g.max});
-    Init(questGoals, starScores);
+    Init(UIGoals::FromBoard(boardGoals), starScores);
 }
 
 void GameUI::SetGoalValue(const BoardGoals::GoalItem& goal) {

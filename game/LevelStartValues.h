@@ -1,6 +1,7 @@
-// The values the level's board is built from, set by the start window before the level scene loads: the level set,
-// the level, the try number for the difficulty tuning (-1 for none) and the boosters to place at the start. The
-// board's initializer reads them, under its own names for the same values, when it builds the level.
+// The values the level's board is built from, written through GameFlowServices::SetBoardStart (by the start window,
+// and by start-up for level 1) before the level scene loads: the level set, the level, the try number for the
+// difficulty tuning (-1 for none) and the boosters to place at the start. The board's initializer reads them, under
+// its own names for the same values, when it builds the level.
 #pragma once
 
 #include <cstdint>

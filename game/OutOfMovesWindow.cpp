@@ -1,5 +1,6 @@
 #include "game/OutOfMovesWindow.h"
 
+#include <memory>
 #include <string>
 
 #include "config/Constants.h"
@@ -17,6 +18,7 @@
 #include "game/ActionData.h"
 #include "game/ActionQueue.h"
 #include "game/GameFlowServices.h"
+#include "game/GameGoals.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/InitScript.h"
@@ -58,7 +60,11 @@ void OutOfMovesWindow::HandleEvent(const IEvent& evt) {
 void OutOfMovesWindow::updateCont(const std::any& boardGoals) {
     GUIUtils::ShowIngameBuyBars();
     AudioMgr::Instance().PlaySound("game_lose");
-    if (showGoals) showGoals(goals.get(), boardGoals);
+    if (showGoals) {
+        showGoals(goals.get(), boardGoals);
+    } else {
+        drawGoals(boardGoals);
+    }
     const bool wheel = GUIUtils::IsWheelEnabled() && GUIUtils::IsWheelAvailable();
     if (GameObject* x = plusxButton.get()) x->SetActive(wheel);
     if (GameObject* w = wheelButton.get()) w->SetActive(wheel);
@@ -77,6 +83,23 @@ void OutOfMovesWindow::leaveForMoves(const char* boardAction, int32_t moves) {
                                            if (EventManager* bus = EventManager::Instance())
                                                bus->QueueEvent(BoardEvent(action, moves, 0));
                                        }));
+}
+
+void OutOfMovesWindow::drawGoals(const std::any& boardGoals) {
+    GameObject* cont = goals.get();
+    if (cont == nullptr) return;
+    const BoardGoals* list = std::any_cast<BoardGoals>(&boardGoals);
+    if (const auto* shared = std::any_cast<std::shared_ptr<BoardGoals>>(&boardGoals)) list = shared->get();
+    if (list == nullptr) {
+        Utils::DebugLog("OutOfMovesWindow: no goal list with the show; the goals are not drawn");
+        return;
+    }
+    GameGoals* view = cont->GetComponent<GameGoals>();
+    if (view == nullptr) view = GameGoals::Build(cont, kGoalSlots);
+    const UIGoals open = UIGoals::FromBoard(*list);
+    view->Init(open);
+    // Met goals show their tick.
+    for (const UIGoals::Item& g : open.goals) view->SetValue(g);
 }
 
 void OutOfMovesWindow::Plus5() {

@@ -30,8 +30,8 @@ class OutOfMovesWindow : public SafeEventListener {
     int32_t currentMapId = 0;
     int32_t currentLevelId = 0;
 
-    // Draws the board's goal list (the "Show" command's object) into the goals container; the board interface
-    // installs it. Until then the goals are not drawn.
+    // Draws the board's goal list (the "Show" command's object) into the goals container in place of the
+    // window's own counters (tests).
     static inline std::function<void(GameObject* goalsCont, const std::any& boardGoals)> showGoals;
 
     void Awake() override;
@@ -63,6 +63,9 @@ class OutOfMovesWindow : public SafeEventListener {
     // The buy bars back, the window's hide queued; the board gets `boardAction` (with `moves`) 0.2 s later.
     void leaveForMoves(const char* boardAction, int32_t moves);
     void hideWindow();
+    // The board's goal list (a BoardGoals, or a shared one) in the window's own counters.
+    void drawGoals(const std::any& boardGoals);
+    static constexpr int32_t kGoalSlots = 4;
 
     // Set once a button has acted, until the next show: a second tap cannot pay or leave twice.
     bool acted_ = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardGoals.h"
 #include "config/GoalParam.h"
 #include "config/Level.h"
 
@@ -28,6 +29,13 @@ struct UIGoals {
         if (level.goalParams)
             for (const auto& p : *level.goalParams)
                 if (p) g.goals.push_back({p->id, p->type, p->param, p->param});
+        return g;
+    }
+    // The board's own list, as it stands.
+    static UIGoals FromBoard(const BoardGoals& board) {
+        UIGoals g;
+        g.type = board.type;
+        for (const BoardGoals::GoalItem& i : board.goals) g.goals.push_back({i.id, i.type, i.left, i.max});
         return g;
     }
 };

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGoals.h"
 #include "config/Constants.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/ActionData.h"
 #include "game/ActionQueue.h"
 #include "game/GameFlowServices.h"
+#include "game/GameGoals.h"
 #include "game/InitScript.h"
 #include "game/OutOfMovesWindow.h"
 #include "gui/GUIServices.h"
@@ -98,6 +101,36 @@ TEST_F(OutOfMovesWindowTest, ADoubleClickPaysOnce) {
     Show();
     Tap(Plus5Button());
     EXPECT_EQ(gm->Coins(), 3200);
+}
+
+// The board's goal list, as the board sends it, in the window's counters: what is left, a met goal ticked, the
+// unused slots hidden; a second show redraws from its own list.
+TEST_F(OutOfMovesWindowTest, TheGoalsStillOpenAreDrawnFromTheBoardsList) {
+    BoardGoals board;
+    board.type = Constants::GOAL_COLLECT;
+    board.goals.push_back({Constants::TILE_OBJECT_MATCHABLE, 2, 3, 10});
+    board.goals.push_back({Constants::TILE_OBJECT_MATCHABLE, 3, 0, 5});
+    Show(board);
+    GameGoals* view = win->goals->GetComponent<GameGoals>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->goals.size(), 4u);
+    GameGoalItem* open = view->goals[0].get();
+    GameGoalItem* met = view->goals[1].get();
+    EXPECT_TRUE(open->gameObject()->activeSelf());
+    EXPECT_EQ(open->amount->text(), "3");
+    EXPECT_FALSE(open->tick->gameObject()->activeSelf());
+    EXPECT_TRUE(met->tick->gameObject()->activeSelf());
+    EXPECT_FALSE(view->goals[2]->gameObject()->activeSelf());
+
+    board.goals.resize(1);
+    board.goals[0].left = 7;
+    Show(std::make_shared<BoardGoals>(board));
+    EXPECT_EQ(win->goals->GetComponent<GameGoals>(), view);  // the same counters
+    EXPECT_EQ(open->amount->text(), "7");
+    EXPECT_FALSE(met->gameObject()->activeSelf());
+    // No list with the show: the counters stay as they were.
+    Show();
+    EXPECT_EQ(open->amount->text(), "7");
 }
 
 TEST_F(OutOfMovesWindowTest, TheWheelsOfferShowsOnlyWhenTheWheelIsOnAndReady) {
