@@ -75,12 +75,7 @@ class MoveRig {
             board->GetWorldFromBoardCoords(board->GetCenterPositionFromCoordinates(s->X(), s->Y())));
         return {p.x, p.y};
     }
-    bool AtRest() const {
-        if (board->currentState != GameBoard::GameState::Play) return false;
-        for (const BoardTilePtr& t : board->mainTiles)
-            if (t && t->Object() && !t->Object()->IsAvailable()) return false;
-        return true;
-    }
+    bool AtRest() const { return board->AtRest(); }
     // One move from the first hint; the frames it took, or 0 when no move is left.
     int32_t Move() {
         const auto info = static_cast<BoardMoveFarType*>(board->Matcher())->CheckCanMatch(true, false);

@@ -297,6 +297,13 @@ bool Available(const BoardTile* t) {
 }
 }  // namespace
 
+bool GameBoard::AtRest() const {
+    if (currentState != GameState::Play) return false;
+    for (const BoardTilePtr& t : mainTiles)
+        if (t && t->Object() && !t->Object()->IsAvailable()) return false;
+    return true;
+}
+
 bool GameBoard::coversAllow(int32_t x, int32_t y, int32_t bit) const {
     const BoardTile* bg = GetBgTile(x, y);
     const BoardTile* fg = GetFgTile(x, y);

@@ -232,6 +232,8 @@ class GameBoard {
     void SetStateAnimateAndCallback(std::function<void()> callback, float time);
     void SetStateAnimateForever();
     void SetState(GameState state) { currentState = state; }
+    // In play, with every piece in its place (none moving, waiting for a hit or going): a move can be made.
+    bool AtRest() const;
     void SetAnimationTime(float time) { timeLeft = time; }
 
     // ---- highlights and conversions

@@ -31,13 +31,6 @@ std::string at(TutorialPoint p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
-bool atRest(const PetBoard& b) {
-    if (b.currentState != S::Play) return false;
-    for (const BoardTilePtr& t : b.mainTiles)
-        if (t && t->Object() && !t->Object()->IsAvailable()) return false;
-    return true;
-}
-
 bool hasSquare(const PetBoard& b, TutorialPoint p) {
     return b.IsOnBoard(p.x, p.y) && b.GetSquareBoard().GetTile(p.x, p.y) != nullptr;
 }
@@ -54,7 +47,7 @@ class Check {
     // One turn on the board; false when the turns after it cannot be judged.
     bool turn(PetBoard& b, size_t index, const LevelTutorialData::Turn& t) {
         const std::string name = "turn " + std::to_string(index + 1) + ": ";
-        if (!runner_.RunUntil([&] { return atRest(b); }, kRestFrames)) {
+        if (!runner_.RunUntil([&] { return b.AtRest(); }, kRestFrames)) {
             fail(name + "the board did not come to rest");
             return false;
         }

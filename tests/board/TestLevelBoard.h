@@ -87,12 +87,7 @@ class MoveBoardTest : public BoardTest {
         runner->StepFrames(n);
         frame += n;
     }
-    bool AtRestInPlay() const {
-        if (shown->currentState != GameBoard::GameState::Play) return false;
-        for (const BoardTilePtr& t : shown->mainTiles)
-            if (t && t->Object() && !t->Object()->IsAvailable()) return false;
-        return true;
-    }
+    bool AtRestInPlay() const { return shown->AtRest(); }
     bool SettleToPlay(int32_t maxFrames = 1200) {
         for (int32_t i = 0; i < maxFrames; ++i) {
             if (AtRestInPlay()) return true;

@@ -32,38 +32,6 @@ namespace {
 using C = Constants;
 using S = GameBoard::GameState;
 
-// Level 1's board as its turns need it: the first drag lines up row 3, and after the fall the second lines up
-// column 4 (kinds 1 to 4, rows from the top).
-const std::vector<std::string> kLevelOneRows = {"31343", "23434", "44341", "11332", "32242", "43134"};
-
-std::shared_ptr<C::Level> LevelFromRows(int32_t id, const std::vector<std::string>& rows) {
-    auto level = std::make_shared<C::Level>();
-    FillPlainLevel(*level);
-    level->id = id;
-    level->width = static_cast<int32_t>(rows[0].size());
-    level->height = static_cast<int32_t>(rows.size());
-    level->movesA = level->movesB = 20;
-    const size_t n = static_cast<size_t>(level->width * level->height);
-    auto cells = [n](int32_t id) {
-        auto list = std::make_shared<std::vector<RecordPtr<C::TileObject>>>();
-        for (size_t i = 0; i < n; ++i) {
-            auto t = std::make_shared<C::TileObject>();
-            t->id = id;
-            list->push_back(t);
-        }
-        return list;
-    };
-    level->mainTiles = cells(C::TILE_OBJECT_MATCHABLE);
-    for (size_t k = 0; k < n; ++k) (*level->mainTiles)[k]->param = rows[k / rows[0].size()][k % rows[0].size()] - '0';
-    level->background2Tiles = cells(0);
-    level->backgroundTiles = cells(0);
-    level->foregroundTiles = cells(0);
-    auto meta = std::vector<int32_t>(n, C::META_TILE_OBJECT_NONE);
-    for (int32_t x = 0; x < level->width; ++x) meta[static_cast<size_t>(x)] = C::META_TILE_OBJECT_TOP;
-    level->metaTiles = std::make_shared<std::vector<int32_t>>(meta);
-    return level;
-}
-
 class TutorialBoardTest : public TutorialTest {
   protected:
     void SetUp() override {
@@ -116,14 +84,7 @@ class TutorialBoardTest : public TutorialTest {
         return b;
     }
     void Rest(const PetBoard& b) {
-        runner->RunUntil(
-            [&] {
-                if (b.currentState != S::Play) return false;
-                for (const BoardTilePtr& t : b.mainTiles)
-                    if (t && t->Object() && !t->Object()->IsAvailable()) return false;
-                return true;
-            },
-            1200);
+        runner->RunUntil([&] { return b.AtRest(); }, 1200);
         Frames(3);
     }
     void Leave() {

@@ -14,6 +14,7 @@
 #include "board/factory/AutoPlayer.h"
 #include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
+#include "board/factory/TutorialTurnCheck.h"
 #include "config/Constants.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
@@ -33,7 +34,9 @@
 #include "game/StartGameWindow.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIServices.h"
+#include "gui/GUITutorialCont.h"
 #include "gui/GUIWindow.h"
+#include "gui/TutorialBubble.h"
 #include "tests/game/GameTablesFixture.h"
 #include "tests/gui/ScreenFixture.h"
 #include "tests/support/KilledChild.h"
@@ -66,12 +69,16 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
         ScreenTestOn<GameTablesTest>::TearDown();
     }
 
-    // Levels 1 and 2 of the main map: plain 5 x 5 boards with `moves` moves to collect `pieces` pieces.
+    // Levels 1 and 2 of the main map: plain boards with `moves` moves to collect `pieces` pieces; level 1's
+    // pieces are laid out for its tutorial's drags.
     void WriteLevels(int32_t moves, int32_t pieces) {
         std::vector<std::shared_ptr<Level>> levels;
         for (int32_t id : {1, 2}) {
             auto level = MakeLevel(id, 1, id - 1);
-            test::FillPlainLevel(*level);
+            if (id == 1)
+                test::FillLevelFromRows(*level, test::kLevelOneRows);
+            else
+                test::FillPlainLevel(*level);
             level->movesA = level->movesB = moves;
             (*level->goalParams)[0]->param = pieces;
             levels.push_back(level);
@@ -119,6 +126,25 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
             600);
         return board && board->currentState == GameBoard::GameState::Play ? board : nullptr;
     }
+    // Level 1's tutorial as a new player meets it: its two taught drags made with the pointer, then its bubble's
+    // continue button pressed; the rest of the level is free play.
+    void TakeLevelOneTutorial(PetBoard& board) {
+        for (const auto& [from, to] : {std::pair<TutorialPoint, TutorialPoint>{{2, 5}, {2, 3}}, {{0, 2}, {4, 2}}}) {
+            const int32_t moves = board.MovesLeft();
+            SlideOnBoard(*runner, board, from, to);
+            ASSERT_TRUE(runner->RunUntil([&] { return board.MovesLeft() == moves - 1 && board.AtRest(); }, 1200))
+                << "the taught drag was not taken";
+            Frames(5);  // the next turn's commands reach the board
+        }
+        ASSERT_FALSE(board.matchingEnabled) << "the last turn waits for its continue button";
+        GUITutorialCont* cont = GUITutorialCont::Instance();
+        ASSERT_TRUE(cont && cont->tutorialBubble);
+        Frames(30);
+        Tap(cont->tutorialBubble->gameObject()->Find("ButtonTextCont/ContinueButton"));
+        ASSERT_TRUE(board.matchingEnabled);
+        EXPECT_TRUE(GameManager::Instance()->IsTutorialDone(Constants::FIRST_LEVEL));
+        Frames(60);  // the bubble and the dimming go
+    }
     AutoPlayResult Play(PetBoard& board) {
         AutoPlayer player(*runner, Camera::main(), kSeed);
         return player.Play(board, kPlayFrames);
@@ -160,6 +186,7 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
             ADD_FAILURE() << "level 1 never took moves";
             return {};
         }
+        TakeLevelOneTutorial(*board);
         AutoPlayResult r = Play(*board);
         EXPECT_TRUE(r.won) << r.Line();
         EXPECT_TRUE(WaitShown(EndGameWindow::kName));
@@ -183,10 +210,6 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
 };
 
 TEST_F(EndToEndTest, ANewPlayerWinsLevelOneGoesOnFromTheMapAndARestartKeepsTheWin) {
-    // The tutorials (not here yet) mark level 1's own tutorial done once its end window has counted up.
-    EndGameWindow::onGameEnded = [](const EndGameWindow::LevelDoneInfo&) {
-        GameManager::Instance()->SetTutorialDone(Constants::FIRST_LEVEL);
-    };
     const AutoPlayResult r = NewPlayerWinsLevelOne();
     ASSERT_TRUE(r.won);
     ASSERT_GE(r.stars, 1);
@@ -222,22 +245,23 @@ TEST_F(EndToEndTest, AWinIsKeptWhenTheGameIsKilledOneFrameAfterTheEndWindow) {
         ready();
     })) << "the first run did not reach the end window";
 
-    // The next start. Level 1's tutorial is not done (the tutorials would mark it after the count-up), so the
-    // player is sent into level 1 again; the record holds the win.
+    // The next start: a player past level 1's tutorial reaches the map, and the record holds the win.
     Launch();
     ASSERT_TRUE(StartedUp());
     EXPECT_GE(StoredStars(1), 1);
     EXPECT_GT(GameManager::Instance()->Crackers(), Constants::STARTING_CRACKERS);
     EXPECT_TRUE(GameManager::Instance()->CanLevelBeUpdated(1, 2));  // level 2 is open
-    EXPECT_NE(BoardInPlay(), nullptr);
-    EXPECT_EQ(Map(), nullptr);
+    EXPECT_NE(Map(), nullptr);
+    EXPECT_EQ(GameObject::FindGlobal("/Game/BoardInitializer"), nullptr);
 }
 
 // Left from the pause window, straight from start-up: the map loads first, as for a level given up.
 TEST_F(EndToEndTest, LevelOneLeftFromThePauseWindowOpensItsStartWindowOverTheMap) {
     Launch();
     ASSERT_TRUE(StartedUp());
-    ASSERT_NE(BoardInPlay(), nullptr);
+    PetBoard* board = BoardInPlay();
+    ASSERT_NE(board, nullptr);
+    TakeLevelOneTutorial(*board);
     Frames(60);  // the board's bars are in
     Tap(GameObject::FindGlobal("/GUI/BoardUI")->FindDeep("PauseButton"));
     ASSERT_TRUE(WaitShown("PauseWindow"));
@@ -251,11 +275,12 @@ TEST_F(EndToEndTest, LevelOneLeftFromThePauseWindowOpensItsStartWindowOverTheMap
 }
 
 TEST_F(EndToEndTest, ALostLevelOneIsGivenUpIntoItsStartWindowOverTheMap) {
-    WriteLevels(1, 60);  // one move: never enough
+    WriteLevels(3, 60);  // the two taught moves and one more: never enough
     Launch();
     ASSERT_TRUE(StartedUp());
     PetBoard* board = BoardInPlay();
     ASSERT_NE(board, nullptr);
+    TakeLevelOneTutorial(*board);
     const AutoPlayResult r = Play(*board);
     EXPECT_FALSE(r.won);
     ASSERT_TRUE(WaitShown("OutOfMovesWindow"));

@@ -58,10 +58,7 @@ inline PetBoard* LevelBoard() {
 // Built, in play and with every piece in its place.
 inline bool LevelAtRest() {
     const PetBoard* b = LevelBoard();
-    if (!b || b->Width() <= 0 || b->currentState != GameBoard::GameState::Play) return false;
-    for (const BoardTilePtr& t : b->mainTiles)
-        if (t && t->Object() && !t->Object()->IsAvailable()) return false;
-    return true;
+    return b && b->Width() > 0 && b->AtRest();
 }
 
 // A square's centre in screen pixels (origin bottom-left), through the pieces' container as it is drawn (moved and
