@@ -134,13 +134,14 @@ FrameRecipe piece(int32_t kind) {
 // [SECTION] special pieces
 // ============================================================================================================
 
-// A rocket lying left to right: body, red nose, fins and flame.
+// A rocket lying left to right: body, red nose, fins and flame, across most of the frame.
 std::vector<FrameLayer> rocket(float scale = 1.0f, float y = 0.0f) {
     const Color body{0.92f, 0.93f, 0.98f, 1}, flame{1.0f, 0.6f, 0.1f, 1};
-    return {layer(S::Triangle, -0.78f * scale, y, 0.16f * scale, 0.2f * scale, flame, 90),
-            layer(S::Triangle, -0.42f * scale, y, 0.34f * scale, 0.22f * scale, kRed, 90, 2),
-            layer(S::RoundedRect, 0.0f, y, 0.5f * scale, 0.2f * scale, body, 0, 3),
-            layer(S::Triangle, 0.62f * scale, y, 0.2f * scale, 0.14f * scale, kRed, -90, 2)};
+    const float k = scale * 1.3f;
+    return {layer(S::Triangle, -0.74f * k, y, 0.14f * k, 0.16f * k, flame, 90),
+            layer(S::Triangle, -0.42f * k, y, 0.3f * k, 0.2f * k, kRed, 90, 2),
+            layer(S::RoundedRect, 0.0f, y, 0.48f * k, 0.17f * k, body, 0, 3),
+            layer(S::Triangle, 0.58f * k, y, 0.17f * k, 0.12f * k, kRed, -90, 2)};
 }
 
 // A bomb: round body, fuse and spark; `size` 0..1 of the frame.
