@@ -770,7 +770,7 @@ bool BoardArt::Dress(GameObject& root, std::string_view templateName) {
         any |= s->SetSprite(kCollection, FrameName(templateName, child));
         if (g != &root) {
             const Vector3 p = g->localPosition();
-            g->setLocalPosition({p.x, p.y, p.z + depthOf(templateName)});
+            g->setLocalPosition({p.x, p.y, depthOf(templateName)});
         }
     }
     if (!any) return false;
