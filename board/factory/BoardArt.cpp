@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardConstants.h"
+#include "board/BoardTile.h"
+#include "board/BoardTileObject.h"
 #include "board/GameBoard.h"
 #include "board/PetBgGenerator.h"
 #include "board/factory/PetTileInitializer.h"
 #include "config/Config.h"
 #include "engine/render/ClipRegion.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/ParticleSystem.h"
 #include "engine/toolkit/Sprite.h"
+#include "game/LevelArt.h"
 #include "tiles/TileTemplates.h"
 
 namespace zb {
@@ -775,9 +780,13 @@ bool BoardArt::Dress(GameObject& root, std::string_view templateName) {
     }
     if (!any) return false;
     if (startsWith(templateName, "Matchable")) {
-        // The ring in front of the piece, the shadow behind and a little below it.
+        // The ring in front of the piece, the shadow behind and a little below it; a goal counter's copy of the
+        // piece has no shadow.
         if (GameObject* o = root.Find("Overlay")) o->setLocalPosition({0, 0, -2});
-        if (GameObject* o = root.Find("Shadow")) o->setLocalPosition({0, -40, 2});
+        if (GameObject* o = root.Find("Shadow")) {
+            o->setLocalPosition({0, -40, 2});
+            if (auto* looks = root.GetComponent<BoardTileBoardObject>()) looks->goalsRemove.emplace_back(o);
+        }
     }
     if (isOverlay(templateName))
         if (GameObject* o = root.Find("Sprite")) o->setLocalPosition({0, 0, -1});
@@ -810,6 +819,19 @@ void BoardArt::Register() {
         ProceduralArt::RegisterFrames(kCollection, std::move(frames));
     }
     registerBackgroundTemplates();
+    // The goal counters show the board's own picture of each tile they count: the factory's name for it ("any
+    // colour" is the ball of every colour), less the parts the tile lists as not wanted there.
+    LevelArt::SetTileNamer([](int32_t tileId, int32_t tileType) -> std::string {
+        if (tileId == Constants::TILE_OBJECT_MATCHABLE && tileType <= 0) return "EffectStandalone9";
+        PetTileInitializer factory;
+        return factory.SceneObjectName(
+            BoardTile(tileId, BoardConstants::BOARD_LAYER_MAIN, BoardConstants::TILE_SPECIAL_NONE, tileType, 0));
+    });
+    LevelArt::SetGoalPictureTrim([](GameObject& picture) {
+        if (auto* looks = picture.GetComponent<BoardTileBoardObject>())
+            for (const Handle<GameObject>& part : looks->goalsRemove)
+                if (GameObject* g = part.get()) DestroyImmediate(g);
+    });
     // The board's own templates are registered bare just before; each is wrapped once with its dressing.
     std::vector<std::string> wrapped = TemplateNames();
     wrapped.insert(wrapped.end(), {"MatchEffectCollect", "MatchEffectRemove"});
