@@ -1,11 +1,13 @@
-// The windowed frame of the largest shipped board (the level set's 8 x 10) during cascades of special pieces, as
-// --level shows it in the SDL window: the draw list's size and the whole frame's time (board, interface, drawing and
-// presenting), beside the frame of an empty scene in the same window and the same run. Needs a display.
+// The windowed frame of the largest shipped board (the level set allows up to 8 x 10) during cascades of special
+// pieces (the start's boosters place six; each move sets one off while any is left), as --level shows it in the SDL
+// window: the draw list's size and the whole frame's time (board, interface, drawing and presenting), beside the
+// frame of an empty scene in the same window and the same run. Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -41,7 +43,33 @@ namespace {
 
 using S = GameBoard::GameState;
 
+// Wall-clock and main-thread processor seconds of the board's frame, for the reference's ratios. Under a software X
+// server the wall clock also holds the server's and the software rasteriser's drawing, which varies from run to run;
+// the main thread's time is the game's own frame work.
 double g_boardFrameSeconds = 0;
+double g_boardFrameCpuSeconds = 0;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameClock {
+    double wall = 0, cpu = 0;
+    int64_t frames = 0;
+    template <class F>
+    void Time(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        const double c = threadSeconds();
+        f();
+        cpu += threadSeconds() - c;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    double WallPerFrame() const { return frames ? wall / static_cast<double>(frames) : 0; }
+    double CpuPerFrame() const { return frames ? cpu / static_cast<double>(frames) : 0; }
+};
 
 void frame(Backend& backend) {
     backend.Poll();
@@ -127,8 +155,8 @@ void BM_BoardWindowCascadeFrame(benchmark::State& state) {
     SceneManager::LoadScene(DirectLevel::kSceneName);
     for (int i = 0; i < 600 && !atRest(); ++i) frame(*backend);
     for (int i = 0; i < 120; ++i) frame(*backend);  // the boosters' special pieces land
-    int64_t frames = 0, items = 0;
-    double seconds = 0;
+    int64_t items = 0;
+    FrameClock clock;
     for (auto _ : state) {
         PetBoard* b = board();
         if (!b || b->levelDone || (b->currentState == S::Done && !b->gameHasEnded)) {
@@ -141,15 +169,14 @@ void BM_BoardWindowCascadeFrame(benchmark::State& state) {
             if (atRest()) startMove(*backend, *board());
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
-        frame(*backend);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        clock.Time([&] { frame(*backend); });
         items += static_cast<int64_t>(Engine::Get().renderList().size());
-        ++frames;
     }
-    g_boardFrameSeconds = frames ? seconds / static_cast<double>(frames) : 0;
+    g_boardFrameSeconds = clock.WallPerFrame();
+    g_boardFrameCpuSeconds = clock.CpuPerFrame();
     state.counters["ms_per_frame"] = g_boardFrameSeconds * 1e3;
-    state.counters["draw_items"] = frames ? static_cast<double>(items) / static_cast<double>(frames) : 0;
+    state.counters["cpu_ms_per_frame"] = g_boardFrameCpuSeconds * 1e3;
+    state.counters["draw_items"] = clock.frames ? static_cast<double>(items) / static_cast<double>(clock.frames) : 0;
     state.counters["board_squares"] = board() ? board()->Width() * board()->Height() : 0;
     Engine::Get().setBackend(nullptr);
     Engine::Get().Shutdown();
@@ -168,18 +195,15 @@ void BM_Reference_EmptySceneFrame(benchmark::State& state) {
     cam->setLocalPosition({0, 0, -1000});
     cam->AddComponent<Camera>()->orthographicSize = 960;
     frame(*backend);
-    int64_t frames = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frame(*backend);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
-    const double perFrame = frames ? seconds / static_cast<double>(frames) : 0;
-    state.counters["ms_per_frame"] = perFrame * 1e3;
+    FrameClock clock;
+    for (auto _ : state) clock.Time([&] { frame(*backend); });
+    state.counters["ms_per_frame"] = clock.WallPerFrame() * 1e3;
+    state.counters["cpu_ms_per_frame"] = clock.CpuPerFrame() * 1e3;
     state.counters["draw_items"] = static_cast<double>(Engine::Get().renderList().size());
-    if (perFrame > 0 && g_boardFrameSeconds > 0) state.counters["board_x_empty"] = g_boardFrameSeconds / perFrame;
+    if (clock.WallPerFrame() > 0 && g_boardFrameSeconds > 0)
+        state.counters["board_x_empty"] = g_boardFrameSeconds / clock.WallPerFrame();
+    if (clock.CpuPerFrame() > 0 && g_boardFrameCpuSeconds > 0)
+        state.counters["board_x_empty_cpu"] = g_boardFrameCpuSeconds / clock.CpuPerFrame();
     Engine::Get().setBackend(nullptr);
     Engine::Reset();
 }

@@ -6,15 +6,20 @@
 #include <cmath>
 #include <utility>
 
+#include "board/BoardConstants.h"
+#include "board/BoardTile.h"
+#include "board/BoardTileObject.h"
 #include "board/GameBoard.h"
 #include "board/PetBgGenerator.h"
 #include "board/factory/PetTileInitializer.h"
 #include "config/Config.h"
 #include "engine/render/ClipRegion.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/ParticleSystem.h"
 #include "engine/toolkit/Sprite.h"
+#include "game/LevelArt.h"
 #include "tiles/TileTemplates.h"
 
 namespace zb {
@@ -135,13 +140,14 @@ FrameRecipe piece(int32_t kind) {
 // [SECTION] special pieces
 // ============================================================================================================
 
-// A rocket lying left to right: body, red nose, fins and flame.
+// A rocket lying left to right: body, red nose, fins and flame, across most of the frame.
 std::vector<FrameLayer> rocket(float scale = 1.0f, float y = 0.0f) {
     const Color body{0.92f, 0.93f, 0.98f, 1}, flame{1.0f, 0.6f, 0.1f, 1};
-    return {layer(S::Triangle, -0.78f * scale, y, 0.16f * scale, 0.2f * scale, flame, 90),
-            layer(S::Triangle, -0.42f * scale, y, 0.34f * scale, 0.22f * scale, kRed, 90, 2),
-            layer(S::RoundedRect, 0.0f, y, 0.5f * scale, 0.2f * scale, body, 0, 3),
-            layer(S::Triangle, 0.62f * scale, y, 0.2f * scale, 0.14f * scale, kRed, -90, 2)};
+    const float k = scale * 1.3f;
+    return {layer(S::Triangle, -0.74f * k, y, 0.14f * k, 0.16f * k, flame, 90),
+            layer(S::Triangle, -0.42f * k, y, 0.3f * k, 0.2f * k, kRed, 90, 2),
+            layer(S::RoundedRect, 0.0f, y, 0.48f * k, 0.17f * k, body, 0, 3),
+            layer(S::Triangle, 0.58f * k, y, 0.17f * k, 0.12f * k, kRed, -90, 2)};
 }
 
 // A bomb: round body, fuse and spark; `size` 0..1 of the frame.
@@ -798,14 +804,18 @@ bool BoardArt::Dress(GameObject& root, std::string_view templateName) {
         any |= s->SetSprite(kCollection, FrameName(templateName, child));
         if (g != &root) {
             const Vector3 p = g->localPosition();
-            g->setLocalPosition({p.x, p.y, p.z + depthOf(templateName)});
+            g->setLocalPosition({p.x, p.y, depthOf(templateName)});
         }
     }
     if (!any) return false;
     if (startsWith(templateName, "Matchable")) {
-        // The ring in front of the piece, the shadow behind and a little below it.
+        // The ring in front of the piece, the shadow behind and a little below it; a goal counter's copy of the
+        // piece has no shadow.
         if (GameObject* o = root.Find("Overlay")) o->setLocalPosition({0, 0, -2});
-        if (GameObject* o = root.Find("Shadow")) o->setLocalPosition({0, -40, 2});
+        if (GameObject* o = root.Find("Shadow")) {
+            o->setLocalPosition({0, -40, 2});
+            if (auto* looks = root.GetComponent<BoardTileBoardObject>()) looks->goalsRemove.emplace_back(o);
+        }
     }
     if (isOverlay(templateName))
         if (GameObject* o = root.Find("Sprite")) o->setLocalPosition({0, 0, -1});
@@ -840,6 +850,19 @@ void BoardArt::Register() {
         ProceduralArt::RegisterFrames(kCollection, std::move(frames));
     }
     registerBackgroundTemplates();
+    // The goal counters show the board's own picture of each tile they count: the factory's name for it ("any
+    // colour" is the ball of every colour), less the parts the tile lists as not wanted there.
+    LevelArt::SetTileNamer([](int32_t tileId, int32_t tileType) -> std::string {
+        if (tileId == Constants::TILE_OBJECT_MATCHABLE && tileType <= 0) return "EffectStandalone9";
+        PetTileInitializer factory;
+        return factory.SceneObjectName(
+            BoardTile(tileId, BoardConstants::BOARD_LAYER_MAIN, BoardConstants::TILE_SPECIAL_NONE, tileType, 0));
+    });
+    LevelArt::SetGoalPictureTrim([](GameObject& picture) {
+        if (auto* looks = picture.GetComponent<BoardTileBoardObject>())
+            for (const Handle<GameObject>& part : looks->goalsRemove)
+                if (GameObject* g = part.get()) DestroyImmediate(g);
+    });
     // The board's own templates are registered bare just before; each is wrapped once with its dressing.
     std::vector<std::string> wrapped = TemplateNames();
     wrapped.insert(wrapped.end(), {"MatchEffectCollect", "MatchEffectRemove", "MatchText"});

@@ -13,10 +13,12 @@
 #include "board/GameBoard.h"
 #include "board/PetBgGenerator.h"
 #include "board/factory/BoardArt.h"
+#include "config/Constants.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/Sprite.h"
+#include "game/LevelArt.h"
 #include "tests/board/BoardSceneFixture.h"
 
 namespace zb {
@@ -102,6 +104,23 @@ const Texture& drawn(const std::string& frame) {
         ProceduralArt::Rasterize(r, *t, {0, 0, r.width, r.height});
     }
     return *t;
+}
+
+TEST_F(BoardArtTest, GoalCountersShowTheBoardsOwnPicturesWithoutTheirShadow) {
+    const struct {
+        int32_t id, type;
+        const char* name;
+    } cases[] = {
+        {Constants::TILE_OBJECT_MATCHABLE, 3, "Matchable3"},
+        {Constants::TILE_OBJECT_MATCHABLE, 0, "EffectStandalone9"},  // any colour
+        {Constants::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH_STATIC, 0, "Crate"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LevelArt::TilePictureName(c.id, c.type), c.name);
+    GameObject* picture = Instantiate(LevelArt::TilePictureName(Constants::TILE_OBJECT_MATCHABLE, 2));
+    ASSERT_NE(picture, nullptr);
+    LevelArt::TrimGoalPicture(*picture);
+    EXPECT_EQ(picture->Find("Shadow"), nullptr);
+    EXPECT_EQ(picture->Find("Art")->GetComponent<Sprite>()->spriteName(), "Matchable2/Art");
 }
 
 // The fraction of pixels in which two frames differ clearly (frames of different sizes differ everywhere).

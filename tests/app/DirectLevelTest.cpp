@@ -1,6 +1,6 @@
 // --level, headless: the level's board comes up started, on the interface's virtual screen, with its interface
-// showing the level's moves; a level that runs out of moves says so, and its window leads back to the same level's
-// start window, whose Play brings a fresh board of that level.
+// showing the level's moves; a level that runs out of moves, or is won, says so, and its window leads back to the same
+// level's start window, whose Play brings a fresh board of that level.
 #include <gtest/gtest.h>
 
 #include "app/DirectLevel.h"
@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/TextMesh.h"
+#include "game/EndGameWindow.h"
 #include "game/GameUI.h"
 #include "game/GameUtils.h"
 #include "game/OutOfMovesWindow.h"
@@ -104,6 +105,21 @@ TEST_F(DirectLevelTest, OutOfMovesSaysSoAndLeadsToPlayingTheLevelAgain) {
         << "no fresh board after Play";
     EXPECT_EQ(Board()->MovesLeft(), moves);
     EXPECT_NEAR((ScreenOf(0, 0).x + ScreenOf(Board()->Width() - 1, 0).x) / 2, 540, 2);
+}
+
+TEST_F(DirectLevelTest, AWonLevelSaysSoAndOffersToPlayItAgain) {
+    Open(1, 1);
+    for (BoardGoals::GoalItem& g : Board()->goals.goals) g.left = 0;  // the next move completes the goals
+    Board()->movesLeft = 1;  // and leaves no moves for the win's finale to spend
+    SlideAHint();
+    ASSERT_TRUE(runner->RunUntil([&] { return Shown(EndGameWindow::kName); }, 3000));
+    auto* won = Window(EndGameWindow::kName)->GetComponent<EndGameWindow>();
+    EXPECT_EQ(won->levelCompleteText->text(), "You Win!");
+    ASSERT_TRUE(runner->RunUntil([&] { return won->levelDoneInfo.has_value(); }, 600));
+    EXPECT_EQ(won->levelDoneInfo->levelId, 1);
+    won->Replay();
+    ASSERT_TRUE(runner->RunUntil([&] { return Shown("StartGameWindow"); }, 300));
+    EXPECT_EQ(Window("StartGameWindow")->GetComponent<StartGameWindow>()->levelId, 1);
 }
 
 }  // namespace

@@ -132,6 +132,35 @@ TEST_F(SdlWindowTest, PixelsShowWhatTheRenderListHolds) {
     EXPECT_EQ(outside, 0);
 }
 
+// An atlas painted on demand is laid out at once and painted only when the window first draws it; the layers of a
+// frame are painted over its main shape, turned and clipped to the frame.
+TEST_F(SdlWindowTest, AnOnDemandAtlasIsPaintedWhenFirstDrawnWithItsLayers) {
+    ProceduralArt::SetPaintOnDemand("lazy", true);
+    FrameRecipe r = flat({1, 0, 0, 1}, 60, 60);
+    FrameLayer bar;
+    bar.shape = FrameShape::Rect;
+    bar.halfSize = {1.5f, 0.2f};  // wider than the frame: cut at its edges
+    bar.rotation = 90;            // standing up
+    bar.fill = {0, 0, 1, 1};
+    r.layers.push_back(bar);
+    ProceduralArt::RegisterFrame("lazy", "barred", r);
+    pixelCamera();
+    GameObject* g = GameObject::Create("Barred");
+    auto* sprite = g->AddComponent<Sprite>();
+    ASSERT_TRUE(sprite->SetSprite("lazy", "barred"));
+    const Texture& atlas = *sprite->CurrentSprite()->texture;
+    EXPECT_TRUE(ProceduralArt::PaintPending(atlas));
+    EXPECT_EQ(atlas.GetPixel(1, 1).a, 0) << "painted before anything drew it";
+    Frames(1);
+    backend->RequestScreenshot();
+    Frames(1);
+    EXPECT_FALSE(ProceduralArt::PaintPending(atlas));
+    EXPECT_TRUE(Near(at(0, 0), {0, 0, 255})) << "the layer over the middle";
+    EXPECT_TRUE(Near(at(0, 25), {0, 0, 255})) << "the layer stands up the whole height";
+    EXPECT_TRUE(Near(at(20, 0), {255, 0, 0})) << "the main shape beside the layer";
+    EXPECT_TRUE(Near(at(0, 40), {0, 0, 0})) << "nothing above the frame";
+}
+
 // Textures made and dropped while the game runs (render targets, captures) must not keep their uploads for ever.
 TEST_F(SdlWindowTest, TexturesNoLongerDrawnAreLetGoOfOnTheCard) {
     ProceduralArt::RegisterFrame("t", "red", flat({1, 0, 0, 1}, 20, 20));
