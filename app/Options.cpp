@@ -38,6 +38,7 @@ const char* UsageText() {
            "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend, map_export)\n"
            "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n"
            "  --autoplay MAP:LEVEL  play that level with the automatic player, headless (see --runs, --seed)\n"
+           "  --autoplay MAP    the same for every level of the map: one CSV report line per level\n"
            "  --runs N          number of autoplay runs (default 1)\n";
 }
 
@@ -100,10 +101,11 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             const std::string* v = value("--autoplay");
             const size_t colon = v ? v->find(':') : std::string::npos;
-            int32_t map = 0, level = 0;
-            if (v && (colon == std::string::npos || parseNumber(v->substr(0, colon), map) != Number::Ok ||
-                      parseNumber(v->substr(colon + 1), level) != Number::Ok || map < 0 || level < 0)) {
-                o.error = "--autoplay takes MAP:LEVEL, two whole numbers >= 0";
+            int32_t map = 0, level = -1;  // no level: the whole map's report
+            if (v && (parseNumber(v->substr(0, colon), map) != Number::Ok || map < 0 ||
+                      (colon != std::string::npos &&
+                       (parseNumber(v->substr(colon + 1), level) != Number::Ok || level < 0)))) {
+                o.error = "--autoplay takes MAP:LEVEL or MAP, whole numbers >= 0";
             } else if (v) {
                 o.autoplay = std::pair{map, level};
             }
