@@ -21,6 +21,9 @@
 #include "board/factory/BoardRegistration.h"
 #include "config/Level.h"
 #include "config/LevelSetMap.h"
+#include "config/PetInfo.h"
+#include "config/PowerupItem.h"
+#include "config/TileObject.h"
 #include "engine/base/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
@@ -202,6 +205,39 @@ TEST_F(AutoplayMapReport, PrintsOneReportLinePerLevelOfTheMap) {
     ASSERT_TRUE(std::fgets(buf, sizeof buf, none));
     EXPECT_STREQ(buf, "autoplay: no map 99 in the game's tables\n");
     std::fclose(none);
+}
+
+// The tables that name levels point at shipped ones that can give what they ask: the power-ups unlock within the
+// map, on boards that hold the square each power-up's first use is shown on; the pets' band aids ask for stars on
+// shipped levels (three stars are reachable on every level, see above).
+TEST(ContentReport, TablesThatNameLevelsFitTheMap) {
+    Resources::SetFolder(ZB_RESOURCE_DIR);
+    const size_t count = MainLevels().size();
+    // The square each power-up's first use is shown on, on its unlock level.
+    const std::map<int32_t, std::pair<int32_t, int32_t>> shown = {{C::POWERUP_POWERUP1, {4, 4}},
+                                                                  {C::POWERUP_POWERUP2, {3, 5}},
+                                                                  {C::POWERUP_POWERUP3, {2, 4}},
+                                                                  {C::POWERUP_POWERUP4, {3, 6}}};
+    for (const auto& p : *C::getPOWERUPSList()) {
+        if (p->unlockLevel == 0) continue;  // always there
+        SCOPED_TRACE("power-up " + std::to_string(p->id));
+        EXPECT_GE(p->unlockLevel, 5);
+        EXPECT_LE(static_cast<size_t>(p->unlockLevel), count);
+        const auto level = GameUtils::GetLevel(C::MAP_MAIN, p->unlockLevel);
+        ASSERT_TRUE(level);
+        if (auto it = shown.find(p->id); it != shown.end()) {
+            const auto [x, y] = it->second;
+            ASSERT_TRUE(x < level->width && y < level->height);
+            EXPECT_EQ((*level->mainTiles)[static_cast<size_t>(x + y * level->width)]->id, C::TILE_OBJECT_MATCHABLE)
+                << "a piece on the square the power-up is shown on";
+        }
+    }
+    for (const auto& pet : *C::getPETSList())
+        for (const auto& [levelId, stars] : *pet->bandAids) {
+            EXPECT_TRUE(GameUtils::GetLevel(C::MAP_MAIN, levelId)) << "pet " << pet->id << " level " << levelId;
+            EXPECT_LE(stars, 3);
+        }
+    Resources::SetFolder({});
 }
 
 // Joins the levels' lines into content-report.csv (the test entries of the levels run first) and checks that the
