@@ -38,6 +38,7 @@ const char* UsageText() {
            "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend, map_export)\n"
            "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n"
            "  --autoplay MAP:LEVEL  play that level with the automatic player, headless (see --runs, --seed)\n"
+           "  --autoplay MAP    the same for every level of the map: one CSV report line per level\n"
            "  --runs N          number of autoplay runs (default 1)\n"
            "  --level MAP:LEVEL play that level at once, with its interface (developer option)\n";
 }
@@ -59,13 +60,18 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             if (v && v->empty()) o.error = std::string(name) + " needs " + what + "; it was given an empty value";
             if (v) out = *v;
         };
-        auto mapLevel = [&](const char* name, std::optional<std::pair<int32_t, int32_t>>& out) {
+        // MAP:LEVEL; where a whole map is allowed, MAP alone gives level -1.
+        auto mapLevel = [&](const char* name, std::optional<std::pair<int32_t, int32_t>>& out, bool wholeMap) {
             const std::string* v = value(name);
             const size_t colon = v ? v->find(':') : std::string::npos;
-            int32_t map = 0, level = 0;
-            if (v && (colon == std::string::npos || parseNumber(v->substr(0, colon), map) != Number::Ok ||
-                      parseNumber(v->substr(colon + 1), level) != Number::Ok || map < 0 || level < 0)) {
-                o.error = std::string(name) + " takes MAP:LEVEL, two whole numbers >= 0";
+            int32_t map = 0, level = -1;
+            const bool bad = v && (parseNumber(v->substr(0, colon), map) != Number::Ok || map < 0 ||
+                                   (colon == std::string::npos
+                                        ? !wholeMap
+                                        : parseNumber(v->substr(colon + 1), level) != Number::Ok || level < 0));
+            if (bad) {
+                o.error = std::string(name) + (wholeMap ? " takes MAP:LEVEL or MAP, whole numbers >= 0"
+                                                        : " takes MAP:LEVEL, two whole numbers >= 0");
             } else if (v) {
                 out = std::pair{map, level};
             }
@@ -110,9 +116,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             path("--screenshot", "a file name", o.screenshot);
         } else if (a == "--autoplay") {
-            mapLevel("--autoplay", o.autoplay);
+            mapLevel("--autoplay", o.autoplay, true);
         } else if (a == "--level") {
-            mapLevel("--level", o.level);
+            mapLevel("--level", o.level, false);
         } else if (a == "--runs") {
             const std::string* v = value("--runs");
             if (v && (parseNumber(*v, o.runs) != Number::Ok || o.runs < 1 || o.runs > 100000))

@@ -21,7 +21,8 @@ struct AppOptions {
     std::string scene;       // developer option: the first scene by name ("windows")
     std::string screenshot;  // windowed runs: a PNG of the last frame
     std::string error;       // set when the arguments could not be read
-    // --autoplay MAP:LEVEL: seeded playouts of one level by the automatic player, headless
+    // --autoplay MAP:LEVEL: seeded playouts of one level by the automatic player, headless; --autoplay MAP gives
+    // level -1: the report of every level of the map
     std::optional<std::pair<int32_t, int32_t>> autoplay;
     int32_t runs = 1;
     // --level MAP:LEVEL: that level's board at once, with its interface (developer option)

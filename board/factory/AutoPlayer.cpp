@@ -1,10 +1,14 @@
 #include "board/factory/AutoPlayer.h"
 
+#include <algorithm>
+
 #include "board/BoardTileObject.h"
 #include "board/PetBoard.h"
 #include "board/SquareTile.h"
 #include "board/factory/BoardInitializer.h"
+#include "config/Level.h"
 #include "config/LevelSet.h"
+#include "config/LevelSetMap.h"
 #include "core/BoardEvent.h"
 #include "core/EventManager.h"
 #include "core/Sprintf.h"
@@ -31,7 +35,7 @@ std::string AutoPlayResult::Line() const {
                        : ended ? "lost"
                                : "unfinished") +
            " moves " + std::to_string(movesUsed) + " score " + std::to_string(score) + " stars " +
-           std::to_string(stars) + " frames " + std::to_string(frames);
+           std::to_string(stars) + " frames " + std::to_string(frames) + " goals " + goalsLeft;
 }
 
 bool AutoPlayer::atRest(const PetBoard& board) const {
@@ -42,7 +46,10 @@ bool AutoPlayer::atRest(const PetBoard& board) const {
 }
 
 Vector2 AutoPlayer::screen(const PetBoard& board, int32_t x, int32_t y) const {
-    const Vector2 c = board.GetCenterPositionFromCoordinates(x, y);
+    // The board reads the pointer in its container's scaled squares: aim at the centre of the scaled square.
+    const float scale = board.Settings().SCALE != 0 ? board.Settings().SCALE : 1.0f;
+    const Vector2 centre = board.GetCenterPositionFromCoordinates(x, y);
+    const Vector2 c{centre.x * scale, centre.y * scale};
     const Vector3 s = cam_ ? cam_->WorldToScreenPoint(board.GetWorldFromBoardCoords(c)) : Vector3{c.x, c.y, 0};
     return {s.x, s.y};
 }
@@ -74,8 +81,15 @@ AutoPlayResult AutoPlayer::Play(PetBoard& board, int32_t maxFrames) {
             continue;
         }
         std::optional<CanMatchInfo> info = board.Matcher() ? board.Matcher()->CheckCanMatch(true, false) : std::nullopt;
+        if (r.firstHints < 0) r.firstHints = info ? static_cast<int32_t>(info->hints.size()) : 0;
         int32_t fx = -1, fy = -1, tx = -1, ty = -1;
-        if (info && !info->hints.empty()) {
+        const bool forcing = static_cast<size_t>(r.forcedTaken) < forced.size();
+        if (forcing) {
+            const ForcedMove& m = forced[static_cast<size_t>(r.forcedTaken)];
+            const BoardTile* t = board.GetMainTile(m.fx, m.fy);
+            if (m.special && !(t && t->IsEffectStandalone())) break;  // the special piece is not where it should be
+            fx = m.fx, fy = m.fy, tx = m.tx, ty = m.ty;
+        } else if (info && !info->hints.empty()) {
             const HintInfo& h =
                 info->hints[static_cast<size_t>(random_.RandomRange(0, static_cast<int32_t>(info->hints.size())))];
             if (h.moveFrom && h.moveTo)
@@ -105,10 +119,13 @@ AutoPlayResult AutoPlayer::Play(PetBoard& board, int32_t maxFrames) {
             continue;
         }
         refused = 0;
+        if (forcing) ++r.forcedTaken;
         r.trace.push_back(std::to_string(fx) + "," + std::to_string(fy) + ">" + std::to_string(tx) + "," +
                           std::to_string(ty));
     }
     r.movesUsed = static_cast<int32_t>(r.trace.size());
+    for (const BoardGoals::GoalItem& g : board.goals.goals)
+        r.goalsLeft += (r.goalsLeft.empty() ? "" : " ") + std::to_string(g.left) + "/" + std::to_string(g.max);
     r.score = board.score.Score();
     r.stars = board.levelDone ? board.levelDone->stars : 0;
     r.frames = spent();
@@ -124,59 +141,111 @@ namespace {
 constexpr int32_t kPlayoutFrames = 60 * 600;
 }  // namespace
 
-int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out) {
+std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed,
+                                            const std::vector<ForcedMove>& forced) {
     std::shared_ptr<Constants::Level> level = GameUtils::GetLevel(mapId, levelId);
     std::shared_ptr<Constants::LevelSet> set = Constants::getLEVEL_SET();
-    if (!level || !set) {
+    if (!level || !set) return std::nullopt;
+    HeadlessOptions ho;
+    ho.seed = seed;
+    ho.seeded = true;
+    ho.draw = false;  // nobody looks at these frames
+    HeadlessRunner runner(ho);
+    Random::InitState(seed);
+    Platform::SetScreenSize(1080, 1920);
+    GameObject* camObj = GameObject::Create("AutoplayCamera");
+    camObj->setTag("MainCamera");
+    camObj->setLocalPosition({540, -960, -10});
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 960;
+    DontDestroyOnLoad(camObj);
+    GameUtils::SetActiveGameMapId(mapId);
+    GameUtils::SetActiveGameId(levelId);
+    BoardInitializer::LEVEL_SET = set;
+    BoardInitializer::LEVEL = level;
+    BoardInitializer::CURRENT_TRY = 1;
+    BoardInitializer::BOOSTERS.clear();
+    SceneManager::LoadScene("game");
+    BoardInitializer* init = nullptr;
+    runner.RunUntil(
+        [&] {
+            GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
+            init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
+            return init && init->gameBoard && init->gameBoard->Width() > 0;
+        },
+        120);
+    AutoPlayResult r;
+    if (init && init->gameBoard) {
+        if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Start", 0, 0));
+        runner.StepFrames(2);
+        AutoPlayer player(runner, cam, static_cast<int32_t>(seed));
+        player.forced = forced;
+        r = player.Play(*init->gameBoard, kPlayoutFrames);
+        // On a win the board spends the moves left on its finale; what the player kept is the moves not made.
+        r.movesLeft = r.won ? std::max(level->movesA - r.movesUsed, 0) : init->gameBoard->MovesLeft();
+    }
+    if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Destroy", 0, 0));
+    runner.StepFrames(2);
+    Destroy(camObj);
+    runner.StepFrames(1);
+    return r;
+}
+
+void LevelReport::Add(const AutoPlayResult& r) {
+    ++runs;
+    if (!r.won) return;
+    ++won;
+    movesLeftSum += r.movesLeft;
+    scoreSum += r.score;
+    ++stars[std::clamp(r.stars, 0, 3)];
+}
+
+const char* LevelReport::CsvHeader() {
+    return "level,pass_rate,mean_moves_left,mean_score,stars";
+}
+
+std::string LevelReport::CsvLine() const {
+    // Moves left and score are means over the won runs; stars counts the won runs by stars earned (0/1/2/3).
+    char line[160];
+    std::snprintf(line, sizeof line, "%d,%.3f,%.2f,%.0f,%d/%d/%d/%d", level, PassRate(), MeanMovesLeft(), MeanScore(),
+                  stars[0], stars[1], stars[2], stars[3]);
+    return line;
+}
+
+LevelReport ReportLevel(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* runLines) {
+    LevelReport report;
+    report.level = levelId;
+    for (int32_t i = 0; i < runs; ++i) {
+        const uint32_t runSeed = seed + static_cast<uint32_t>(i);
+        std::optional<AutoPlayResult> r = AutoplayLevel(mapId, levelId, runSeed);
+        if (!r) break;
+        report.Add(*r);
+        if (runLines) std::fprintf(runLines, "run %d seed %u: %s\n", i + 1, runSeed, r->Line().c_str());
+    }
+    return report;
+}
+
+int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out) {
+    if (levelId < 0) {
+        const auto* map = Constants::getMAPS()->Find(mapId);
+        if (!map || !(*map)->levelsList || (*map)->levelsList->empty()) {
+            std::fprintf(out, "autoplay: no map %d in the game's tables\n", mapId);
+            return 1;
+        }
+        std::fprintf(out, "%s\n", LevelReport::CsvHeader());
+        for (const auto& level : *(*map)->levelsList) {
+            if (!level) continue;
+            std::fprintf(out, "%s\n", ReportLevel(mapId, level->id, runs, seed, nullptr).CsvLine().c_str());
+            std::fflush(out);
+        }
+        return 0;
+    }
+    if (!GameUtils::GetLevel(mapId, levelId) || !Constants::getLEVEL_SET()) {
         std::fprintf(out, "autoplay: no level %d:%d in the game's tables\n", mapId, levelId);
         return 1;
     }
-    int32_t won = 0;
-    for (int32_t i = 0; i < runs; ++i) {
-        const uint32_t runSeed = seed + static_cast<uint32_t>(i);
-        HeadlessOptions ho;
-        ho.seed = runSeed;
-        ho.seeded = true;
-        ho.draw = false;  // nobody looks at these frames
-        HeadlessRunner runner(ho);
-        Random::InitState(runSeed);
-        Platform::SetScreenSize(1080, 1920);
-        GameObject* camObj = GameObject::Create("AutoplayCamera");
-        camObj->setTag("MainCamera");
-        camObj->setLocalPosition({540, -960, -10});
-        Camera* cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 960;
-        DontDestroyOnLoad(camObj);
-        GameUtils::SetActiveGameMapId(mapId);
-        GameUtils::SetActiveGameId(levelId);
-        BoardInitializer::LEVEL_SET = set;
-        BoardInitializer::LEVEL = level;
-        BoardInitializer::CURRENT_TRY = 1;
-        BoardInitializer::BOOSTERS.clear();
-        SceneManager::LoadScene("game");
-        BoardInitializer* init = nullptr;
-        runner.RunUntil(
-            [&] {
-                GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
-                init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
-                return init && init->gameBoard && init->gameBoard->Width() > 0;
-            },
-            120);
-        AutoPlayResult r;
-        if (init && init->gameBoard) {
-            if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Start", 0, 0));
-            runner.StepFrames(2);
-            AutoPlayer player(runner, cam, static_cast<int32_t>(runSeed));
-            r = player.Play(*init->gameBoard, kPlayoutFrames);
-        }
-        if (r.won) ++won;
-        std::fprintf(out, "run %d seed %u: %s\n", i + 1, runSeed, r.Line().c_str());
-        if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Destroy", 0, 0));
-        runner.StepFrames(2);
-        Destroy(camObj);
-        runner.StepFrames(1);
-    }
-    std::fprintf(out, "pass rate %d/%d (%.1f%%)\n", won, runs, runs > 0 ? 100.0 * won / runs : 0.0);
+    const LevelReport report = ReportLevel(mapId, levelId, runs, seed, out);
+    std::fprintf(out, "pass rate %d/%d (%.1f%%)\n", report.won, report.runs, 100.0 * report.PassRate());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,31 @@ struct AutoPlayResult {
     bool won = false;
     bool ended = false;  // won, or stopped for lack of moves; false when the frame budget ran out first
     int32_t movesUsed = 0;
+    int32_t movesLeft = 0;  // set by AutoplayLevel: on a win the moves not made, else those on the board at the end
     int32_t score = 0;
     int32_t stars = 0;
     int32_t frames = 0;
+    int32_t firstHints = -1;         // the moves the board offered at its first rest; -1 when it never came to rest
+    int32_t forcedTaken = 0;         // how many of the player's forced moves the board took, in order
+    std::string goalsLeft;           // per goal of the level at the end, "left/wanted", blank-separated
     std::vector<std::string> trace;  // one entry per move: "x,y>x,y"
 
     std::string Line() const;
 };
 
+// A move the player must make before it chooses its own: the slide from one square to another, and whether the
+// first square must hold a special piece (fired by the slide) rather than make a line.
+struct ForcedMove {
+    int32_t fx = 0, fy = 0, tx = 0, ty = 0;
+    bool special = false;
+};
+
 class AutoPlayer {
   public:
     AutoPlayer(HeadlessRunner& runner, Camera* cam, int32_t seed) : runner_(runner), cam_(cam), random_(seed) {}
+
+    // Played first, in order; the playout stops at the first one the board refuses.
+    std::vector<ForcedMove> forced;
 
     AutoPlayResult Play(PetBoard& board, int32_t maxFrames);
 
@@ -49,9 +64,34 @@ class AutoPlayer {
 
 namespace zb {
 
-// The game's autoplay mode: `runs` seeded playouts of one level of the game's tables through the scene "game",
-// one line per run on `out` and the pass rate at the end. Run i seeds the board and the player with seed + i.
-// Returns the process status: 0 when it ran, 1 when the level is unknown.
+// One seeded playout of a level of the game's tables through the scene "game"; the seed drives the board and the
+// player. None when the map has no such level.
+std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed,
+                                            const std::vector<ForcedMove>& forced = {});
+
+// What the automatic player achieved on one level over several runs.
+struct LevelReport {
+    int32_t level = 0;
+    int32_t runs = 0;
+    int32_t won = 0;
+    int64_t movesLeftSum = 0;         // over the won runs
+    int64_t scoreSum = 0;             // over the won runs
+    int32_t stars[4] = {0, 0, 0, 0};  // won runs by the stars they earned
+
+    void Add(const AutoPlayResult& r);
+    double PassRate() const { return runs > 0 ? static_cast<double>(won) / runs : 0.0; }
+    double MeanMovesLeft() const { return won > 0 ? static_cast<double>(movesLeftSum) / won : 0.0; }
+    double MeanScore() const { return won > 0 ? static_cast<double>(scoreSum) / won : 0.0; }
+    static const char* CsvHeader();
+    std::string CsvLine() const;
+};
+
+// `runs` playouts of one level, run i with seed + i; each run's line goes to `runLines` when given.
+LevelReport ReportLevel(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* runLines);
+
+// The game's autoplay mode. With a level: one line per run on `out` and the pass rate at the end. With `levelId`
+// below 0: the report of every level of the map, one CSV line per level after a header. Returns the process
+// status: 0 when it ran, 1 when the level or the map is unknown.
 int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out);
 
 }  // namespace zb

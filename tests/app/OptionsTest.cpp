@@ -25,6 +25,8 @@ TEST(OptionsTest, ReadsTheAutoplayLevelAndRuns) {
     EXPECT_EQ(*o.autoplay, (std::pair<int32_t, int32_t>{2, 14}));
     EXPECT_EQ(o.runs, 50);
     EXPECT_EQ(ParseOptions({}).runs, 1);
+    // A map without a level: the report of every level (level -1).
+    EXPECT_EQ(*ParseOptions({"--autoplay", "1"}).autoplay, (std::pair<int32_t, int32_t>{1, -1}));
 }
 
 TEST(OptionsTest, ReadsTheLevelToPlayAtOnce) {
@@ -60,7 +62,7 @@ TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
         {{"--scene"}, "--scene needs a value"},
         {{"--scene", ""}, "--scene needs a scene name; it was given an empty value"},
         {{"--bogus"}, "unknown option --bogus"},
-        {{"--autoplay", "7"}, "--autoplay takes MAP:LEVEL"},
+        {{"--autoplay", "7:"}, "--autoplay takes MAP:LEVEL"},
         {{"--autoplay", "a:b"}, "--autoplay takes MAP:LEVEL"},
         {{"--autoplay", "1:-2"}, "--autoplay takes MAP:LEVEL"},
         {{"--runs", "0"}, "--runs takes a whole number from 1 to 100000"},

@@ -83,6 +83,9 @@ TEST_F(ShippedTablesTest, EveryAuthoredTableIsOneTheGameReads) {
     std::set<std::string> authored;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZB_SOURCE_DIR) / "data/tables"))
         authored.insert(entry.path().stem().string());
+    // The map is authored as level files, which the build converts into its table.
+    EXPECT_FALSE(authored.count("MAPS"));
+    if (std::filesystem::is_directory(std::filesystem::path(ZB_SOURCE_DIR) / "data/levels")) authored.insert("MAPS");
     const std::set<std::string> read(C::ResourceTableNames().begin(), C::ResourceTableNames().end());
     EXPECT_EQ(authored, read);
     EXPECT_EQ(C::ResourceName("MAPS"), "Constants_MAPS");
