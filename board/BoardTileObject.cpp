@@ -19,6 +19,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/BaseSprite.h"
 
 namespace zb {
 
@@ -245,13 +246,24 @@ void BoardTileObject::UpdateZ() {
     }
 }
 
+namespace {
+
+// A pooled piece goes back as it was made: a flight or a fade may have left its sprites see-through, and the next
+// tile that takes it from the pool would stand invisible on its square.
+void reclaimPiece(GameObject* m) {
+    for (BaseSprite* s : m->GetComponentsInChildren<BaseSprite>(true)) s->setAlpha(1.0f);
+    ObjectPool::Instance()->Reclaim(m);
+}
+
+}  // namespace
+
 void BoardTileObject::releaseMainObj() {
     // A pooled piece goes back to the pool before its holder dies, or the pool never sees it again.
     GameObject* m = mainObj.get();
     if (!m) return;
     qTween::Stop(m);
     qQueue::Stop(m);
-    if (mainObjPooled) ObjectPool::Instance()->Reclaim(m);
+    if (mainObjPooled) reclaimPiece(m);
     mainObj.reset();
     tileBoardObject.reset();
 }
@@ -276,7 +288,7 @@ void BoardTileObject::ScheduleDestroy(float delay) {
     qQueue* q = qQueue::AddQueue(b);
     q->AddDelay(delay);
     q->AddFunction([piece, holder] {
-        if (GameObject* m = piece.get()) ObjectPool::Instance()->Reclaim(m);
+        if (GameObject* m = piece.get()) reclaimPiece(m);
         if (GameObject* h = holder.get()) zb::Destroy(h);
     });
 }

@@ -8,6 +8,7 @@
 #include "core/ObjectPool.h"
 #include "core/Utils.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/BaseSprite.h"
 #include "tests/board/BoardFixture.h"
 
 namespace zb {
@@ -179,6 +180,28 @@ TEST_F(TileFactoryTest, PooledPiecesGoBackToThePool) {
     const int32_t three = ObjectPool::Instance()->WaitingCount(t3);
     Build({"1"});
     EXPECT_EQ(ObjectPool::Instance()->WaitingCount(t3), three + 2);
+}
+
+// A piece faded out on its way off the board (a collect flight, a removed shadow) is handed out again fully drawn.
+TEST_F(TileFactoryTest, APieceFadedOutComesBackFromThePoolOpaque) {
+    for (const bool scheduled : {false, true}) {
+        Build({"1"});
+        BoardTileObject* o = board->GetMainTile(0, 0)->Object();
+        ASSERT_TRUE(o->mainObjPooled);
+        const Handle<GameObject> piece = o->mainObj;
+        for (BaseSprite* s : piece->GetComponentsInChildren<BaseSprite>(true)) s->setAlpha(0.0f);
+        if (scheduled)
+            o->ScheduleDestroy(0.05f);
+        else
+            o->Destroy();
+        Frames(10);
+        Build({"1"});
+        GameObject* again = board->GetMainTile(0, 0)->Object()->mainObj.get();
+        ASSERT_EQ(again, piece.get()) << "the pool handed out another copy";
+        const auto sprites = again->GetComponentsInChildren<BaseSprite>(true);
+        ASSERT_FALSE(sprites.empty());
+        for (const BaseSprite* s : sprites) EXPECT_FLOAT_EQ(s->alpha(), 1.0f) << s->gameObject()->name();
+    }
 }
 
 }  // namespace
