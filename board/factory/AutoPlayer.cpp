@@ -83,13 +83,7 @@ AutoPlayResult AutoPlayer::Play(PetBoard& board, int32_t maxFrames) {
         std::optional<CanMatchInfo> info = board.Matcher() ? board.Matcher()->CheckCanMatch(true, false) : std::nullopt;
         if (r.firstHints < 0) r.firstHints = info ? static_cast<int32_t>(info->hints.size()) : 0;
         int32_t fx = -1, fy = -1, tx = -1, ty = -1;
-        const bool forcing = static_cast<size_t>(r.forcedTaken) < forced.size();
-        if (forcing) {
-            const ForcedMove& m = forced[static_cast<size_t>(r.forcedTaken)];
-            const BoardTile* t = board.GetMainTile(m.fx, m.fy);
-            if (m.special && !(t && t->IsEffectStandalone())) break;  // the special piece is not where it should be
-            fx = m.fx, fy = m.fy, tx = m.tx, ty = m.ty;
-        } else if (info && !info->hints.empty()) {
+        if (info && !info->hints.empty()) {
             const HintInfo& h =
                 info->hints[static_cast<size_t>(random_.RandomRange(0, static_cast<int32_t>(info->hints.size())))];
             if (h.moveFrom && h.moveTo)
@@ -119,7 +113,6 @@ AutoPlayResult AutoPlayer::Play(PetBoard& board, int32_t maxFrames) {
             continue;
         }
         refused = 0;
-        if (forcing) ++r.forcedTaken;
         r.trace.push_back(std::to_string(fx) + "," + std::to_string(fy) + ">" + std::to_string(tx) + "," +
                           std::to_string(ty));
     }
@@ -141,8 +134,7 @@ namespace {
 constexpr int32_t kPlayoutFrames = 60 * 600;
 }  // namespace
 
-std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed,
-                                            const std::vector<ForcedMove>& forced) {
+std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed) {
     std::shared_ptr<Constants::Level> level = GameUtils::GetLevel(mapId, levelId);
     std::shared_ptr<Constants::LevelSet> set = Constants::getLEVEL_SET();
     if (!level || !set) return std::nullopt;
@@ -179,7 +171,6 @@ std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint
         if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Start", 0, 0));
         runner.StepFrames(2);
         AutoPlayer player(runner, cam, static_cast<int32_t>(seed));
-        player.forced = forced;
         r = player.Play(*init->gameBoard, kPlayoutFrames);
         // On a win the board spends the moves left on its finale; what the player kept is the moves not made.
         r.movesLeft = r.won ? std::max(level->movesA - r.movesUsed, 0) : init->gameBoard->MovesLeft();

@@ -27,26 +27,15 @@ struct AutoPlayResult {
     int32_t stars = 0;
     int32_t frames = 0;
     int32_t firstHints = -1;         // the moves the board offered at its first rest; -1 when it never came to rest
-    int32_t forcedTaken = 0;         // how many of the player's forced moves the board took, in order
     std::string goalsLeft;           // per goal of the level at the end, "left/wanted", blank-separated
     std::vector<std::string> trace;  // one entry per move: "x,y>x,y"
 
     std::string Line() const;
 };
 
-// A move the player must make before it chooses its own: the slide from one square to another, and whether the
-// first square must hold a special piece (fired by the slide) rather than make a line.
-struct ForcedMove {
-    int32_t fx = 0, fy = 0, tx = 0, ty = 0;
-    bool special = false;
-};
-
 class AutoPlayer {
   public:
     AutoPlayer(HeadlessRunner& runner, Camera* cam, int32_t seed) : runner_(runner), cam_(cam), random_(seed) {}
-
-    // Played first, in order; the playout stops at the first one the board refuses.
-    std::vector<ForcedMove> forced;
 
     AutoPlayResult Play(PetBoard& board, int32_t maxFrames);
 
@@ -66,8 +55,7 @@ namespace zb {
 
 // One seeded playout of a level of the game's tables through the scene "game"; the seed drives the board and the
 // player. None when the map has no such level.
-std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed,
-                                            const std::vector<ForcedMove>& forced = {});
+std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed);
 
 // What the automatic player achieved on one level over several runs.
 struct LevelReport {

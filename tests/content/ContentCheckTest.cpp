@@ -1,6 +1,6 @@
 // The content check: every shipped level loads, opens on a board with a move, and the automatic player wins it in
-// a pass-rate band that falls gently along the map, with stars that fit what it scores. The levels of the guided
-// first moves hold on their first boards what every forced move needs. Each level's report line goes to
+// a pass-rate band that falls gently along the map, with stars that fit what it scores. The levels with a lesson
+// hold on their first boards what every taught move needs. Each level's report line goes to
 // content/<level>.csv in the build folder; the report test joins them into content-report.csv.
 //
 // The build splits the map over several test entries (ZB_CONTENT_LEVELS="first-last"), so they run in parallel.
@@ -19,18 +19,27 @@
 #include "board/factory/AutoPlayer.h"
 #include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
+#include "board/factory/TutorialTurnCheck.h"
 #include "config/Level.h"
 #include "config/LevelSetMap.h"
 #include "config/PetInfo.h"
 #include "config/PowerupItem.h"
 #include "config/TileObject.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "gui/GUITutorials.h"
+#include "gui/LevelTutorialBase.h"
+#include "gui/TutorialData.h"
 #include "tests/support/TempFolder.h"
 
 namespace zb {
@@ -84,25 +93,6 @@ Band PassBand(int32_t n, int32_t count) {
     if (n <= 10 || count <= 10) return {0.95, 1.0};
     const double t = static_cast<double>(n - 10) / (count - 10);
     return {0.95 - 0.75 * t, t <= 0.3 ? 1.0 : 1.0 - 0.40 * (t - 0.3) / 0.7};
-}
-
-// The forced moves of the levels with a guided start, in order: the slide, and whether it fires a special piece.
-const std::map<int32_t, std::vector<ForcedMove>>& GuidedStarts() {
-    static const std::map<int32_t, std::vector<ForcedMove>> starts = {
-        {1, {{2, 5, 2, 3}, {0, 2, 4, 2}}},
-        {2, {{4, 4, 2, 4}, {2, 5, 3, 5, true}}},
-        {3, {{5, 1, 3, 1}, {3, 2, 3, 3, true}, {2, 6, 3, 6}, {3, 8, 3, 7, true}}},
-        {4, {{5, 3, 5, 5}, {2, 5, 3, 5}}},
-        {5, {{4, 1, 4, 3}, {4, 3, 5, 3, true}}},
-        {8, {{4, 7, 4, 5}}},
-        {17, {{3, 5, 3, 4}}},
-        {23, {{5, 4, 4, 4}}},
-        {31, {{3, 3, 3, 2}}},
-        {37, {{3, 3, 3, 1}}},
-        {51, {{1, 3, 3, 3}}},
-        {58, {{4, 3, 3, 3}}},
-    };
-    return starts;
 }
 
 class ContentCheck : public ::testing::Test {
@@ -163,18 +153,50 @@ TEST_F(ContentCheck, EveryLevelPlaysWithinItsBand) {
     }
 }
 
-TEST_F(ContentCheck, GuidedStartsFindTheirForcedMovesOnTheFirstBoard) {
-    for (const auto& [id, moves] : GuidedStarts()) {
-        if (!InChunk(id)) continue;
-        ASSERT_TRUE(GameUtils::GetLevel(C::MAP_MAIN, id)) << "level " << id;
-        // The first boards of levels 1-5 are fixed; the others place only what the move needs, so try several.
+// The levels with a lesson hold on their first boards what every taught move needs: each shipped turn table runs
+// through the tutorials themselves (the container, the level tutorial, the board's commands), every taught move
+// made by the pointer, on a player who has just reached the level. The first boards of levels 1-5 are fixed; the
+// others place only what the move needs, so several seeds are tried.
+TEST_F(ContentCheck, EveryLessonsTurnsFitItsLevel) {
+    const size_t count = MainLevels().size();
+    int32_t checked = 0;
+    for (const auto& [id, turns] : LevelTutorialBase::ShippedTurns()) {
+        if (id < 1 || static_cast<size_t>(id) > count || !InChunk(id)) continue;
         for (uint32_t seed : {1u, 2u, 3u}) {
-            std::optional<AutoPlayResult> r = AutoplayLevel(C::MAP_MAIN, id, seed, moves);
-            ASSERT_TRUE(r);
-            EXPECT_EQ(r->forcedTaken, static_cast<int32_t>(moves.size()))
-                << "level " << id << " seed " << seed << ": the board refused forced move " << r->forcedTaken + 1;
+            SCOPED_TRACE("level " + std::to_string(id) + " seed " + std::to_string(seed));
+            GameManager* gm = GameManager::Instance();
+            gm->Init(GameData::Default());
+            for (int32_t before = 1; before < id; ++before) {
+                auto r = gm->GetLevel(C::MAP_MAIN, before);
+                r->stars = 3;
+                gm->UpdateLevel(r);
+            }
+            GUITutorials::Reset();
+            for (const TutorialData* t : GUITutorials::Instance().All())
+                if (t->tutorialId != id) gm->data.tutorialsDone.push_back(t->tutorialId);
+            HeadlessOptions ho;
+            ho.seed = seed;
+            ho.seeded = true;
+            ho.draw = false;
+            HeadlessRunner runner(ho);
+            Random::InitState(seed);
+            GameObject* camObj = GameObject::Create("LessonCamera");
+            camObj->setTag("MainCamera");
+            camObj->setLocalPosition({540, -960, -10});
+            camObj->AddComponent<Camera>()->orthographicSize = 960;
+            const TutorialTurnReport report =
+                CheckTutorialTurns(runner, C::MAP_MAIN, GameUtils::GetLevel(C::MAP_MAIN, id), C::getLEVEL_SET());
+            EXPECT_TRUE(report.fits) << report.Text();
+            Destroy(camObj);
+            runner.StepFrames(1);
         }
+        ++checked;
     }
+    if (!std::getenv("ZB_CONTENT_LEVELS")) {
+        EXPECT_GE(checked, 12) << "the map's lessons were not found";
+    }
+    GameManager::Instance()->Init(GameData::Default());
+    GUITutorials::Reset();
 }
 
 // `zembrolia --autoplay MAP`: the report of every level of the map, in the content report's form; an unknown map
