@@ -726,14 +726,15 @@ namespace {
 
 // The board's containers lie at one depth, so each picture carries its own (a larger z lies further back): the
 // backdrop and cells behind everything, the background tiles in front of them (the collectables the background
-// hides behind those), the highlight in front of the cells, the pieces, and the covers in front of the pieces.
+// hides behind those), the highlight in front of the cells, the pieces, and the covers in front of the pieces. All
+// of it, scaled with the board, stays in front of the level's backdrop ("BlurCamera", 300 behind the interface).
 float depthOf(std::string_view name) {
-    if (name == "BackgroundBg") return 500;
-    if (name == "EdgeStraight" || name == "EdgeRound" || name == "EdgeInside") return 400;
-    if (name == "Background1" || name == "Background2") return 300;
-    if (name == "BackgroundHighlight") return 150;
-    if (startsWith(name, "Gnome")) return 120;
-    if (name == "Biscuit" || name == "Honey" || name == "Marmelade" || startsWith(name, "Conveyor")) return 100;
+    if (name == "BackgroundBg") return 220;
+    if (name == "EdgeStraight" || name == "EdgeRound" || name == "EdgeInside") return 180;
+    if (name == "Background1" || name == "Background2") return 140;
+    if (name == "BackgroundHighlight") return 70;
+    if (startsWith(name, "Gnome")) return 56;
+    if (name == "Biscuit" || name == "Honey" || name == "Marmelade" || startsWith(name, "Conveyor")) return 46;
     if (name == "Ice" || name == "Chain" || name == "Crate" || name == "Ground" || name == "GroundCollect" ||
         name == "Water")
         return -20;

@@ -134,19 +134,7 @@ class LevelWindow : public test::SdlTestWindow<W, H> {
 
     // A press on one square, a drag to another and a release, as SDL mouse events in window points.
     void Drag(int32_t fx, int32_t fy, int32_t tx, int32_t ty) {
-        const Vector2 a = ScreenOf(fx, fy), b = ScreenOf(tx, ty);
-        const auto wx = [](float x) { return static_cast<int>(x); };
-        const auto wy = [](float y) { return H - static_cast<int>(y); };
-        SdlBackend::PushMouseMotion(wx(a.x), wy(a.y), false);
-        SdlBackend::PushMouseButton(true, wx(a.x), wy(a.y));
-        this->Frames(2);
-        for (int i = 1; i <= 4; ++i) {
-            const float t = static_cast<float>(i) / 4.0f;
-            SdlBackend::PushMouseMotion(wx(a.x + (b.x - a.x) * t), wy(a.y + (b.y - a.y) * t), true);
-            this->Frames(1);
-        }
-        SdlBackend::PushMouseButton(false, wx(b.x), wy(b.y));
-        this->Frames(2);
+        this->DragWithMouse(ScreenOf(fx, fy), ScreenOf(tx, ty));
     }
     // The board's suggested move that matches the most pieces (a special piece comes of four or more).
     bool BestMove(int32_t& fx, int32_t& fy, int32_t& tx, int32_t& ty) const {

@@ -84,6 +84,23 @@ class SdlTestWindow : public ::testing::Test {
         Frames(2);
     }
 
+    // A drag through the window with the left button, from one screen point to another (pixels, origin bottom-left):
+    // pressed, moved in four steps, let go.
+    void DragWithMouse(Vector2 a, Vector2 b) {
+        const auto wx = [](float x) { return static_cast<int>(x); };
+        const auto wy = [](float y) { return kH - static_cast<int>(y); };
+        SdlBackend::PushMouseMotion(wx(a.x), wy(a.y), false);
+        SdlBackend::PushMouseButton(true, wx(a.x), wy(a.y));
+        Frames(2);
+        for (int i = 1; i <= 4; ++i) {
+            const float t = static_cast<float>(i) / 4.0f;
+            SdlBackend::PushMouseMotion(wx(a.x + (b.x - a.x) * t), wy(a.y + (b.y - a.y) * t), true);
+            Frames(1);
+        }
+        SdlBackend::PushMouseButton(false, wx(b.x), wy(b.y));
+        Frames(2);
+    }
+
     bool audio = true;  // tests that need no sound device switch it off before SetUp
     std::unique_ptr<Backend> backendOwner;
     SdlBackend* backend = nullptr;
