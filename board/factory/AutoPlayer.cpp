@@ -6,6 +6,7 @@
 #include "board/PetBoard.h"
 #include "board/SquareTile.h"
 #include "board/factory/BoardInitializer.h"
+#include "board/factory/TutorialTurnCheck.h"
 #include "config/Level.h"
 #include "config/LevelSet.h"
 #include "config/LevelSetMap.h"
@@ -46,12 +47,8 @@ bool AutoPlayer::atRest(const PetBoard& board) const {
 }
 
 Vector2 AutoPlayer::screen(const PetBoard& board, int32_t x, int32_t y) const {
-    // The board reads the pointer in its container's scaled squares: aim at the centre of the scaled square.
-    const float scale = board.Settings().SCALE != 0 ? board.Settings().SCALE : 1.0f;
-    const Vector2 centre = board.GetCenterPositionFromCoordinates(x, y);
-    const Vector2 c{centre.x * scale, centre.y * scale};
-    const Vector3 s = cam_ ? cam_->WorldToScreenPoint(board.GetWorldFromBoardCoords(c)) : Vector3{c.x, c.y, 0};
-    return {s.x, s.y};
+    // The board reads the pointer in its container's scaled squares: aim at the centre of the drawn square.
+    return BoardSquareOnScreen(board, {x, y}, cam_);
 }
 
 void AutoPlayer::slide(const PetBoard& board, int32_t fx, int32_t fy, int32_t tx, int32_t ty) {

@@ -97,12 +97,11 @@ class Check {
 
 }  // namespace
 
-Vector2 BoardSquareOnScreen(const PetBoard& b, TutorialPoint p) {
+Vector2 BoardSquareOnScreen(const GameBoard& b, TutorialPoint p, const Camera* cam) {
     const Vector2 c = b.GetCenterPositionFromCoordinates(p.x, p.y);
-    // Through the pieces' container, which carries the board's scale.
     GameObject* pieces = b.Conts().mainTileCont.get();
     const Vector3 world = pieces ? pieces->TransformPoint({c.x, c.y, 0}) : Vector3{c.x, c.y, 0};
-    Camera* cam = b.Cam();
+    if (!cam) cam = b.Cam();
     const Vector3 s = cam ? cam->WorldToScreenPoint(world) : world;
     return {s.x, s.y};
 }

@@ -16,6 +16,8 @@
 
 namespace zb {
 
+class Camera;
+class GameBoard;
 class HeadlessRunner;
 class PetBoard;
 
@@ -33,8 +35,9 @@ struct TutorialTurnReport {
 TutorialTurnReport CheckTutorialTurns(HeadlessRunner& runner, int32_t mapId, std::shared_ptr<Constants::Level> level,
                                       std::shared_ptr<Constants::LevelSet> set);
 
-// The screen point (pixels, through the board's camera) of a square's centre.
-Vector2 BoardSquareOnScreen(const PetBoard& board, TutorialPoint square);
+// The screen point (pixels) of a square's centre, through the pieces' container (which carries the board's scale)
+// and `cam`, or the board's own camera when none is given.
+Vector2 BoardSquareOnScreen(const GameBoard& board, TutorialPoint square, const Camera* cam = nullptr);
 // A finger's drag: pressed on the first square, moved onto the second and let go there, over eight frames.
 void SlideOnBoard(HeadlessRunner& runner, const PetBoard& board, TutorialPoint from, TutorialPoint to);
 

@@ -8,6 +8,7 @@
 #include "board/PetBoard.h"
 #include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
+#include "board/factory/TutorialTurnCheck.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
@@ -64,9 +65,7 @@ inline bool LevelAtRest() {
 // A square's centre in screen pixels (origin bottom-left), through the pieces' container as it is drawn (moved and
 // scaled with the board).
 inline Vector2 ScreenOfSquare(const GameBoard& b, int32_t x, int32_t y) {
-    const Vector2 local = b.GetCenterPositionFromCoordinates(x, y);
-    const Vector3 s = Camera::main()->WorldToScreenPoint(b.Conts().mainTileCont->TransformPoint({local.x, local.y, 0}));
-    return {s.x, s.y};
+    return BoardSquareOnScreen(b, {x, y}, Camera::main());
 }
 
 }  // namespace zb::test
