@@ -121,12 +121,11 @@ void TutorialHighlight::fitDimmingToView() {
                 y0 = u->position().y;
             }
         }
-        // Where strips meet, their soft pixels overlap a little rather than leave a light seam.
-        constexpr float kSeam = 2.0f;
-        if (i != 1) x1 += kSeam;
-        if (i != 0) x0 -= kSeam;
-        if (i != 3) y0 -= i == 2 ? kSeam : 0.0f;
-        if (i != 2) y1 += i == 3 ? kSeam : 0.0f;
+        // The side strips reach a little into the hole's edge; where they meet the top and bottom ones, the two
+        // share one line, which lands on the same pixel row for both (overlapping, they would dim a row twice).
+        constexpr float kSeam = 4.0f;
+        if (i == 0) x1 += kSeam;
+        if (i == 1) x0 -= kSeam;
         if (x1 <= x0 || y1 <= y0) {
             s->setEnabled(false);  // the hole reaches past the view on that side
             continue;
