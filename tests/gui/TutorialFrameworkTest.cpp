@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -129,6 +131,44 @@ TEST_F(TutorialTest, TapsOutsideAHighlightsHoleAreBlocked) {
     EXPECT_FALSE(cont->tutorialHighlight);
     Tap(outside);
     EXPECT_EQ(counter->hits, 3);
+}
+
+// A bubble's text wraps inside its panel; a text longer than the panel holds grows the panel, and the continue
+// button stays below the words.
+TEST_F(TutorialTest, ABubblesTextWrapsInsideItsPanelWhichGrowsForALongText) {
+    auto rectOf = [](GameObject* g, const Bounds& b) {
+        const Vector3 a = g->TransformPoint(b.center - b.extents), c = g->TransformPoint(b.center + b.extents);
+        return std::array<float, 4>{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    };
+    auto inside = [](const std::array<float, 4>& in, const std::array<float, 4>& out) {
+        return in[0] >= out[0] && in[1] >= out[1] && in[2] <= out[2] && in[3] <= out[3];
+    };
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "Match three pieces of a kind. ";
+    for (const std::string& text :
+         {std::string("Match three pieces of the same type by moving them in a straight line."), longText}) {
+        for (bool button : {false, true}) {
+            cont->InitBubble(
+                {ScreenPosition::TopHalf, 400, text, button}, [] {}, 0);
+            TutorialBubble* b = cont->tutorialBubble.get();
+            ASSERT_NE(b, nullptr);
+            GameObject* box = button ? b->buttonTextCont.get() : b->normalTextCont.get();
+            TextMesh* t = button ? b->bubbleTextButton.get() : b->bubbleTextNormal.get();
+            GameObject* bg = box->Find("Bg");
+            const auto panel = rectOf(bg, bg->GetComponent<SlicedSprite>()->GetBounds());
+            const auto words = rectOf(t->gameObject(), t->GetBounds());
+            EXPECT_TRUE(inside(words, panel)) << text.size() << " characters, button " << button;
+            EXPECT_NE(t->shownText().find('\n'), std::string::npos) << "the text is not wrapped";
+            if (button) {
+                GameObject* knob = box->Find("ContinueButton");
+                const auto k = rectOf(knob, knob->GetComponent<SlicedSprite>()->GetBounds());
+                EXPECT_TRUE(inside(k, panel));
+                EXPECT_LT(k[3], words[1]) << "the button covers the words";
+            }
+            cont->CloseHighlight();
+            Seconds(0.5f);
+        }
+    }
 }
 
 // A board's containers are scaled in z as well: the dimming, its edge and the hand keep their depth in world
