@@ -172,6 +172,7 @@ void GUITutorialCont::initHighlight(const TutorialHighlightData& highlight, Game
     if (!h) return;
     g->setLocalPosition({anchor.x + highlight.offset.x, anchor.y - highlight.offset.y, 0});
     g->setLocalScale(Vector3::one());
+    h->PlaceInFront();
     h->Scale(highlight.scale.x, highlight.scale.y);
     h->Appear();
     tutorialHighlight = Handle<TutorialHighlight>(h);

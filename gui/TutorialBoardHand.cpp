@@ -12,13 +12,26 @@ namespace zb {
 
 void TutorialBoardHand::Build(GameObject& root) {
     GUIBuilder::RegisterArt();
-    auto* s = root.AddComponent<SlicedSprite>();
+    // The sprite sits on a child, whose depth keeps it in sight whatever depth the hand's points carry.
+    GameObject* child = GameObject::Create("HandSprite", &root);
+    auto* s = child->AddComponent<SlicedSprite>();
     s->SetSprite(GUIBuilder::kCollection, "button");
     s->setAnchor(SpriteAnchor::MiddleCenter);
     s->setDimensions({70, 90});
     s->setColor({1.0f, 0.85f, 0.7f, 1.0f});
     s->setAlpha(0);
     root.GetComponent<TutorialBoardHand>()->handSprite = Handle<BaseSprite>(s);
+}
+
+void TutorialBoardHand::placeSprite(float pointZ) {
+    BaseSprite* s = handSprite.get();
+    GameObject* parent = gameObject()->parent();
+    if (!s || !parent) return;
+    // The containers carry the board's scale in z too: points at a fixed local depth would land behind the
+    // camera's near plane on a large board. The sprite lies kDepth world units in front of the container.
+    const float scale = parent->lossyScale().z;
+    const float want = scale > 0.0f ? kDepth / scale : kDepth;
+    s->gameObject()->setLocalPosition({0, 0, want - pointZ});
 }
 
 float TutorialBoardHand::PassTime() const {
@@ -38,6 +51,7 @@ bool TutorialBoardHand::beginShow() {
         setAlpha(0);  // nowhere to point
         return true;
     }
+    placeSprite(points.front().z);
     if (points.size() == 1) {
         g->setLocalPosition(points.front());
         setAlpha(1);
@@ -58,11 +72,11 @@ void TutorialBoardHand::Show(bool repeat) {
             h->setAlpha(0);
         }
     });
-    q->AddTween(g, qTweenParams::BuildF(0, 1, 0.5f, EaseType::easeOutSine, "qtuSpriteAlpha"), 0.3f);
+    q->AddTween(g, qTweenParams::BuildF(0, 1, 0.5f, EaseType::easeOutSine, "qtuSpritesAlpha"), 0.3f);
     auto nodes = std::make_shared<const std::vector<Vector3>>(points);
     q->AddTween(g, qTweenParams::Build(nodes, PointsPerSegment(), pass, EaseType::linear, "qtuLocalPosition"),
                 pass - 0.1f);
-    q->AddTween(g, qTweenParams::BuildF(1, 0, 0.5f, EaseType::easeOutSine, "qtuSpriteAlpha"), 0.5f);
+    q->AddTween(g, qTweenParams::BuildF(1, 0, 0.5f, EaseType::easeOutSine, "qtuSpritesAlpha"), 0.5f);
     if (!repeat)
         q->AddFunction([self] {
             if (TutorialBoardHand* h = self.get()) Destroy(h->gameObject());
@@ -75,7 +89,7 @@ void TutorialBoardHand::fadeOut(bool shouldDestroy) {
     qTween::Stop(g);
     qQueue::Stop(g);
     const float from = handSprite ? handSprite->alpha() : 0.0f;
-    qTween::AddTween(g, qTweenParams::BuildF(from, 0, 0.2f, EaseType::easeOutSine, "qtuSpriteAlpha",
+    qTween::AddTween(g, qTweenParams::BuildF(from, 0, 0.2f, EaseType::easeOutSine, "qtuSpritesAlpha",
                                              shouldDestroy ? "qtcDestroy" : ""));
 }
 

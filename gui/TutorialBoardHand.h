@@ -17,6 +17,8 @@ class GameObject;
 
 class TutorialBoardHand : public BoardTutorialHand {
   public:
+    // How far in front of its container (world units) the hand is drawn: in front of a highlight's dimming.
+    static constexpr float kDepth = -650.0f;
     Handle<BaseSprite> handSprite;
     std::vector<Vector3> points;
     bool isShown = false;
@@ -35,6 +37,8 @@ class TutorialBoardHand : public BoardTutorialHand {
 
   protected:
     void setAlpha(float a);
+    // Sets the sprite's depth for points at local depth `pointZ`.
+    void placeSprite(float pointZ);
     // Marks the hand shown and stops what it ran; true when that is all: with one point it stands there, with none
     // it stays hidden.
     bool beginShow();

@@ -1,5 +1,7 @@
 #include "gui/TutorialBubble.h"
 
+#include <algorithm>
+
 #include "core/Callback.h"
 #include "core/T.h"
 #include "core/ThreadsafeTimer.h"
@@ -24,6 +26,38 @@ constexpr Color kBubbleTint{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color kTextColor{0.25f, 0.18f, 0.1f, 1.0f};
 // In front of a highlight's dimming and blockers, so the continue button takes its taps wherever the hole is.
 constexpr float kFront = -600.0f;
+// Room between the bubble's edge and its text, and what the continue button takes below the text.
+constexpr float kMargin = 50.0f;
+constexpr float kButtonRoom = 120.0f;
+constexpr float kTextSize = 40.0f;
+
+// A bubble's text: broken into lines that stay inside the bubble.
+TextMesh* bubbleText(GameObject* cont, float y) {
+    TextMesh* t = GUIBuilder::Text("Text", "", cont, {0, y, -1}, kTextSize, kTextColor);
+    t->wrapWidth = kBubbleSize.x - 2 * kMargin;
+    return t;
+}
+
+// Grows the bubble's panel when its text needs more lines than the panel holds; the text stays centred in the
+// part above the button.
+void fitPanel(GameObject* cont, TextMesh* text, float below) {
+    GameObject* bg = cont ? cont->Find("Bg") : nullptr;
+    auto* panel = bg ? bg->GetComponent<SlicedSprite>() : nullptr;
+    if (!panel || !text) return;
+    const float h = std::max(kBubbleSize.y, text->height() + 2 * kMargin) + below;
+    panel->setDimensions({kBubbleSize.x, h});
+    Vector3 at = text->gameObject()->localPosition();
+    at.y = below * 0.5f;
+    text->gameObject()->setLocalPosition(at);
+    if (below <= 0.0f) return;
+    // The button (and its arrow) sit in the room below the text.
+    for (const char* name : {"ContinueButton", "Arrow/ArrowSprite"})
+        if (GameObject* g = cont->Find(name)) {
+            Vector3 p = g->localPosition();
+            p.y = -h * 0.5f + below * 0.5f + 10.0f;
+            g->setLocalPosition(p);
+        }
+}
 }  // namespace
 
 void TutorialBubble::Build(GameObject& root) {
@@ -31,18 +65,19 @@ void TutorialBubble::Build(GameObject& root) {
     GameObject* normal = GameObject::Create("NormalTextCont", &root);
     normal->setLocalPosition({0, 0, kFront});
     GUIBuilder::Panel("Bg", normal, {0, 0, 0}, kBubbleSize, kBubbleTint);
-    bubble->bubbleTextNormal = Handle<TextMesh>(GUIBuilder::Text("Text", "", normal, {0, 0, -1}, 40.0f, kTextColor));
+    bubble->bubbleTextNormal = Handle<TextMesh>(bubbleText(normal, 0));
     bubble->normalTextCont = Handle<GameObject>(normal);
 
     GameObject* button = GameObject::Create("ButtonTextCont", &root);
     bubble->buttonTextCont = Handle<GameObject>(button);
     button->setLocalPosition({0, 0, kFront});
-    GUIBuilder::Panel("Bg", button, {0, 0, 0}, {kBubbleSize.x, kBubbleSize.y + 120}, kBubbleTint);
-    bubble->bubbleTextButton = Handle<TextMesh>(GUIBuilder::Text("Text", "", button, {0, 40, -1}, 40.0f, kTextColor));
+    GUIBuilder::Panel("Bg", button, {0, 0, 0}, {kBubbleSize.x, kBubbleSize.y + kButtonRoom}, kBubbleTint);
+    bubble->bubbleTextButton = Handle<TextMesh>(bubbleText(button, kButtonRoom * 0.5f));
     GUIBuilder::Button("ContinueButton", T::_("Continue"), button, {0, -110, -2}, {320, 100}, &root, "OnButton");
     GameObject* arrow = GameObject::Create("Arrow", button);
-    arrow->setLocalPosition({220, -110, -2});
-    GUIBuilder::Panel("ArrowSprite", arrow, {0, 0, 0}, {40, 60}, {0.95f, 0.55f, 0.1f, 1.0f});
+    // The arrow object bounces about its place; its sprite sits beside the button.
+    arrow->setLocalPosition({0, 0, -2});
+    GUIBuilder::Panel("ArrowSprite", arrow, {220, -110, 0}, {40, 60}, {0.95f, 0.55f, 0.1f, 1.0f});
     bubble->arrowObj = Handle<GameObject>(arrow);
 
     // Behind the bubble: takes every touch the continue button does not.
@@ -62,6 +97,8 @@ void TutorialBubble::Init(const TutorialBubbleData& bubble, std::function<void()
     if (GameObject* g = colliderBg.get()) Utils::ObjectActive(g, button);
     if (TextMesh* t = bubbleTextNormal.get()) t->setText(bubble.text);
     if (TextMesh* t = bubbleTextButton.get()) t->setText(bubble.text);
+    fitPanel(normalTextCont.get(), bubbleTextNormal.get(), 0);
+    fitPanel(buttonTextCont.get(), bubbleTextButton.get(), kButtonRoom);
     GameObject* arrow = arrowObj.get();
     if (!button || !arrow) return;
     qQueue* q = qQueue::AddQueue(arrow, true);

@@ -14,12 +14,18 @@ class GameObject;
 class TutorialHighlight : public Component {
   public:
     static constexpr float MAX_ALPHA = 0.65f;
-    // How far the dimming and the blockers reach beyond the hole, in the parent's units.
-    static constexpr float kReach = 12000.0f;
+    // How far the dimming and the blockers reach beyond the hole, in world units: past any screen's edge, but no
+    // further, since a software rasteriser's sums overflow on triangles many screens wide and draw stray bands.
+    static constexpr float kReach = 3000.0f;
+    // How far in front of its container (in world units) the hole's edge and the dimming lie: above what they
+    // dim, the board's pieces and the interface's buttons.
+    static constexpr float kDepth = -500.0f;
 
     // Left, right, top and bottom of the hole.
     std::array<Handle<GameObject>, 4> colliders;
 
+    // Puts the highlight kDepth in front of its container and makes the blockers reach kReach, in world units.
+    void PlaceInFront();
     void Appear();
     void Remove();
     // Without an edge sprite the whole object is scaled; with one, the edge is resized and the blockers placed.
@@ -27,6 +33,9 @@ class TutorialHighlight : public Component {
 
     // The template's layout: the edge sprite and the four dimmed blockers.
     static void Build(GameObject& root, bool circle);
+
+  private:
+    void fitDimmingToView();
 };
 
 }  // namespace zb

@@ -41,13 +41,13 @@ void VideoBoardHand::Show() {
     const float pass = PassTime();
     Handle<VideoBoardHand> self(this);
     qQueue* q = qQueue::AddQueue(g, false);
-    q->AddTween(g, qTweenParams::BuildF(0, 1, 0.5f, EaseType::easeOutSine, "qtuSpriteAlpha"), 0.3f);
+    q->AddTween(g, qTweenParams::BuildF(0, 1, 0.5f, EaseType::easeOutSine, "qtuSpritesAlpha"), 0.3f);
     auto nodes = std::make_shared<const std::vector<Vector3>>(points);
     q->AddTween(g, qTweenParams::Build(nodes, 5, pass, EaseType::linear, qTweenParams::Update3([self](Vector3 p) {
                                            if (VideoBoardHand* h = self.get()) h->localPos(p);
                                        })),
                 pass - 0.1f);
-    q->AddTween(g, qTweenParams::BuildF(1, 0, 0.5f, EaseType::easeOutSine, "qtuSpriteAlpha"), 0.3f);
+    q->AddTween(g, qTweenParams::BuildF(1, 0, 0.5f, EaseType::easeOutSine, "qtuSpritesAlpha"), 0.3f);
     q->AddFunction([self] {
         if (VideoBoardHand* h = self.get()) {
             h->isShown = false;

@@ -19,8 +19,11 @@ Vector2 anchorPivot(TextAnchor a) {
 }  // namespace
 
 std::string TextMesh::shownText() const {
-    if (maxChars > 0) return std::string(TextMetrics::FirstCodePoints(text_, static_cast<size_t>(maxChars)));
-    return text_;
+    const std::string_view cut =
+        maxChars > 0 ? TextMetrics::FirstCodePoints(text_, static_cast<size_t>(maxChars)) : std::string_view(text_);
+    // The breaks go into the text itself, so every backend draws the lines that were measured.
+    if (wrapWidth > 0.0f) return TextMetrics::Wrap(cut, fontSize * std::fabs(scale.x), wrapWidth);
+    return std::string(cut);
 }
 
 Vector2 TextMesh::GetMeshDimensionsForString(std::string_view s) const {

@@ -1,5 +1,6 @@
-// A text mesh: a line (or lines, split at '\n') of text in one font, with a colour and an optional second colour
-// for a top-to-bottom gradient, anchored at one of nine points. Its measured size comes from the font metrics.
+// A text mesh: a line (or lines, split at '\n' and, with a wrap width, at spaces) of text in one font, with a colour
+// and an optional second colour for a top-to-bottom gradient, anchored at one of nine points. Its measured size comes
+// from the font metrics.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,8 @@ class TextMesh : public Renderer {
     float lineSpacing = 0.0f;  // extra local units between lines
     Vector3 scale = Vector3::one();
     int32_t maxChars = 0;  // > 0: longer texts are cut to this many characters
+    // > 0: lines break at spaces before they grow wider than this, in the units of `Measure` (scale applied).
+    float wrapWidth = 0.0f;
 
     // Size in local units (scale applied) of `s` as this text mesh would draw it.
     Vector2 GetMeshDimensionsForString(std::string_view s) const;
@@ -51,7 +54,7 @@ class TextMesh : public Renderer {
     float height() const { return Measure().y; }
     // Local bounds of the current text (anchor and scale applied).
     Bounds GetBounds() const;
-    // The text as drawn (cut to maxChars).
+    // The text as drawn (cut to maxChars, then broken to wrapWidth).
     std::string shownText() const;
 
     void Draw(RenderList& list) override;

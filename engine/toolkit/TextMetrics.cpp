@@ -60,6 +60,94 @@ Vector2 TextMetrics::Measure(std::string_view text, float fontSize, float lineSp
             static_cast<float>(lines) * kLineHeight * fontSize + static_cast<float>(lines - 1) * lineSpacing};
 }
 
+namespace {
+
+// Length in bytes of the code point that starts at `i`.
+size_t codePointLength(std::string_view s, size_t i) {
+    size_t n = 1;
+    while (i + n < s.size() && isContinuation(static_cast<unsigned char>(s[i + n]))) ++n;
+    return n;
+}
+
+// Appends one line of `text` (no '\n' in it) to `out`, broken to `maxEm`.
+void wrapLine(std::string_view text, float maxEm, std::string& out) {
+    float lineEm = 0.0f;  // width of the current line so far
+    bool first = true;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t gapEnd = i;
+        while (gapEnd < text.size() && text[gapEnd] == ' ') ++gapEnd;
+        size_t wordEnd = gapEnd;
+        while (wordEnd < text.size() && text[wordEnd] != ' ') ++wordEnd;
+        const std::string_view gap = text.substr(i, gapEnd - i);
+        std::string_view word = text.substr(gapEnd, wordEnd - gapEnd);
+        i = wordEnd;
+        const float gapEm = TextMetrics::LineWidthEm(gap);
+        // Spaces opening the text are the writer's indent and stay; a break swallows the spaces it replaces.
+        if (first || lineEm + gapEm + TextMetrics::LineWidthEm(word) <= maxEm) {
+            out.append(gap);
+            lineEm += gapEm;
+        } else if (!word.empty() && lineEm > 0.0f) {
+            out.push_back('\n');
+            lineEm = 0.0f;
+        }
+        first = false;
+        while (!word.empty()) {
+            const float wordEm = TextMetrics::LineWidthEm(word);
+            if (lineEm + wordEm <= maxEm) {
+                out.append(word);
+                lineEm += wordEm;
+                break;
+            }
+            // A word too wide for a line of its own goes out in pieces that fit.
+            size_t cut = 0;
+            float em = lineEm;
+            while (cut < word.size()) {
+                const size_t n = codePointLength(word, cut);
+                const float w = TextMetrics::LineWidthEm(word.substr(cut, n));
+                if (em + w > maxEm) break;
+                em += w;
+                cut += n;
+            }
+            if (cut == 0 && lineEm > 0.0f) {
+                out.push_back('\n');
+                lineEm = 0.0f;
+                continue;
+            }
+            if (cut == 0) {  // one character wider than the line: it stands alone
+                cut = codePointLength(word, 0);
+                em += TextMetrics::LineWidthEm(word.substr(0, cut));
+            }
+            out.append(word.substr(0, cut));
+            word.remove_prefix(cut);
+            lineEm = em;
+            if (!word.empty()) {
+                out.push_back('\n');
+                lineEm = 0.0f;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string TextMetrics::Wrap(std::string_view text, float fontSize, float width) {
+    if (!(width > 0.0f) || !(fontSize > 0.0f)) return std::string(text);
+    // A hair of slack: a line exactly as wide as the width, summed in another order, still fits.
+    const float maxEm = width / fontSize * (1.0f + 1e-5f);
+    std::string out;
+    out.reserve(text.size() + 8);
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        wrapLine(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), maxEm, out);
+        if (end == std::string_view::npos) break;
+        out.push_back('\n');
+        start = end + 1;
+    }
+    return out;
+}
+
 size_t TextMetrics::CodePointCount(std::string_view s) {
     return static_cast<size_t>(
         std::count_if(s.begin(), s.end(), [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));

@@ -2,6 +2,15 @@
 // taps they stop), the hands' paths and timing, and the container's bubble, hand and pop-up handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/toolkit/SlicedSprite.h"
+
 #include "engine/scene/Message.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/BaseSprite.h"
@@ -122,6 +131,113 @@ TEST_F(TutorialTest, TapsOutsideAHighlightsHoleAreBlocked) {
     EXPECT_FALSE(cont->tutorialHighlight);
     Tap(outside);
     EXPECT_EQ(counter->hits, 3);
+}
+
+// A bubble's text wraps inside its panel; a text longer than the panel holds grows the panel, and the continue
+// button stays below the words.
+TEST_F(TutorialTest, ABubblesTextWrapsInsideItsPanelWhichGrowsForALongText) {
+    auto rectOf = [](GameObject* g, const Bounds& b) {
+        const Vector3 a = g->TransformPoint(b.center - b.extents), c = g->TransformPoint(b.center + b.extents);
+        return std::array<float, 4>{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    };
+    auto inside = [](const std::array<float, 4>& in, const std::array<float, 4>& out) {
+        return in[0] >= out[0] && in[1] >= out[1] && in[2] <= out[2] && in[3] <= out[3];
+    };
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "Match three pieces of a kind. ";
+    for (const std::string& text :
+         {std::string("Match three pieces of the same type by moving them in a straight line."), longText}) {
+        for (bool button : {false, true}) {
+            cont->InitBubble(
+                {ScreenPosition::TopHalf, 400, text, button}, [] {}, 0);
+            TutorialBubble* b = cont->tutorialBubble.get();
+            ASSERT_NE(b, nullptr);
+            GameObject* box = button ? b->buttonTextCont.get() : b->normalTextCont.get();
+            TextMesh* t = button ? b->bubbleTextButton.get() : b->bubbleTextNormal.get();
+            GameObject* bg = box->Find("Bg");
+            const auto panel = rectOf(bg, bg->GetComponent<SlicedSprite>()->GetBounds());
+            const auto words = rectOf(t->gameObject(), t->GetBounds());
+            EXPECT_TRUE(inside(words, panel)) << text.size() << " characters, button " << button;
+            EXPECT_NE(t->shownText().find('\n'), std::string::npos) << "the text is not wrapped";
+            if (button) {
+                GameObject* knob = box->Find("ContinueButton");
+                const auto k = rectOf(knob, knob->GetComponent<SlicedSprite>()->GetBounds());
+                EXPECT_TRUE(inside(k, panel));
+                EXPECT_LT(k[3], words[1]) << "the button covers the words";
+            }
+            cont->CloseHighlight();
+            Seconds(0.5f);
+        }
+    }
+}
+
+// A board's containers are scaled in z as well: the dimming, its edge and the hand keep their depth in world
+// units in front of the container, and the four strips cover what the camera shows but the hole, once each.
+TEST_F(TutorialTest, OnAScaledBoardTheDimmingAndTheHandStayInSightAndTheStripsTileTheView) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    GameObject* board = GameObject::Create("ScaledBoard");
+    board->setLocalPosition({-200, 100, 0});
+    board->setLocalScale({1.6f, 1.6f, 1.6f});
+    GameObject* g = Instantiate("TutorialHighlightRectangle", board);
+    auto* h = g->GetComponent<TutorialHighlight>();
+    g->setLocalPosition({100, -50, 0});
+    h->PlaceInFront();
+    h->Scale(300, 200);
+    EXPECT_NEAR(g->position().z, TutorialHighlight::kDepth, 1e-3f);
+    for (const auto& b : h->colliders) EXPECT_NEAR(b->Find("Dim")->position().z, TutorialHighlight::kDepth, 1e-3f);
+    EXPECT_GT(cam->WorldToScreenPoint(g->position()).z, cam->nearClipPlane);
+
+    // World rectangles of the strips that draw.
+    struct R {
+        float x0, y0, x1, y1;
+    };
+    std::vector<R> strips;
+    for (const auto& b : h->colliders) {
+        GameObject* d = b->Find("Dim");
+        auto* s = d->GetComponent<SlicedSprite>();
+        if (!s->enabled()) continue;
+        const Bounds local = s->GetBounds();
+        const Vector3 a = d->TransformPoint(local.center - local.extents);
+        const Vector3 c = d->TransformPoint(local.center + local.extents);
+        strips.push_back({std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)});
+    }
+    ASSERT_EQ(strips.size(), 4u);
+    const Vector3 centre = g->position();
+    const float w = 300 * 1.6f / 2 - 20, hh = 200 * 1.6f / 2 - 20;  // inside the hole's edge
+    const Vector3 lo = cam->ViewportToWorldPoint({0, 0, 0}), hi = cam->ViewportToWorldPoint({1, 1, 0});
+    int uncovered = 0, twice = 0, inHole = 0;
+    for (float fy = 0.01f; fy < 1.0f; fy += 0.0137f)
+        for (float fx = 0.01f; fx < 1.0f; fx += 0.0137f) {
+            const float x = lo.x + (hi.x - lo.x) * fx, y = lo.y + (hi.y - lo.y) * fy;
+            int n = 0;
+            for (const R& r : strips) n += x > r.x0 && x < r.x1 && y > r.y0 && y < r.y1;
+            const bool hole = std::abs(x - centre.x) < w && std::abs(y - centre.y) < hh;
+            if (hole)
+                inHole += n;
+            else if (std::abs(x - centre.x) > w + 40 || std::abs(y - centre.y) > hh + 40) {
+                uncovered += n == 0;
+                twice += n > 1;
+            }
+        }
+    EXPECT_EQ(inHole, 0) << "the hole is dimmed";
+    EXPECT_EQ(uncovered, 0) << "parts of the view are left bright";
+    EXPECT_EQ(twice, 0) << "parts of the view are dimmed twice";
+    // Nor do they reach far past the view: a software rasteriser draws such triangles with bands.
+    for (const R& r : strips) {
+        EXPECT_GT(r.x0, lo.x - 200);
+        EXPECT_LT(r.x1, hi.x + 200);
+    }
+
+    GameObject* handObj = Instantiate("TutorialBoardHand", board);
+    auto* hand = handObj->GetComponent<TutorialBoardHand>();
+    hand->Init({{0, 0, -1000}, {100, 0, -1000}});
+    hand->Show(true);
+    Frames(2);
+    const Vector3 at = hand->handSprite->gameObject()->position();
+    EXPECT_NEAR(at.z, TutorialBoardHand::kDepth, 1e-3f);
+    EXPECT_LT(at.z, g->position().z) << "the hand is behind the dimming";
+    EXPECT_GT(cam->WorldToScreenPoint(at).z, cam->nearClipPlane) << "the hand is behind the camera";
 }
 
 TEST_F(TutorialTest, TheDimmingFadesToItsFullOpacity) {
