@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/CanMatchInfo.h"
 #include "board/PetBoard.h"
+#include "board/SquareTile.h"
 #include "board/factory/BoardInitializer.h"
 #include "board/factory/BoardRegistration.h"
 #include "board/factory/TutorialTurnCheck.h"
@@ -33,6 +36,7 @@
 #include "game/LevelStartValues.h"
 #include "game/MapManagerStandIn.h"
 #include "game/MobilePrefs.h"
+#include "game/StartGameWindow.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIServices.h"
 #include "gui/GUITutorialCont.h"
@@ -362,6 +366,36 @@ TEST_F(LevelOneTutorialSdlTest, ANewPlayerIsTaughtLevelOneWithTheMouseAndThenPla
     const int32_t left = board->MovesLeft();
     DragWithMouse(*board, {hint.moveFrom->X(), hint.moveFrom->Y()}, {hint.moveTo->X(), hint.moveTo->Y()});
     EXPECT_TRUE(RunUntil([&] { return board->MovesLeft() == left - 1; }, 600)) << "free play refused a move";
+
+    // On to the level's end with the mouse, and from its window back to the map: a win's "Next" opens level 2's
+    // start window there, running out of moves and giving up opens level 1's.
+    auto shown = [](const char* name) {
+        GameObject* g = GameObject::FindGlobal(std::string("/GUI/GUIWindowContainer/") + name);
+        const GUIWindow* w = g ? g->GetComponent<GUIWindow>() : nullptr;
+        return w && w->isShown;
+    };
+    for (int move = 0; move < 20 && !shown("EndGameWindow") && !shown("OutOfMovesWindow"); ++move) {
+        if (!RunUntil([&] { return board->AtRest() || shown("EndGameWindow") || shown("OutOfMovesWindow"); }, 1800))
+            break;
+        if (!board->AtRest()) break;
+        std::optional<CanMatchInfo> next = board->Matcher()->CheckCanMatch(true, false);
+        if (!next || next->hints.empty()) break;
+        const HintInfo& h = next->hints.front();
+        DragWithMouse(*board, {h.moveFrom->X(), h.moveFrom->Y()}, {h.moveTo->X(), h.moveTo->Y()});
+    }
+    ASSERT_TRUE(RunUntil([&] { return shown("EndGameWindow") || shown("OutOfMovesWindow"); }, 60 * 20))
+        << "the level did not end";
+    const bool won = shown("EndGameWindow");
+    Frames(60 * 4);  // the count-up and the buttons
+    Shot(won ? "level1_won.png" : "level1_lost.png");
+    GameObject* windows = GameObject::FindGlobal("/GUI/GUIWindowContainer");
+    ClickWithMouse(won ? windows->Find("EndGameWindow/WindowCont/Content/NextCont/Button")
+                       : windows->Find("OutOfMovesWindow")->FindDeep("CloseButton"));
+    ASSERT_TRUE(RunUntil([&] { return shown("StartGameWindow"); }, 60 * 10)) << "no start window after the level";
+    EXPECT_NE(GameObject::FindGlobal("MapManager"), nullptr) << "the map did not load behind the start window";
+    EXPECT_EQ(windows->Find("StartGameWindow")->GetComponent<StartGameWindow>()->levelId, won ? 2 : 1);
+    Frames(60);  // the end window has gone, the start window is in
+    Shot("level1_after.png");
 }
 
 }  // namespace
