@@ -40,6 +40,7 @@
 #include "tests/game/GameTablesFixture.h"
 #include "tests/gui/ScreenFixture.h"
 #include "tests/support/KilledChild.h"
+#include "tests/support/LevelScene.h"
 #include "tests/support/PlainLevel.h"
 
 namespace zb {
@@ -115,16 +116,8 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
     }
     // The level's board once it takes moves, or null.
     PetBoard* BoardInPlay() {
-        PetBoard* board = nullptr;
-        runner->RunUntil(
-            [&board] {
-                GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
-                BoardInitializer* init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
-                board = init ? init->gameBoard.get() : nullptr;
-                return board && board->currentState == GameBoard::GameState::Play;
-            },
-            600);
-        return board && board->currentState == GameBoard::GameState::Play ? board : nullptr;
+        runner->RunUntil([] { return test::LevelBoardInPlay() != nullptr; }, 600);
+        return test::LevelBoardInPlay();
     }
     // Level 1's tutorial as a new player meets it: its two taught drags made with the pointer, then its bubble's
     // continue button pressed; the rest of the level is free play.

@@ -35,6 +35,22 @@ inline ::testing::AssertionResult Near(uint32_t pixel, Rgb want, int tol = 12) {
                                          << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
+// The test window: a software-drawn SDL2 window of a fixed size, no high-dpi scaling, no frame cap; null when it
+// cannot open.
+inline std::unique_ptr<Backend> OpenTestWindow(int width, int height, bool audio) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlOptions o;
+    o.width = width;
+    o.height = height;
+    o.software = true;
+    o.highDpi = false;
+    o.resizable = false;
+    o.vsync = false;
+    o.maxFps = 0;
+    o.audio = audio;
+    return CreateSdlBackend(o);
+}
+
 template <int Width, int Height>
 class SdlTestWindow : public ::testing::Test {
   protected:
@@ -42,21 +58,11 @@ class SdlTestWindow : public ::testing::Test {
 
     void SetUp() override {
         if (!XvfbDisplay::Ensure()) GTEST_SKIP() << XvfbDisplay::problem();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         Engine::Reset();
         ProceduralArt::Clear();
         SpriteCollection::ClearRegistry();
         UIManager::uiCameras().clear();
-        SdlOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.software = true;
-        o.highDpi = false;
-        o.resizable = false;
-        o.vsync = false;
-        o.maxFps = 0;
-        o.audio = audio;
-        backendOwner = CreateSdlBackend(o);
+        backendOwner = OpenTestWindow(kW, kH, audio);
         ASSERT_TRUE(backendOwner) << "the window did not open";
         backend = static_cast<SdlBackend*>(backendOwner.get());
         Engine::Get().setBackend(backend);

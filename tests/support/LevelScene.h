@@ -56,6 +56,12 @@ inline PetBoard* LevelBoard() {
     return init ? init->gameBoard.get() : nullptr;
 }
 
+// The level's board once it takes moves, or null.
+inline PetBoard* LevelBoardInPlay() {
+    PetBoard* b = LevelBoard();
+    return b && b->currentState == GameBoard::GameState::Play ? b : nullptr;
+}
+
 // Built, in play and with every piece in its place.
 inline bool LevelAtRest() {
     const PetBoard* b = LevelBoard();

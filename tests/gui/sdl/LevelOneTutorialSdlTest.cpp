@@ -49,6 +49,7 @@
 #include "tests/gui/ScreenFixture.h"
 #include "tests/sdl/SdlTestWindow.h"
 #include "tests/sdl/XvfbDisplay.h"
+#include "tests/support/LevelScene.h"
 #include "tests/support/PlainLevel.h"
 
 namespace zb {
@@ -72,17 +73,7 @@ class LevelOneTutorialSdlTest : public test::ScreenTestOn<test::GameTablesTest> 
     void SetUp() override {
         ScreenTestOn<GameTablesTest>::SetUp();
         if (!test::XvfbDisplay::Ensure()) GTEST_SKIP() << test::XvfbDisplay::problem();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SdlOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.software = true;
-        o.highDpi = false;
-        o.resizable = false;
-        o.vsync = false;
-        o.maxFps = 0;
-        o.audio = false;
-        backendOwner = CreateSdlBackend(o);
+        backendOwner = test::OpenTestWindow(kW, kH, false);
         ASSERT_TRUE(backendOwner) << "the window did not open";
         backend = static_cast<SdlBackend*>(backendOwner.get());
         Engine::Get().setBackend(backend);
@@ -140,16 +131,8 @@ class LevelOneTutorialSdlTest : public test::ScreenTestOn<test::GameTablesTest> 
         return done();
     }
     PetBoard* BoardInPlay() {
-        PetBoard* board = nullptr;
-        RunUntil(
-            [&board] {
-                GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
-                BoardInitializer* init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
-                board = init ? init->gameBoard.get() : nullptr;
-                return board && board->currentState == GameBoard::GameState::Play;
-            },
-            900);
-        return board && board->currentState == GameBoard::GameState::Play ? board : nullptr;
+        RunUntil([] { return test::LevelBoardInPlay() != nullptr; }, 900);
+        return test::LevelBoardInPlay();
     }
 
     // Window points (origin top-left) of a screen point (origin bottom-left).
