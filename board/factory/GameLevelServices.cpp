@@ -7,6 +7,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "gui/GUIManager.h"
 #include "gui/GUIUtils.h"
 #include "net/ConnectionManager.h"
 #include "platform/AudioMgr.h"
@@ -72,6 +73,11 @@ void GameLevelServices::FillLevelDone(LevelDoneData& data) {
 void GameLevelServices::ReturnToMapWithLevel(int32_t mapId, int32_t levelId) {
     GUIUtils::ShowSelectLevel(mapId, levelId, true);
     GUIUtils::ReturnToMap();
+}
+
+Vector2 GameLevelServices::VirtualScreenSize() const {
+    GUIManager* m = GUIManager::Instance();
+    return m ? Vector2{m->VirtualWidth(), m->VirtualHeight()} : LevelServices::VirtualScreenSize();
 }
 
 }  // namespace zb

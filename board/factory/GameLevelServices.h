@@ -17,6 +17,8 @@ class GameLevelServices : public LevelServices {
     void UpdateStats() override;
     void FillLevelDone(LevelDoneData& data) override;
     void ReturnToMapWithLevel(int32_t mapId, int32_t levelId) override;
+    // The interface's virtual screen: taller than the design screen on a tall phone.
+    Vector2 VirtualScreenSize() const override;
 };
 
 }  // namespace zb
