@@ -142,11 +142,8 @@ std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint
     HeadlessRunner runner(ho);
     Random::InitState(seed);
     Platform::SetScreenSize(1080, 1920);
-    GameObject* camObj = GameObject::Create("AutoplayCamera");
-    camObj->setTag("MainCamera");
-    camObj->setLocalPosition({540, -960, -10});
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->orthographicSize = 960;
+    Camera* cam = CreateBoardCamera("AutoplayCamera");
+    GameObject* camObj = cam->gameObject();
     DontDestroyOnLoad(camObj);
     GameUtils::SetActiveGameMapId(mapId);
     GameUtils::SetActiveGameId(levelId);

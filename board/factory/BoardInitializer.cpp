@@ -190,6 +190,15 @@ void BoardInitializer::SetPearlGenerate(PetBoard& board, int32_t x, int32_t y) {
         m->generatePearl = true;
 }
 
+Camera* CreateBoardCamera(const char* name) {
+    GameObject* camObj = GameObject::Create(name);
+    camObj->setTag("MainCamera");
+    camObj->setLocalPosition({540, -960, -10});
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 960;
+    return cam;
+}
+
 void RegisterBoardScene() {
     RegisterBoardBackgroundTemplates();
     GUITutorialCont::RegisterTemplates();  // the board's tutorial hands

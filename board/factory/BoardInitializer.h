@@ -16,6 +16,8 @@
 
 namespace zb {
 
+class Camera;
+
 class BoardInitializer : public SafeEventListener {
   public:
     // Written by the game flow before it loads the scene "game". They are the start window's `LevelStartValues`
@@ -51,5 +53,8 @@ class BoardInitializer : public SafeEventListener {
 
 // Registers the scene "game": the board's twelve containers under one root, and the component.
 void RegisterBoardScene();
+// A camera tagged "MainCamera" over the design screen (1080 x 1920, origin top-left, y up), for a board scene that
+// runs without the interface's camera (the automatic player, the content checks).
+Camera* CreateBoardCamera(const char* name);
 
 }  // namespace zb

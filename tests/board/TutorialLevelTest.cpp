@@ -37,15 +37,10 @@ class TutorialBoardTest : public TutorialTest {
     void SetUp() override {
         TutorialTest::SetUp();
         // The board's own tables as shipped; the player's (maps, power-ups, pets) stay the fixture's.
-        for (const auto& f : std::filesystem::directory_iterator(ZB_RESOURCE_DIR))
-            if (!std::filesystem::exists(folder / f.path().filename()))
-                std::filesystem::copy_file(f.path(), folder / f.path().filename());
+        CopyShippedTables(true);
         Constants::clearResourceTableCaches();
         RegisterBoardScene();
-        GameObject* camObj = GameObject::Create("BoardCamera");
-        camObj->setTag("MainCamera");
-        camObj->setLocalPosition({540, -960, -10});
-        camObj->AddComponent<Camera>()->orthographicSize = 960;
+        CreateBoardCamera("BoardCamera");
         set = std::make_shared<C::LevelSet>();
         set->boardType = C::BOARD_TYPE_MOVE_FAR;
         set->effectsType = C::EFFECTS_TYPE_STANDALONE_LINES_BOMBS;

@@ -180,10 +180,7 @@ TEST_F(ContentCheck, EveryLessonsTurnsFitItsLevel) {
             ho.draw = false;
             HeadlessRunner runner(ho);
             Random::InitState(seed);
-            GameObject* camObj = GameObject::Create("LessonCamera");
-            camObj->setTag("MainCamera");
-            camObj->setLocalPosition({540, -960, -10});
-            camObj->AddComponent<Camera>()->orthographicSize = 960;
+            GameObject* camObj = CreateBoardCamera("LessonCamera")->gameObject();
             const TutorialTurnReport report =
                 CheckTutorialTurns(runner, C::MAP_MAIN, GameUtils::GetLevel(C::MAP_MAIN, id), C::getLEVEL_SET());
             EXPECT_TRUE(report.fits) << report.Text();

@@ -56,10 +56,7 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
         ForScreen(1080, 1920);
         saves = folder / "saves";
         // The game's own tables (tile kinds, goals, ...), with a map, power-ups and pets of the test's.
-        for (const auto& f : std::filesystem::directory_iterator(ZB_RESOURCE_DIR))
-            if (f.path().filename().string().rfind("Constants_", 0) == 0)
-                std::filesystem::copy_file(f.path(), folder / f.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        CopyShippedTables();
         WriteLevels(12, 10);
         WritePowerups();
         WritePets({});
@@ -189,17 +186,7 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
     std::filesystem::path saves;
 
   private:
-    // What a process start leaves unset.
-    static void forgetRun() {
-        InitScript::ResetStatics();
-        GUIWindow::ClearWindowsOpen();
-        GUIManager::Clear();
-        GUIServices::Install(nullptr);
-        GameFlowServices::Install(nullptr);
-        UIManager::uiCameras().clear();
-        LevelStartValues::Clear();
-        GameUtils::SetGameActive(false);
-    }
+    static void forgetRun() { test::ForgetRunStatics(); }
 };
 
 TEST_F(EndToEndTest, ANewPlayerWinsLevelOneGoesOnFromTheMapAndARestartKeepsTheWin) {

@@ -52,6 +52,17 @@ class GameTablesTest : public EngineTest {
         EngineTest::TearDown();
     }
 
+    // The game's own compiled tables (tile kinds, goals, ...) into the test's folder; with `keepWritten` the tables
+    // the test wrote already stay its own.
+    void CopyShippedTables(bool keepWritten = false) {
+        for (const auto& f : std::filesystem::directory_iterator(ZB_RESOURCE_DIR)) {
+            if (f.path().filename().string().rfind("Constants_", 0) != 0) continue;
+            const std::filesystem::path to = folder / f.path().filename();
+            if (keepWritten && std::filesystem::exists(to)) continue;
+            std::filesystem::copy_file(f.path(), to, std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
     void WriteResource(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream out(folder / (name + ".bytes"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -13,12 +13,15 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIManager.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/InitScript.h"
 #include "game/LevelStartValues.h"
 #include "game/MapManagerStandIn.h"
 #include "gui/GUIManager.h"
+#include "gui/GUIServices.h"
 #include "gui/GUITutorials.h"
 #include "gui/GUIWindow.h"
 
@@ -54,6 +57,18 @@ inline PetBoard* LevelBoard() {
     GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
     BoardInitializer* init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
     return init ? init->gameBoard.get() : nullptr;
+}
+
+// What a process start leaves unset: the start-up, window, interface and level-flow statics a test run changed.
+inline void ForgetRunStatics() {
+    InitScript::ResetStatics();
+    GUIWindow::ClearWindowsOpen();
+    GUIManager::Clear();
+    GUIServices::Install(nullptr);
+    GameFlowServices::Install(nullptr);
+    UIManager::uiCameras().clear();
+    LevelStartValues::Clear();
+    GameUtils::SetGameActive(false);
 }
 
 // The level's board once it takes moves, or null.

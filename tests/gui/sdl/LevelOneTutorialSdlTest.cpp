@@ -79,10 +79,7 @@ class LevelOneTutorialSdlTest : public test::ScreenTestOn<test::GameTablesTest> 
         Engine::Get().setBackend(backend);
         ForScreen(kW, kH);
         // The game's own tables, with level 1 laid out for its lesson and a plain level 2.
-        for (const auto& f : std::filesystem::directory_iterator(ZB_RESOURCE_DIR))
-            if (f.path().filename().string().rfind("Constants_", 0) == 0)
-                std::filesystem::copy_file(f.path(), folder / f.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        CopyShippedTables();
         auto one = MakeLevel(1, 1, 0), two = MakeLevel(2, 1, 1);
         test::FillLevelFromRows(*one, test::kLevelOneRows);
         test::FillPlainLevel(*two);
@@ -95,13 +92,7 @@ class LevelOneTutorialSdlTest : public test::ScreenTestOn<test::GameTablesTest> 
         WritePets({});
     }
     void TearDown() override {
-        InitScript::ResetStatics();
-        GUIWindow::ClearWindowsOpen();
-        GUIServices::Install(nullptr);
-        GameFlowServices::Install(nullptr);
-        UIManager::uiCameras().clear();
-        LevelStartValues::Clear();
-        GameUtils::SetGameActive(false);
+        test::ForgetRunStatics();
         ScreenTestOn<GameTablesTest>::TearDown();
         backendOwner.reset();
     }
