@@ -1,7 +1,5 @@
 #include "app/DirectLevel.h"
 
-#include "board/factory/BoardArt.h"
-#include "board/factory/BoardInitializer.h"
 #include "config/Constants.h"
 #include "core/BoardEvent.h"
 #include "core/EventManager.h"
@@ -11,12 +9,14 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
-#include "game/InitScript.h"
-#include "game/LevelFlow.h"
 #include "game/LevelStartValues.h"
-#include "game/MapManagerStandIn.h"
-#include "game/MenuScene.h"
 #include "gui/GUIUtils.h"
+#include "level/BoardArt.h"
+#include "level/BoardInitializer.h"
+#include "level/InitScript.h"
+#include "level/LevelFlow.h"
+#include "level/MapManagerStandIn.h"
+#include "level/MenuScene.h"
 
 namespace zb {
 

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "board/BoardConts.h"
-#include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "level/BoardRegistration.h"
 
 namespace zb::bench {
 

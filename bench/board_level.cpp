@@ -13,10 +13,10 @@
 #include "bench/BoardBenchStage.h"
 #include "board/BoardMoveFarType.h"
 #include "board/PetBoard.h"
-#include "board/factory/AutoPlayer.h"
-#include "board/factory/PetTileInitializer.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
+#include "level/AutoPlayer.h"
+#include "level/PetTileInitializer.h"
 #include "tests/board/StandInBoard.h"
 
 namespace zb {

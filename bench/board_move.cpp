@@ -11,14 +11,14 @@
 
 #include "bench/BoardBenchStage.h"
 #include "board/BoardMoveFarType.h"
-#include "board/factory/BoardRegistration.h"
-#include "board/factory/PetTileInitializer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "level/BoardRegistration.h"
+#include "level/PetTileInitializer.h"
 #include "tests/board/StandInBoard.h"
 
 namespace zb {

@@ -8,9 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "board/factory/AutoPlayer.h"
-#include "board/factory/BoardInitializer.h"
-#include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/io/Prefs.h"
@@ -19,6 +16,9 @@
 #include "engine/scene/Engine.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "level/AutoPlayer.h"
+#include "level/BoardInitializer.h"
+#include "level/BoardRegistration.h"
 
 namespace zb {
 namespace {

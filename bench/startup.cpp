@@ -8,8 +8,6 @@
 #include <string>
 
 #include "board/PetBoard.h"
-#include "board/factory/BoardInitializer.h"
-#include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/io/Prefs.h"
@@ -20,12 +18,14 @@
 #include "engine/ui/UIManager.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
-#include "game/InitScript.h"
 #include "game/LevelStartValues.h"
-#include "game/MapManagerStandIn.h"
 #include "game/MobilePrefs.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
+#include "level/BoardInitializer.h"
+#include "level/BoardRegistration.h"
+#include "level/InitScript.h"
+#include "level/MapManagerStandIn.h"
 #ifdef ZB_BENCH_SDL
 #include "bench/SdlWindow.h"
 #endif

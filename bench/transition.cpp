@@ -20,11 +20,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/LevelArt.h"
 #include "game/LevelStartValues.h"
-#include "game/TransitionScript.h"
 #include "gui/GUIBuilder.h"
 #include "gui/GUIContainer.h"
+#include "level/LevelArt.h"
+#include "level/TransitionScript.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "board/BoardTileObject.h"
 #include "board/GameBoard.h"
+#include "core/Sprintf.h"
 
 namespace zb {
 
@@ -27,7 +28,7 @@ SquareTile* BoardTile::Square() const {
 }
 
 std::string BoardTile::PositionString() const {
-    return "[" + std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(layer) + "]";
+    return Sprintf::s("[%d,%d:%d]", x, y, layer);
 }
 
 }  // namespace zb

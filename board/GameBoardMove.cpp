@@ -4,6 +4,7 @@
 
 #include "board/BoardTileBehavior.h"
 #include "board/BoardTileObject.h"
+#include "core/Sprintf.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -391,7 +392,7 @@ void GameBoardMove::initInitialTiles() {
 std::string GameBoardMove::debugSquareTileList(const std::vector<SquareTile*>& squares) {
     std::string out;
     for (const SquareTile* s : squares)
-        if (s) out += "[" + std::to_string(s->X()) + "," + std::to_string(s->Y()) + "], ";
+        if (s) out += Sprintf::s("[%d,%d], ", s->X(), s->Y());
     if (out.size() <= 1) return {};
     return out.substr(0, out.size() - 2);
 }

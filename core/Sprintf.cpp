@@ -512,7 +512,7 @@ std::string Sprintf::Convert(const Spec& spec, const SprintfArg& value, const st
     std::string replacement;
     switch (spec.conversion) {
         case '%':
-            replacement = "%";
+            replacement.assign(1, '%');
             break;
         case 'd':
         case 'i':

@@ -326,7 +326,8 @@ int32_t Utils::SumList(const std::vector<int32_t>& list) {
 
 void Utils::DebugList(std::string_view name, const std::vector<Pair<int32_t, float>>& list) {
     if (!debugLogEnabled) return;
-    std::string text = "[" + std::string(name) + "]: ";
+    std::string text;
+    text.append("[").append(name).append("]: ");
     for (const auto& pair : list) text += Sprintf::s("[%d, %.2f], ", pair.key, pair.val);
     text.resize(text.size() - 2);  // the last ", ", or the ": " of an empty list
     DebugLog(text, std::span<const SprintfArg>());

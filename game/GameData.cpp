@@ -11,6 +11,7 @@
 #include "config/PowerupItem.h"
 #include "core/Json.h"
 #include "core/NumberText.h"
+#include "core/Sprintf.h"
 #include "core/T.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
@@ -511,7 +512,7 @@ std::string GameData::LogText(std::string_view json) {
     } catch (const std::exception&) {
     }
     JsonObject* o = tree.GetObject();
-    if (!o) return "(" + std::to_string(json.size()) + " characters, not a record)";
+    if (!o) return Sprintf::s("(%d characters, not a record)", static_cast<int64_t>(json.size()));
     for (const char* key : {"authHash", "email", "firstName", "fullName", "pushTokensIos", "pushTokensAndroid"}) {
         if (JsonValue* value = o->Find(key)) *value = JsonValue("<hidden>");
     }

@@ -5,6 +5,7 @@
 #include "core/WindowEvent.h"
 #include "gui/GUITutorialCont.h"
 #include "gui/GUIUtils.h"
+#include "gui/LevelDoneInfo.h"
 
 namespace zb {
 
@@ -13,7 +14,7 @@ void BandAidTutorial::onGameEnded(const LevelDoneInfo& res) {
     GUITutorialCont* cont = GUITutorialCont::Instance();
     if (!cont) return;
     GUIUtils::SetNagDisabled(true);
-    const float c = static_cast<float>(EndGameWindow::GetContOffset());
+    const float c = static_cast<float>(EndGameContOffset());
     cont->InitWindowHighlight(
         TutorialHighlightData(ScreenPosition::MobileWindowCont, 860, c + 425, 430, 430),
         TutorialBubbleData(ScreenPosition::BottomHalf, 600, T::_("You've won 3 stars and collected a Band Aid!"), true),
@@ -25,7 +26,7 @@ void BandAidTutorial::onStep2() {
     GUIUtils::SetNagDisabled(false);
     if (GUITutorialCont* cont = GUITutorialCont::Instance()) cont->CloseHighlight();
     if (EventManager* bus = EventManager::Instance())
-        bus->TriggerEvent(WindowEvent(EndGameWindow::kName, "BandAidTutorial", 0.0f));
+        bus->TriggerEvent(WindowEvent(kEndGameWindowName, "BandAidTutorial", 0.0f));
     isShown = false;
     setDone();
 }

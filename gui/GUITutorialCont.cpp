@@ -44,9 +44,6 @@ class BoardMoments : public BoardTutorialListener {
 void connectMoments() {
     static BoardMoments moments;
     BoardTutorialListener::installed = &moments;
-    EndGameWindow::onGameEnded = [](const EndGameWindow::LevelDoneInfo& res) {
-        if (GUITutorialCont* c = GUITutorialCont::Instance()) c->OnGameEnded(res);
-    };
 }
 
 template <class Gate>

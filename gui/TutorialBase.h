@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/EndGameWindow.h"
+#include "gui/LevelDoneInfo.h"
 
 namespace zb {
 
@@ -15,7 +15,7 @@ struct TutorialData;
 
 class TutorialBase {
   public:
-    using LevelDoneInfo = EndGameWindow::LevelDoneInfo;
+    using LevelDoneInfo = zb::LevelDoneInfo;
 
     virtual ~TutorialBase() = default;
 

@@ -288,7 +288,10 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
     }
 
     for (size_t a = 0; a < atlasHeights.size(); ++a) {
-        const std::string tname = std::string(collection) + (a == 0 ? "" : "_" + std::to_string(a)) + " atlas";
+        // Appended piece by piece: GCC's -Wrestrict misreads `"_" + std::to_string(a)` inlined here.
+        std::string tname(collection);
+        if (a != 0) tname.append("_").append(std::to_string(a));
+        tname.append(" atlas");
         auto t = std::make_shared<Texture>(tname, atlasWidth, nextPow2(std::max(1, atlasHeights[a])));
         c->textures.push_back(t);
         auto m = std::make_shared<Material>(tname + " material");

@@ -11,8 +11,6 @@
 
 #include "app/DirectLevel.h"
 #include "app/ToolkitDemo.h"
-#include "board/factory/BoardInitializer.h"
-#include "board/factory/BoardRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/io/Prefs.h"
@@ -23,11 +21,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/GameUtils.h"
-#include "game/LevelFlow.h"
-#include "game/MapManagerStandIn.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 #include "gui/WindowsDemo.h"
+#include "level/BoardInitializer.h"
+#include "level/BoardRegistration.h"
+#include "level/LevelFlow.h"
+#include "level/MapManagerStandIn.h"
 
 namespace zb {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "board/BoardTileObject.h"
 #include "board/GameBoardMove.h"
-#include "board/factory/BoardRegistration.h"
-#include "board/factory/PetTileInitializer.h"
 #include "config/Constants.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "level/BoardRegistration.h"
+#include "level/PetTileInitializer.h"
 #include "tests/board/BoardSceneFixture.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "board/BoardConts.h"
-#include "board/factory/BoardRegistration.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "level/BoardRegistration.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zb::test {

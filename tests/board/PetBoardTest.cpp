@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "board/BoardMoveFarType.h"
-#include "board/factory/AutoPlayer.h"
 #include "core/EventManager.h"
 #include "core/IEventListener.h"
 #include "core/WindowEvent.h"
 #include "engine/base/Random.h"
+#include "level/AutoPlayer.h"
 #include "tests/board/TestLevelBoard.h"
 
 namespace zb::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ConveyorBehavior.h"
-#include "board/factory/PetTileInitializer.h"
+#include "level/PetTileInitializer.h"
 #include "tests/board/TestLevelBoard.h"
 
 namespace zb {

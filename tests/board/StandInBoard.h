@@ -13,11 +13,11 @@
 #include "board/BoardTileObject.h"
 #include "board/GameBoardConnect.h"
 #include "board/GameBoardMove.h"
-#include "board/factory/PetTileInitializer.h"
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
+#include "level/PetTileInitializer.h"
 
 namespace zb::test {
 

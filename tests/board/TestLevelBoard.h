@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/BoardMoveFarType.h"
-#include "board/factory/PetTileInitializer.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "level/PetTileInitializer.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/StandInBoard.h"
 

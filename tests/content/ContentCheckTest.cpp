@@ -16,10 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "board/factory/AutoPlayer.h"
-#include "board/factory/BoardInitializer.h"
-#include "board/factory/BoardRegistration.h"
-#include "board/factory/TutorialTurnCheck.h"
 #include "config/Level.h"
 #include "config/LevelSetMap.h"
 #include "config/PetInfo.h"
@@ -40,6 +36,10 @@
 #include "gui/GUITutorials.h"
 #include "gui/LevelTutorialBase.h"
 #include "gui/TutorialData.h"
+#include "level/AutoPlayer.h"
+#include "level/BoardInitializer.h"
+#include "level/BoardRegistration.h"
+#include "level/TutorialTurnCheck.h"
 #include "tests/support/TempFolder.h"
 
 namespace zb {

@@ -8,12 +8,12 @@
 #include "gui/BuyLivesWindow.h"
 #include "gui/BuyPowerupWindow.h"
 #include "gui/GUIUtils.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/gui/FlowFixture.h"
 
 namespace zb {
 namespace {
 
-class CoinShopsTest : public test::LevelFlowTest {
+class CoinShopsTest : public test::FlowTest {
   protected:
     void Open(const char* shop, int32_t param = 0, int32_t param2 = 0) {
         WindowEvent e(shop, "Show", true, param, param2, Callback([this] { ++replies; }));

@@ -10,15 +10,15 @@
 #include "engine/toolkit/TextMesh.h"
 #include "gui/BigWindowStar.h"
 #include "gui/RewardContScript.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/gui/FlowFixture.h"
 
 namespace zb {
 namespace {
 
-class RewardAndStarsTest : public test::LevelEndTest {
+class RewardAndStarsTest : public test::LevelEndTestOn<test::FlowTest> {
   protected:
     void SetUp() override {
-        LevelEndTest::SetUp();
+        LevelEndTestOn::SetUp();
         reward = RewardContScript::Build(scene.gui, {540, -960, -50});
         Frames(1);
     }

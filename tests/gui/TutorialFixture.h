@@ -1,4 +1,4 @@
-// The fixture of the tutorial tests: the level-flow fixture (tables, the player's record, the interface with its
+// The fixture of the tutorial tests: the flow fixture (tables, the player's record, the interface with its
 // camera, the bus recorder, taps) with the tutorial container in the interface and a registry built afresh from
 // each test's tables, over a main map of levels 1 to 30 in a chain.
 #pragma once
@@ -11,14 +11,14 @@
 #include "gui/GUITutorials.h"
 #include "gui/GUIUtils.h"
 #include "platform/AnalyticsManager.h"
-#include "tests/game/LevelFlowFixture.h"
+#include "tests/gui/FlowFixture.h"
 
 namespace zb::test {
 
-class TutorialTest : public LevelFlowTest {
+class TutorialTest : public FlowTest {
   protected:
     void SetUp() override {
-        LevelFlowTest::SetUp();
+        FlowTest::SetUp();
         std::vector<std::shared_ptr<Level>> levels;
         for (int32_t id = 1; id <= 30; ++id) levels.push_back(MakeLevel(id, 1, id - 1));
         WriteMaps({MakeMap(Constants::MAP_MAIN, levels)});
@@ -33,7 +33,7 @@ class TutorialTest : public LevelFlowTest {
         GameUtils::SetActiveGameMapId(0);
         GameUtils::SetActiveGameId(0);
         GUIUtils::SetNagDisabled(false);
-        LevelFlowTest::TearDown();
+        FlowTest::TearDown();
     }
 
   public:

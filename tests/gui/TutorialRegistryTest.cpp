@@ -7,9 +7,9 @@
 
 #include "config/Constants.h"
 #include "engine/toolkit/TextMesh.h"
-#include "game/EndGameWindow.h"
 #include "gui/TutorialBubble.h"
 #include "gui/TutorialHighlight.h"
+#include "level/EndGameWindow.h"
 #include "tests/gui/TutorialFixture.h"
 
 namespace zb::test {

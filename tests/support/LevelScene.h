@@ -6,9 +6,6 @@
 
 #include "board/BoardTileObject.h"
 #include "board/PetBoard.h"
-#include "board/factory/BoardInitializer.h"
-#include "board/factory/BoardRegistration.h"
-#include "board/factory/TutorialTurnCheck.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
@@ -17,13 +14,16 @@
 #include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
-#include "game/InitScript.h"
 #include "game/LevelStartValues.h"
-#include "game/MapManagerStandIn.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIServices.h"
 #include "gui/GUITutorials.h"
 #include "gui/GUIWindow.h"
+#include "level/BoardInitializer.h"
+#include "level/BoardRegistration.h"
+#include "level/InitScript.h"
+#include "level/MapManagerStandIn.h"
+#include "level/TutorialTurnCheck.h"
 
 namespace zb::test {
 

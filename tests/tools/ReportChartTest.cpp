@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/factory/AutoPlayer.h"
+#include "level/AutoPlayer.h"
 
 namespace zb {
 namespace {
