@@ -21,6 +21,7 @@
 #include "gui/GUIWindow.h"
 #include "level/EndGameWindow.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/LevelScene.h"
 
 namespace zb {
 namespace {
@@ -43,20 +44,9 @@ class EndGameWindowTest : public test::LevelEndTest {
         LevelEndTest::TearDown();
     }
     static Info Win(int32_t levelId, int32_t stars, int32_t score, int32_t crackers = 0) {
-        Info i;
-        i.mapId = 1;
-        i.levelId = levelId;
-        i.tryNo = 1;
-        i.stars = stars;
-        i.score = score;
-        i.crackers = crackers;
-        return i;
+        return test::WonLevel(1, levelId, 1, stars, score, crackers);
     }
-    void Show(const Info& info) {
-        WindowEvent e(EndGameWindow::kName, "Show", 0.0f);
-        e.obj = info;
-        EventManager::Instance()->TriggerEvent(e);
-    }
+    static void Show(const Info& info) { EventManager::Instance()->TriggerEvent(test::EndWindowShow(info)); }
     bool StarLit(int i) const { return win->bigStars[i]->fgSprite->gameObject()->activeSelf(); }
     bool BadgeShown(int i) const { return win->bigStars[i]->bandAidSprite->gameObject()->activeSelf(); }
     bool Played(const std::string& sound) const {

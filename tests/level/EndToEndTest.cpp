@@ -87,14 +87,7 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
     // the first scene.
     void Launch() {
         forgetRun();
-        Prefs::Close();
-        Prefs::Open(saves);
-        MobilePrefs::ForgetInstance();
-        RegisterBoardTemplates();
-        RegisterMapStandInScene();
-        RegisterBoardScene();
-        InitScript::RegisterScene();
-        SceneManager::LoadScene(InitScript::kSceneName);
+        test::LaunchGame(saves);
     }
     // The player quits (the game saves on the way out) and starts the game again.
     void Relaunch() {

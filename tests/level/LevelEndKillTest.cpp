@@ -15,6 +15,7 @@
 #include "level/EndGameWindow.h"
 #include "tests/level/LevelFlowFixture.h"
 #include "tests/support/KilledChild.h"
+#include "tests/support/LevelScene.h"
 
 namespace zb {
 namespace {
@@ -29,15 +30,7 @@ class LevelEndKillTest : public test::LevelEndTest {
         gm->SetLives(3);
         gm->SaveNow();
         EndGameWindow::Build(scene.gui, scene.bg);
-        EndGameWindow::LevelDoneInfo info;
-        info.mapId = 1;
-        info.levelId = 1;
-        info.stars = 2;
-        info.score = 2500;
-        info.crackers = 25;
-        WindowEvent show(EndGameWindow::kName, "Show", 0.0f);
-        show.obj = info;
-        EventManager::Instance()->TriggerEvent(show);
+        EventManager::Instance()->TriggerEvent(test::EndWindowShow(test::WonLevel(1, 1, 0, 2, 2500, 25)));
         Frames(frames);
         ready();
     }

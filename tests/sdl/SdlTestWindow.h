@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -51,14 +54,19 @@ inline std::unique_ptr<Backend> OpenTestWindow(int width, int height, bool audio
     return CreateSdlBackend(o);
 }
 
-template <int Width, int Height>
-class SdlTestWindow : public ::testing::Test {
+// Over `Base`: ::testing::Test for a bare engine, or an engine fixture (the level tests put it over the one with the
+// game tables), whose engine then draws into the window instead of its headless runner.
+template <int Width, int Height, class Base = ::testing::Test>
+class SdlTestWindowOn : public Base {
   protected:
     static constexpr int kW = Width, kH = Height;
+    static constexpr bool kOwnEngine = std::is_same_v<Base, ::testing::Test>;
 
     void SetUp() override {
+        Base::SetUp();
+        if (this->IsSkipped()) return;
         if (!XvfbDisplay::Ensure()) GTEST_SKIP() << XvfbDisplay::problem();
-        Engine::Reset();
+        if constexpr (kOwnEngine) Engine::Reset();
         ProceduralArt::Clear();
         SpriteCollection::ClearRegistry();
         UIManager::uiCameras().clear();
@@ -68,6 +76,7 @@ class SdlTestWindow : public ::testing::Test {
         Engine::Get().setBackend(backend);
     }
     void TearDown() override {
+        Base::TearDown();
         Engine::Reset();
         backendOwner.reset();
     }
@@ -76,6 +85,21 @@ class SdlTestWindow : public ::testing::Test {
             backend->Poll();
             Engine::Get().RunFrame(1.0f / 60.0f);
         }
+    }
+    // Frames until `done` holds, at most `frames` of them; whether it holds.
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    // The next frame as drawn, also written to $ZB_SHOTS/<name> when that folder is set.
+    const Screenshot& Shot(const std::string& name) {
+        backend->RequestScreenshot();
+        Frames(1);
+        if (const char* dir = std::getenv("ZB_SHOTS")) backend->lastScreenshot().SavePng(std::string(dir) + "/" + name);
+        return backend->lastScreenshot();
     }
 
     // A left click through the window (window points, origin top-left) at what `cam` shows of the object.
@@ -111,5 +135,8 @@ class SdlTestWindow : public ::testing::Test {
     std::unique_ptr<Backend> backendOwner;
     SdlBackend* backend = nullptr;
 };
+
+template <int Width, int Height>
+class SdlTestWindow : public SdlTestWindowOn<Width, Height> {};
 
 }  // namespace zb::test

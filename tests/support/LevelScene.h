@@ -4,23 +4,29 @@
 // shipped level the way --level does.
 #pragma once
 
+#include <filesystem>
+
 #include "board/BoardTileObject.h"
 #include "board/PetBoard.h"
+#include "core/WindowEvent.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UIManager.h"
 #include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/LevelStartValues.h"
+#include "game/MobilePrefs.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIServices.h"
 #include "gui/GUITutorials.h"
 #include "gui/GUIWindow.h"
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
+#include "level/EndGameWindow.h"
 #include "level/InitScript.h"
 #include "level/MapManagerStandIn.h"
 #include "level/TutorialTurnCheck.h"
@@ -69,6 +75,37 @@ inline void ForgetRunStatics() {
     UIManager::uiCameras().clear();
     LevelStartValues::Clear();
     GameUtils::SetGameActive(false);
+}
+
+// A start of the game as the executable makes it: the stored settings of the data folder `saves`, the game's
+// scenes and the first scene.
+inline void LaunchGame(const std::filesystem::path& saves) {
+    Prefs::Close();
+    Prefs::Open(saves);
+    MobilePrefs::ForgetInstance();
+    RegisterBoardTemplates();
+    RegisterMapStandInScene();
+    RegisterBoardScene();
+    InitScript::RegisterScene();
+    SceneManager::LoadScene(InitScript::kSceneName);
+}
+
+// A won level as the board reports it, and the command that shows it in the end-of-level window.
+inline LevelDoneInfo WonLevel(int32_t mapId, int32_t levelId, int32_t tryNo, int32_t stars, int32_t score,
+                              int32_t crackers = 0) {
+    LevelDoneInfo i;
+    i.mapId = mapId;
+    i.levelId = levelId;
+    i.tryNo = tryNo;
+    i.stars = stars;
+    i.score = score;
+    i.crackers = crackers;
+    return i;
+}
+inline WindowEvent EndWindowShow(const LevelDoneInfo& info) {
+    WindowEvent e(EndGameWindow::kName, "Show", 0.0f);
+    e.obj = info;
+    return e;
 }
 
 // The level's board once it takes moves, or null.

@@ -73,11 +73,6 @@ class LevelFlowSdlTest : public test::SdlTestWindow<270, 480> {
         Resources::SetFolder({});
     }
     void ClickWithMouse(const GameObject* g) { SdlTestWindow::ClickWithMouse(cam, g); }
-    void Shot(const char* name) {
-        backend->RequestScreenshot();
-        Frames(1);
-        if (const char* dir = std::getenv("ZB_SHOTS")) backend->lastScreenshot().SavePng(std::string(dir) + "/" + name);
-    }
     GameObject* root = nullptr;
     Camera* cam = nullptr;
 };
@@ -148,16 +143,7 @@ TEST_F(LevelFlowSdlTest, TheWindowsAtALevelsEndLeadBackToTheMapWithTheMouse) {
     auto five = GameManager::Instance()->GetLevel(1, 5)->Copy(1);
     five->stars = 0;
     GameManager::Instance()->UpdateLevel(five);
-    EndGameWindow::LevelDoneInfo info;
-    info.mapId = 1;
-    info.levelId = 5;
-    info.tryNo = 1;
-    info.stars = 3;
-    info.score = 5200;
-    info.crackers = 45;
-    WindowEvent show(EndGameWindow::kName, "Show", 0.0f);
-    show.obj = info;
-    EventManager::Instance()->QueueEvent(std::move(show));
+    EventManager::Instance()->QueueEvent(test::EndWindowShow(test::WonLevel(1, 5, 1, 3, 5200, 45)));
     Frames(60 * 4);  // the count-up, the stars and the buttons
     Shot("end.png");
     GameObject* end = root->Find("GUIWindowContainer/EndGameWindow");

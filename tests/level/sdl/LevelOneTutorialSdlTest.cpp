@@ -68,15 +68,12 @@ float lumaOf(uint32_t p) {
     return 0.3f * static_cast<float>(c.r) + 0.59f * static_cast<float>(c.g) + 0.11f * static_cast<float>(c.b);
 }
 
-class LevelOneTutorialSdlTest : public test::ScreenTestOn<test::GameTablesTest> {
+class LevelOneTutorialSdlTest : public test::SdlTestWindowOn<kW, kH, test::ScreenTestOn<test::GameTablesTest>> {
   protected:
     void SetUp() override {
-        ScreenTestOn<GameTablesTest>::SetUp();
-        if (!test::XvfbDisplay::Ensure()) GTEST_SKIP() << test::XvfbDisplay::problem();
-        backendOwner = test::OpenTestWindow(kW, kH, false);
-        ASSERT_TRUE(backendOwner) << "the window did not open";
-        backend = static_cast<SdlBackend*>(backendOwner.get());
-        Engine::Get().setBackend(backend);
+        audio = false;
+        SdlTestWindowOn::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ForScreen(kW, kH);
         // The game's own tables, with level 1 laid out for its lesson and a plain level 2.
         CopyShippedTables();
@@ -93,72 +90,23 @@ class LevelOneTutorialSdlTest : public test::ScreenTestOn<test::GameTablesTest> 
     }
     void TearDown() override {
         test::ForgetRunStatics();
-        ScreenTestOn<GameTablesTest>::TearDown();
-        backendOwner.reset();
+        SdlTestWindowOn::TearDown();
     }
 
     // The game's start as the executable makes it, on a fresh data folder: a new player.
-    void Launch() {
-        Prefs::Close();
-        Prefs::Open(folder / "saves");
-        MobilePrefs::ForgetInstance();
-        RegisterBoardTemplates();
-        RegisterMapStandInScene();
-        RegisterBoardScene();
-        InitScript::RegisterScene();
-        SceneManager::LoadScene(InitScript::kSceneName);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->Poll();
-            Engine::Get().RunFrame(1.0f / 60.0f);
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
+    void Launch() { test::LaunchGame(folder / "saves"); }
     PetBoard* BoardInPlay() {
         RunUntil([] { return test::LevelBoardInPlay() != nullptr; }, 900);
         return test::LevelBoardInPlay();
     }
 
-    // Window points (origin top-left) of a screen point (origin bottom-left).
-    static int wx(Vector2 s) { return static_cast<int>(s.x); }
-    static int wy(Vector2 s) { return kH - static_cast<int>(s.y); }
     // A drag with the left button held, in small steps, from one square to another.
     void DragWithMouse(const PetBoard& board, TutorialPoint from, TutorialPoint to) {
-        const Vector2 a = BoardSquareOnScreen(board, from), b = BoardSquareOnScreen(board, to);
-        SdlBackend::PushMouseMotion(wx(a), wy(a), false);
-        SdlBackend::PushMouseButton(true, wx(a), wy(a));
-        Frames(2);
-        for (int i = 1; i <= 4; ++i) {
-            const Vector2 p = a + (b - a) * (static_cast<float>(i) / 4.0f);
-            SdlBackend::PushMouseMotion(wx(p), wy(p), true);
-            Frames(1);
-        }
-        SdlBackend::PushMouseButton(false, wx(b), wy(b));
-        Frames(3);
+        SdlTestWindowOn::DragWithMouse(BoardSquareOnScreen(board, from), BoardSquareOnScreen(board, to));
+        Frames(1);
     }
     void ClickWithMouse(const GameObject* g) {
-        ASSERT_NE(g, nullptr);
-        Camera* cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
-        const Vector3 at = cam->WorldToScreenPoint(g->position());
-        const Vector2 s{at.x, at.y};
-        SdlBackend::PushMouseMotion(wx(s), wy(s), false);
-        SdlBackend::PushMouseButton(true, wx(s), wy(s));
-        Frames(2);
-        SdlBackend::PushMouseButton(false, wx(s), wy(s));
-        Frames(2);
-    }
-    const Screenshot& Shot(const char* name) {
-        backend->RequestScreenshot();
-        Frames(1);
-        if (const char* dir = std::getenv("ZB_SHOTS")) backend->lastScreenshot().SavePng(std::string(dir) + "/" + name);
-        return backend->lastScreenshot();
+        SdlTestWindowOn::ClickWithMouse(GameObject::FindGlobal("GUICamera")->GetComponent<Camera>(), g);
     }
 
     // What the interface camera shows of a sprite's or a text's bounds, in window pixels.
@@ -227,9 +175,6 @@ class LevelOneTutorialSdlTest : public test::ScreenTestOn<test::GameTablesTest> 
         EXPECT_GT(checked, 200);
         EXPECT_EQ(off, 0) << "unevenly dimmed at" << where;
     }
-
-    std::unique_ptr<Backend> backendOwner;
-    SdlBackend* backend = nullptr;
 };
 
 TEST_F(LevelOneTutorialSdlTest, ANewPlayerIsTaughtLevelOneWithTheMouseAndThenPlaysFreely) {
