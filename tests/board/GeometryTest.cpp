@@ -15,7 +15,10 @@ using D = SquareTile::Direction;
 std::string Text(const std::vector<SquareTile*>& squares) {
     std::string out;
     for (const SquareTile* s : squares)
-        out += s ? "(" + std::to_string(s->X()) + "," + std::to_string(s->Y()) + ")" : "-";
+        if (s)
+            out.append("(").append(std::to_string(s->X())).append(",").append(std::to_string(s->Y())).append(")");
+        else
+            out += '-';
     return out;
 }
 

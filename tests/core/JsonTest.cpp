@@ -16,6 +16,7 @@
 
 #include "core/Utf16.h"
 #include "core/Utils.h"
+#include "tests/support/Numbered.h"
 
 namespace zb {
 namespace {
@@ -521,7 +522,7 @@ TEST(JsonAccessors, IntLists) {
 
 TEST(JsonObject, AddSetFindRemoveAcrossTheIndexThreshold) {
     JsonObject o;
-    for (int i = 0; i < 200; ++i) ASSERT_TRUE(o.Add("k" + std::to_string(i), JsonValue(i)));
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(o.Add(test::Numbered("k", i), JsonValue(i)));
     EXPECT_FALSE(o.Add("k17", JsonValue(0)));
     EXPECT_FALSE(o.Add("k0", JsonValue(0)));  // the first member as well
     JsonObject small;

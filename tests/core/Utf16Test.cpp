@@ -30,7 +30,7 @@ TEST(Utf16, SurrogateHalvesJoinWhenAppended) {
     Utf16::AppendUnit(out, 0xDE00);
     EXPECT_EQ(out, Emoji);
     // A low half on its own, or after something else, stays alone.
-    out = "a";
+    out.assign(1, 'a');
     Utf16::AppendUnit(out, 0xDE00);
     EXPECT_EQ(out, "a\xed\xb8\x80");
     EXPECT_EQ(Utf16::FromUnits(u"\xD83D\xDE00 \x00e9"), std::string(Emoji) + " \xc3\xa9");

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Numbered.h"
 
 namespace zb {
 namespace {
@@ -245,7 +246,7 @@ class Wanderer : public Component {
         p.y += static_cast<float>(Random::Range(-2, 3));
         gameObject()->setLocalPosition(p);
         if (Random::Range(0, 20) == 0) {
-            GameObject* g = GameObject::Create("w" + std::to_string(Engine::Get().framesRun()));
+            GameObject* g = GameObject::Create(test::Numbered("w", Engine::Get().framesRun()));
             g->AddComponent<Wanderer>(trace_);
         }
         if (Random::Range(0, 25) == 0) Destroy(gameObject());
@@ -268,7 +269,7 @@ std::vector<std::string> RunSimulation(uint32_t seed) {
         o.seeded = true;
         o.frames = 300;
         HeadlessRunner r(o);
-        for (int i = 0; i < 5; ++i) GameObject::Create("w" + std::to_string(i))->AddComponent<Wanderer>(&trace);
+        for (int i = 0; i < 5; ++i) GameObject::Create(test::Numbered("w", i))->AddComponent<Wanderer>(&trace);
         r.Run();
     }
     Engine::Reset();

@@ -10,6 +10,7 @@
 
 #include "engine/io/SettingsStore.h"
 #include "tests/engine/SettingsStoreTestUtil.h"
+#include "tests/support/Numbered.h"
 
 namespace zb {
 namespace {
@@ -36,7 +37,7 @@ std::string textFor(int32_t gen) {
     for (;;) {
         ++gen;
         store.SetInt("gen", gen);
-        for (int k = 0; k < kKeys; ++k) store.SetInt("k" + std::to_string(k), gen);
+        for (int k = 0; k < kKeys; ++k) store.SetInt(test::Numbered("k", k), gen);
         store.SetFloat("half", static_cast<float>(gen) * 0.5f);
         store.SetString("text", textFor(gen));
         store.Save();
@@ -78,7 +79,7 @@ TEST(SettingsStoreCrash, AKilledSaveLeavesAWholeOldOrNewGeneration) {
             continue;
         }
         ASSERT_EQ(store.source(), SettingsStore::Source::Current) << "kill " << kill;
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt("k" + std::to_string(k), -1), gen) << "kill " << kill;
+        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt(test::Numbered("k", k), -1), gen) << "kill " << kill;
         ASSERT_EQ(store.GetFloat("half", -1.0f), static_cast<float>(gen) * 0.5f) << "kill " << kill;
         ASSERT_EQ(store.GetString("text"), textFor(gen)) << "kill " << kill;
         ASSERT_GE(gen, lastGen) << "kill " << kill << " lost saved generations";

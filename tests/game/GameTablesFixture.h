@@ -21,6 +21,7 @@
 #include "engine/io/Resources.h"
 #include "game/MobilePrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Numbered.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -123,7 +124,7 @@ class GameTablesTest : public EngineTest {
     void WritePowerups() {
         auto dict = std::make_shared<TableDictionary<std::shared_ptr<Constants::PowerupItem>>>();
         for (int32_t id = 1; id <= 7; ++id)
-            dict->Set(id, std::make_shared<Constants::PowerupItem>(id, "p" + std::to_string(id), 100 * id, id));
+            dict->Set(id, std::make_shared<Constants::PowerupItem>(id, Numbered("p", id), 100 * id, id));
         BJSerializer ser;
         Constants::PowerupItem::BinarySerializeDictionary(ser, dict);
         WriteResource("Constants_POWERUPS", ser.Bytes());

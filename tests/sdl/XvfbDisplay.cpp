@@ -1,6 +1,7 @@
 #include "tests/sdl/XvfbDisplay.h"
 
 #include "engine/sdl/SystemLeaks.h"
+#include "tests/support/Numbered.h"
 
 #include <dlfcn.h>
 #include <signal.h>
@@ -54,7 +55,7 @@ bool XvfbDisplay::Ensure() {
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int n = base + attempt;
         if (displayInUse(n)) continue;
-        const std::string display = ":" + std::to_string(n);
+        const std::string display = Numbered(":", n);
         pid_t pid = fork();
         if (pid == 0) {
             // Quiet child: the server's chatter is not the test's output.
