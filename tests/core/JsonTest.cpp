@@ -100,8 +100,10 @@ TEST(JsonReader, NumberWordsMatchTheLenientParses) {
                 for (int i = static_cast<int>(rng() % 12); i > 0; --i) word += alphabet[rng() % alphabet.size()];
                 break;
             case 1:  // plain decimals of every length
-                word = (rng() % 2 ? "-" : "") + digits(1 + static_cast<int>(rng() % 10)) + "." +
-                       digits(1 + static_cast<int>(rng() % 12));
+                word = rng() % 2 ? "-" : "";
+                word += digits(1 + static_cast<int>(rng() % 10));
+                word += '.';
+                word += digits(1 + static_cast<int>(rng() % 12));
                 break;
             default:  // exponent forms around the float range
                 word = digits(1 + static_cast<int>(rng() % 3)) + "." + digits(1 + static_cast<int>(rng() % 8)) +
