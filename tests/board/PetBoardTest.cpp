@@ -15,8 +15,7 @@
 #include "core/IEventListener.h"
 #include "core/WindowEvent.h"
 #include "engine/base/Random.h"
-#include "level/AutoPlayer.h"
-#include "tests/board/TestLevelBoard.h"
+#include "tests/board/PetBoardFixture.h"
 
 namespace zb::test {
 namespace {
@@ -38,103 +37,9 @@ class WindowLog : public IEventListener {
     std::pair<int32_t, int32_t> outOfMovesParams;
 };
 
-class CountingServices : public LevelServices {
-  public:
-    int32_t ActiveMapId() const override { return 3; }
-    int32_t ActiveLevelId() const override { return 14; }
-    void CountTry(int32_t map, int32_t level) override { tries.emplace_back(map, level); }
-    void ReturnToMapWithLevel(int32_t, int32_t) override { ++returns; }
-    void FillLevelDone(LevelDoneData& d) override { d.stars = 2; }
-    void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
-    int32_t Played(const std::string& name) const {
-        return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), name));
-    }
-    std::vector<std::string> sounds;
-    std::vector<std::pair<int32_t, int32_t>> tries;
-    int32_t returns = 0;
-};
-
-// The board's interface with one goal icon.
-class FakeUI : public BoardUIInterface {
-  public:
-    void Init(const BoardGoals&, BoardTileInitializer*, const std::vector<int32_t>&) override { ++inits; }
-    void SetMoves(int32_t m) override { moves = m; }
-    void SetScore(int32_t s) override { score = s; }
-    void SetGoalValue(const BoardGoals::GoalItem& g) override { lastLeft = g.left; }
-    GameObject* GetGoalPosition(int32_t, int32_t) override { return icon; }
-    void DeactivatePowerup() override {}
-    void DecrementPowerup() override {}
-    GameObject* icon = nullptr;
-    int32_t inits = 0, moves = -1, score = -1, lastLeft = -1;
-};
-
-class Exposed : public PetBoard {
-  public:
-    using PetBoard::onMatchFinished;
-    using PetBoard::onNoMoreMoves;
-    using PetBoard::onShuffleTiles;
-    using PetBoard::onTileEffectFired;
-    using PetBoard::onTilesMatched;
-    using PetBoard::onTileTeleport;
-};
-
-class PetBoardTest : public MoveBoardTest {
-  protected:
-    void TearDown() override {
-        if (driver) driver->board = nullptr;
-        pet.reset();
-        MoveBoardTest::TearDown();
-    }
-
-    // A level board from rows, with `moves` moves and a collect goal for `left` pieces of `kind`.
-    Exposed& Pet(const std::vector<std::string>& rows, int32_t moves, int32_t kind, int32_t left,
-                 std::vector<int32_t> kinds = {1, 2, 3, 4, 5}) {
-        pet = std::make_unique<Exposed>();
-        BoardGoals g;
-        g.type = C::GOAL_COLLECT;
-        BoardGoals::GoalItem item;
-        item.id = C::TILE_OBJECT_MATCHABLE;
-        item.type = kind;
-        item.left = item.max = left;
-        g.goals.push_back(item);
-        services = std::make_shared<CountingServices>();
-        pet->SetHelpers(g, std::make_unique<DynamicDifficulty>(pet.get(), 1, 1, false),
-                        C::EFFECTS_TYPE_STANDALONE_LINES_BOMBS, services);
-        Install(*pet, std::make_unique<BoardMoveFarType>(), rows, std::move(kinds), true);
-        pet->movesLeft = pet->numMovesTotal = moves;
-        return *pet;
-    }
-    bool StepUntil(const std::function<bool()>& done, int32_t maxFrames = 1200) {
-        for (int32_t i = 0; i < maxFrames && !done(); ++i) Step(1);
-        return done();
-    }
-
-    // The board's interface at "/GUI/BoardUI" with a goal icon at `iconAt` (world).
-    FakeUI* UIWithIcon(Vector3 iconAt) {
-        GameObject* gui = GameObject::Create("GUI");
-        FakeUI* ui = GameObject::Create("BoardUI", gui)->AddComponent<FakeUI>();
-        ui->icon = GameObject::Create("Icon", gui);
-        ui->icon->setLocalPosition(iconAt);
-        return ui;
-    }
-    // The effect objects of one name now in the effects container.
-    std::vector<GameObject*> Effects(const std::string& name) const {
-        std::vector<GameObject*> out;
-        for (GameObject* o : conts.effectsCont->children())
-            if (o->name() == name) out.push_back(o);
-        return out;
-    }
-
-    std::unique_ptr<Exposed> pet;
-    std::shared_ptr<CountingServices> services;
-};
-
-// Row 1 holds 1 1 2 1: sliding the 2 out to the right lines up three 1s.
-const std::vector<std::string> kRows = {"34534", "11213", "45345", "53453"};
-
 TEST_F(PetBoardTest, TheWinningLastMoveIsCreditedAndEndsTheLevel) {
     WindowLog windows;
-    Exposed& b = Pet(kRows, 1, 1, 3);
+    Exposed& b = Pet(kPetRows, 1, 1, 3);
     Slide(2, 1, 4, 1);
     ASSERT_TRUE(StepUntil([&] { return b.levelDone.has_value(); }, 600));
     EXPECT_TRUE(b.gameHasEnded);
@@ -153,7 +58,7 @@ TEST_F(PetBoardTest, TheWinningLastMoveIsCreditedAndEndsTheLevel) {
 
 TEST_F(PetBoardTest, AWinThatLeavesNoMoveIsStillAWin) {
     WindowLog windows;
-    Exposed& b = Pet(kRows, 5, 1, 1);
+    Exposed& b = Pet(kPetRows, 5, 1, 1);
     b.goals.goals[0].left = 0;
     b.onNoMoreMoves();
     EXPECT_TRUE(b.gameHasEnded);
@@ -165,7 +70,7 @@ TEST_F(PetBoardTest, AWinThatLeavesNoMoveIsStillAWin) {
 
 TEST_F(PetBoardTest, NoMoveLeftWithGoalsOpenGoesBackToTheMap) {
     WindowLog windows;
-    Exposed& b = Pet(kRows, 5, 1, 9);
+    Exposed& b = Pet(kPetRows, 5, 1, 9);
     b.onNoMoreMoves();
     EXPECT_EQ(b.currentState, S::Done);
     Step(2);
@@ -176,7 +81,7 @@ TEST_F(PetBoardTest, NoMoveLeftWithGoalsOpenGoesBackToTheMap) {
 
 TEST_F(PetBoardTest, OutOfMovesAsksTheWindowAndResumesOnAddedMoves) {
     WindowLog windows;
-    Exposed& b = Pet(kRows, 1, 1, 9);
+    Exposed& b = Pet(kPetRows, 1, 1, 9);
     Slide(2, 1, 4, 1);
     ASSERT_TRUE(StepUntil([&] { return b.currentState == S::Done; }, 600));
     Step(2);
@@ -197,7 +102,7 @@ TEST_F(PetBoardTest, OutOfMovesAsksTheWindowAndResumesOnAddedMoves) {
 }
 
 TEST_F(PetBoardTest, AddedMovesDoNotCutAMoveOrTheWinShort) {
-    Exposed& b = Pet(kRows, 3, 1, 9);
+    Exposed& b = Pet(kPetRows, 3, 1, 9);
     for (S s : {S::Shuffle, S::Nop, S::Animate, S::Init}) {
         b.currentState = s;
         b.AddMoves(2);
@@ -212,7 +117,7 @@ TEST_F(PetBoardTest, AddedMovesDoNotCutAMoveOrTheWinShort) {
 
 TEST_F(PetBoardTest, TutorialDataIsTheSquaresCentreAndAPaddedSize) {
     conts.tutorialCont = GameObject::Create("Tutorial", root);
-    Exposed& b = Pet(kRows, 5, 1, 9);
+    Exposed& b = Pet(kPetRows, 5, 1, 9);
     GameObject* got = nullptr;
     Vector2 point, size;
     b.GetBoardTutorialData(1.5f, 2, 2, 1, [&](GameObject* o, Vector2 p, Vector2 s) {
@@ -229,7 +134,7 @@ TEST_F(PetBoardTest, TutorialDataIsTheSquaresCentreAndAPaddedSize) {
 }
 
 TEST_F(PetBoardTest, TheTryCountsOncePastHalfTheMoves) {
-    Exposed& b = Pet(kRows, 20, 1, 9);
+    Exposed& b = Pet(kPetRows, 20, 1, 9);
     b.currentMove = 10;
     b.updateCurrentTry();
     EXPECT_TRUE(services->tries.empty());
@@ -245,7 +150,7 @@ TEST_F(PetBoardTest, ACollectGoalWithAnIconCountsWhenTheFlightLands) {
     GameObject* boardUi = GameObject::Create("BoardUI", gui);
     FakeUI* ui = boardUi->AddComponent<FakeUI>();
     ui->icon = GameObject::Create("Icon", gui);
-    Exposed& b = Pet(kRows, 10, 1, 5);
+    Exposed& b = Pet(kPetRows, 10, 1, 5);
     EXPECT_EQ(ui->inits, 1);
     EXPECT_EQ(ui->moves, 40);  // the fixture's level opens with 40; the test then gives it 10
     Slide(2, 1, 4, 1);
@@ -260,7 +165,7 @@ TEST_F(PetBoardTest, ACollectGoalWithAnIconCountsWhenTheFlightLands) {
 
 TEST_F(PetBoardTest, AFlightCarriesThePieceToItsIconAndCountsOnArrival) {
     FakeUI* ui = UIWithIcon({350, 900, 0});
-    Exposed& b = Pet(kRows, 10, 1, 5);
+    Exposed& b = Pet(kPetRows, 10, 1, 5);
     const Vector3 icon = ui->icon->position();
     Slide(2, 1, 4, 1);
     ASSERT_TRUE(StepUntil([&] { return b.collectingAnimations > 0; }, 300));
@@ -292,7 +197,7 @@ TEST_F(PetBoardTest, AFlightCarriesThePieceToItsIconAndCountsOnArrival) {
 
 TEST_F(PetBoardTest, DestroyMidFlightLeavesNothingRunning) {
     FakeUI* ui = UIWithIcon({350, 900, 0});
-    Exposed& b = Pet(kRows, 10, 1, 5);
+    Exposed& b = Pet(kPetRows, 10, 1, 5);
     Slide(2, 1, 4, 1);
     ASSERT_TRUE(StepUntil([&] { return b.collectingAnimations > 0; }, 300));
     Step(20);
@@ -330,7 +235,7 @@ TEST_F(PetBoardTest, SpecialPiecesShowTheirRocketsAndBursts) {
         {BC::TILE_EFFECT_3HORIZONTAL, 2, 1, D::Top, 0, nullptr},
     };
     for (const Case& c : cases) {
-        Exposed& b = Pet(kRows, 10, 1, 5);
+        Exposed& b = Pet(kPetRows, 10, 1, 5);
         b.onTileEffectFired(b.GetSquareBoard().GetTile(c.x, c.y), c.effect, c.dir, false);
         Step(1);
         const std::string label = std::to_string(c.effect) + " at " + std::to_string(c.x) + "," + std::to_string(c.y);
@@ -347,7 +252,7 @@ TEST_F(PetBoardTest, SpecialPiecesShowTheirRocketsAndBursts) {
 }
 
 TEST_F(PetBoardTest, ARocketFliesAlongItsLineOffTheScreen) {
-    Exposed& b = Pet(kRows, 10, 1, 5);
+    Exposed& b = Pet(kPetRows, 10, 1, 5);
     b.onTileEffectFired(b.GetSquareBoard().GetTile(2, 1), BoardConstants::TILE_EFFECT_HORIZONTAL,
                         SquareTile::Direction::Top, false);
     const Vector2 c = b.GetCenterPositionFromCoordinates(2, 1);
@@ -368,7 +273,7 @@ TEST_F(PetBoardTest, ARocketFliesAlongItsLineOffTheScreen) {
 
 TEST_F(PetBoardTest, ATeleportedPieceShrinksIntoOneEndAndGrowsOutOfTheOther) {
     using D = SquareTile::Direction;
-    Exposed& b = Pet(kRows, 10, 1, 5);
+    Exposed& b = Pet(kPetRows, 10, 1, 5);
     BoardTile* t = b.GetMainTile(2, 3);
     GameObject* holder = t->Object()->boardObj.get();
     b.onTileTeleport(t, 2, 0, 2, 3, D::Bot, D::Top);
@@ -391,7 +296,7 @@ TEST_F(PetBoardTest, ATeleportedPieceShrinksIntoOneEndAndGrowsOutOfTheOther) {
 }
 
 TEST_F(PetBoardTest, AShuffleGathersThePiecesInTheMiddleThenSendsThemToTheirSquares) {
-    Exposed& b = Pet(kRows, 10, 1, 5);
+    Exposed& b = Pet(kPetRows, 10, 1, 5);
     WindowLog windows;
     std::vector<ShuffleItem> items;
     SquareBoard& sq = b.GetSquareBoard();
@@ -433,7 +338,7 @@ class FlashCount : public BgHighlight {
 
 TEST_F(PetBoardTest, BigGroupsFlashTheirCellsAndDisabledEffectsMakeNoSpecialPiece) {
     for (const bool disabled : {false, true}) {
-        Exposed& b = Pet(kRows, 10, 1, 5);
+        Exposed& b = Pet(kPetRows, 10, 1, 5);
         if (disabled) b.DisableEffects();
         std::vector<FlashCount*> cells;
         b.highlightTiles.clear();
@@ -471,7 +376,7 @@ TEST_F(PetBoardTest, BigGroupsFlashTheirCellsAndDisabledEffectsMakeNoSpecialPiec
 }
 
 TEST_F(PetBoardTest, BoostersAppearEveryHalfSecondThenPlayOpens) {
-    Exposed& b = Pet(kRows, 10, 1, 9);
+    Exposed& b = Pet(kPetRows, 10, 1, 9);
     b.Start({C::POWERUP_BOOSTER2, C::POWERUP_BOOSTER3});
     EXPECT_EQ(b.currentState, S::Init);
     EXPECT_EQ(b.powerupsUsed, 2);
@@ -485,63 +390,31 @@ TEST_F(PetBoardTest, BoostersAppearEveryHalfSecondThenPlayOpens) {
     EXPECT_EQ(specials, 4);
     Step(120);  // the last appear burst is over
     EXPECT_TRUE(Effects("SpecialAppearEffect").empty());
-    Pet(kRows, 10, 1, 9).Start({C::POWERUP_BOOSTER1});
+    Pet(kPetRows, 10, 1, 9).Start({C::POWERUP_BOOSTER1});
     Step(31);
     EXPECT_EQ(Effects("SpecialAppearEffect").size(), 1u);  // a burst where the piece appears, for 1.5 s
     Step(95);
     EXPECT_EQ(Effects("SpecialAppearEffect").size(), 1u);  // the second one
     Step(80);
     EXPECT_TRUE(Effects("SpecialAppearEffect").empty());
-    Pet(kRows, 10, 1, 9).Start({});
+    Pet(kPetRows, 10, 1, 9).Start({});
     EXPECT_EQ(pet->currentState, S::Play);
 }
 
 TEST_F(PetBoardTest, DestroyDuringBoostersOrTheWinLeavesNothingRunning) {
-    Pet(kRows, 10, 1, 9).Start({C::POWERUP_BOOSTER1, C::POWERUP_BOOSTER2});
+    Pet(kPetRows, 10, 1, 9).Start({C::POWERUP_BOOSTER1, C::POWERUP_BOOSTER2});
     Step(40);
     driver->board = nullptr;
     pet.reset();  // the timers are still due
     Step(200);
 
-    Exposed& b = Pet(kRows, 5, 1, 3);
+    Exposed& b = Pet(kPetRows, 5, 1, 3);
     Slide(2, 1, 4, 1);
     ASSERT_TRUE(StepUntil([&] { return b.gameHasEnded; }, 600));
     driver->board = nullptr;
     pet.reset();  // banner, detonations and splash are still due
     Step(400);
     SUCCEED();
-}
-
-// Seeded playouts of the automatic player: the level board's seed and the player's own.
-class AutoPlayTest : public PetBoardTest {
-  protected:
-    AutoPlayResult PlayOnce(uint32_t boardSeed, int32_t playerSeed, int32_t moves, int32_t left) {
-        conts.boardCont->SetActive(true);  // a won game before hid it
-        Random::InitState(boardSeed);
-        Exposed& b = Pet(kRows, moves, 1, left);
-        AutoPlayer player(*runner, cam, playerSeed);
-        return player.Play(b, 60 * 120);
-    }
-};
-
-TEST_F(AutoPlayTest, TheSameSeedsGiveTheSameGame) {
-    const AutoPlayResult a = PlayOnce(5, 9, 8, 12);
-    const AutoPlayResult b = PlayOnce(5, 9, 8, 12);
-    EXPECT_TRUE(a.ended);
-    EXPECT_EQ(a.trace, b.trace);
-    EXPECT_EQ(a.Line(), b.Line());
-    EXPECT_GT(a.movesUsed, 0);
-}
-
-TEST_F(AutoPlayTest, WinsAnEasyLevelAndLosesAHardOne) {
-    const AutoPlayResult easy = PlayOnce(3, 1, 15, 3);
-    EXPECT_TRUE(easy.won) << easy.Line();
-    EXPECT_GE(easy.stars, 1);
-    EXPECT_GT(easy.score, 0);
-    const AutoPlayResult hard = PlayOnce(3, 1, 3, 200);
-    EXPECT_TRUE(hard.ended);
-    EXPECT_FALSE(hard.won) << hard.Line();
-    EXPECT_EQ(hard.movesUsed, 3);
 }
 
 }  // namespace
