@@ -536,7 +536,7 @@ void PetBoard::flyToGoal(BoardTile* tile, GameObject* icon, size_t goalIndex) {
     q->AddTween(holder, qTweenParams::Build3(holder->position(), f, 0.2f, EaseType::linear, std::string("qtuPosition")),
                 0.2f);
     Handle<GameObject> h(holder);
-    q->AddFunction([h, f] {
+    q->AddFunction([h] {
         GameObject* at = h.get();
         GameObject* effect = at && Template::Find("CollectEffect") ? Instantiate("CollectEffect", at) : nullptr;
         if (!effect) return;
