@@ -24,7 +24,7 @@ struct LevelDoneInfo {
 // The end-of-level window's name, as commands address it.
 inline constexpr const char* kEndGameWindowName = "EndGameWindow";
 
-// How far the end-of-level window's content is moved up: 110 with the social login on (its row sits below), else 0.
+// The end-of-level window's content offset: 110 with the social login on, else 0 (`EndGameWindow::GetContOffset`).
 int32_t EndGameContOffset();
 
 }  // namespace zb
