@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "board/LevelDoneData.h"
 #include "config/Constants.h"
 #include "core/EventManager.h"
 #include "core/FacebookEvent.h"
@@ -57,27 +56,9 @@ void queueMap(WindowEvent e) {
     if (EventManager* bus = EventManager::Instance()) bus->QueueEvent(std::move(e));
 }
 
-EndGameWindow::LevelDoneInfo fromBoard(const LevelDoneData& d) {
-    EndGameWindow::LevelDoneInfo i;
-    i.mapId = d.mapId;
-    i.levelId = d.levelId;
-    i.tryNo = d.tryNo;
-    i.score = d.score;
-    i.stars = d.stars;
-    i.crackers = d.crackers;
-    i.bandAid = d.bandAid;
-    i.bandAidCollected = d.bandAidCollected;
-    i.powerups = d.powerups;
-    return i;
-}
-
-// The record comes as the board's own (`LevelDoneData`) or as the window's, by value or shared; anything else is no
-// level result.
+// The board's record, by value or shared; anything else is no level result.
 std::optional<EndGameWindow::LevelDoneInfo> levelDoneInfoOf(const std::any& obj) {
     using Info = EndGameWindow::LevelDoneInfo;
-    if (const auto* v = std::any_cast<LevelDoneData>(&obj)) return fromBoard(*v);
-    if (const auto* p = std::any_cast<std::shared_ptr<LevelDoneData>>(&obj); p && *p) return fromBoard(**p);
-    if (const auto* c = std::any_cast<std::shared_ptr<const LevelDoneData>>(&obj); c && *c) return fromBoard(**c);
     if (const auto* v = std::any_cast<Info>(&obj)) return *v;
     if (const auto* p = std::any_cast<std::shared_ptr<Info>>(&obj); p && *p) return **p;
     if (const auto* c = std::any_cast<std::shared_ptr<const Info>>(&obj); c && *c) return **c;

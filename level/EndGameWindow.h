@@ -28,7 +28,7 @@ class qQueue;
 
 class EndGameWindow : public SafeEventListener {
   public:
-    // What the board reports of a won level (shared with the tutorials, which see it when the level ends).
+    // What the board reports of a won level (its `LevelDoneData`, which the tutorials see when the level ends).
     using LevelDoneInfo = zb::LevelDoneInfo;
 
     static constexpr const char* kName = kEndGameWindowName;

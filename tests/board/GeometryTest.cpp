@@ -6,6 +6,7 @@
 
 #include "board/BoardEdges.h"
 #include "board/SquareBoard.h"
+#include "core/Sprintf.h"
 
 namespace zb {
 namespace {
@@ -14,11 +15,7 @@ using D = SquareTile::Direction;
 
 std::string Text(const std::vector<SquareTile*>& squares) {
     std::string out;
-    for (const SquareTile* s : squares)
-        if (s)
-            out.append("(").append(std::to_string(s->X())).append(",").append(std::to_string(s->Y())).append(")");
-        else
-            out += '-';
+    for (const SquareTile* s : squares) out += s ? Sprintf::s("(%d,%d)", s->X(), s->Y()) : std::string("-");
     return out;
 }
 

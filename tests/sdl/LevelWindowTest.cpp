@@ -66,13 +66,7 @@ class LevelWindow : public test::SdlTestWindow<W, H> {
 
     static PetBoard* Board() { return test::LevelBoard(); }
     static bool AtRest() { return test::LevelAtRest(); }
-    bool UntilAtRest(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (AtRest()) return true;
-            this->Frames(1);
-        }
-        return AtRest();
-    }
+    bool UntilAtRest(int frames) { return this->RunUntil(AtRest, frames); }
     Screenshot Shot(const std::string& name) {
         this->backend->RequestScreenshot();
         this->Frames(1);
@@ -153,7 +147,7 @@ class LevelWindow : public test::SdlTestWindow<W, H> {
     bool Play(int32_t fx, int32_t fy, int32_t tx, int32_t ty) {
         const int32_t before = Board()->MovesLeft();
         Drag(fx, fy, tx, ty);
-        for (int i = 0; i < 30 && Board()->MovesLeft() == before; ++i) this->Frames(1);
+        this->RunUntil([&] { return Board()->MovesLeft() != before; }, 30);
         return Board()->MovesLeft() < before;
     }
 };
@@ -229,7 +223,7 @@ class BoostedLevelWindowTest : public LevelWindow<360, 640> {
 
 TEST_F(BoostedLevelWindowTest, SpecialPiecesSetOffCascadeOnScreen) {
     PetBoard* b = Board();
-    for (int i = 0; i < 300 && (Specials().size() < 6 || !AtRest()); ++i) Frames(1);
+    RunUntil([&] { return Specials().size() >= 6 && AtRest(); }, 300);
     ASSERT_GE(Specials().size(), 6u) << "the boosters placed too few special pieces";
     Shot("level-specials");
     std::vector<int32_t> before;
@@ -259,7 +253,7 @@ TEST_F(BoostedLevelWindowTest, SpecialPiecesSetOffCascadeOnScreen) {
     }
     EXPECT_GE(mostEmptied, 8) << "the effects' squares never showed empty";
     // Six special pieces may well win the level; otherwise the board comes to rest, drawn as it is.
-    for (int i = 0; i < 1800 && !AtRest() && !b->levelDone; ++i) Frames(1);
+    RunUntil([&] { return AtRest() || b->levelDone.has_value(); }, 1800);
     if (!b->levelDone) ExpectPiecesShown(Shot("level-after-cascade"));
 }
 

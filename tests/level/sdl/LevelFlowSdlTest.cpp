@@ -132,7 +132,7 @@ TEST_F(LevelFlowSdlTest, ALevelStartedFromTheMapIsPlayedWithTheMouse) {
     const int32_t moves = b->MovesLeft();
     DragWithMouse(test::ScreenOfSquare(*b, h.moveFrom->X(), h.moveFrom->Y()),
                   test::ScreenOfSquare(*b, h.moveTo->X(), h.moveTo->Y()));
-    for (int i = 0; i < 30 && b->MovesLeft() == moves; ++i) Frames(1);
+    RunUntil([&] { return b->MovesLeft() != moves; }, 30);
     EXPECT_EQ(b->MovesLeft(), moves - 1) << "the slide was not taken";
 }
 
