@@ -23,7 +23,8 @@ namespace zb {
 std::string DirectLevel::Prepare(int32_t mapId, int32_t levelId, std::vector<int32_t> boosters) {
     const std::string name = std::to_string(mapId) + ":" + std::to_string(levelId);
     if (!GameUtils::ReadableTable(&Constants::getLEVEL_SET)) return "--level " + name + ": the level set is unreadable";
-    if (!GameUtils::GetLevel(mapId, levelId)) return "--level " + name + ": the game's tables hold no such level";
+    // Only the tables are asked: the stored settings are not open yet, and nothing may be read from them before.
+    if (!GameUtils::TableLevel(mapId, levelId)) return "--level " + name + ": the game's tables hold no such level";
     LevelFlow::RegisterTemplates();
     SceneManager::Register(kSceneName, [mapId, levelId, boosters] {
         // The interface (windows around a level included), then the map behind it, as start-up leaves them.

@@ -1,6 +1,7 @@
 // The game executable: reads the options, sets up the engine services, builds the first scene and runs the frame loop
 // on the headless or the SDL2 backend.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "gui/GUIServices.h"
 #include "gui/WindowsDemo.h"
 #include "level/AutoPlayer.h"
 #include "level/BoardInitializer.h"
@@ -119,21 +122,35 @@ int main(int argc, char** argv) {
         o.scene = zb::DirectLevel::kSceneName;
     }
     if (!o.scene.empty() && !zb::SceneManager::IsRegistered(o.scene)) return failStart("no scene named " + o.scene);
-    zb::Prefs::Open();
-    if (std::string problem = zb::CheckDataFolder(zb::Prefs::Store()); !problem.empty()) {
-        zb::Prefs::Close();
-        return failStart(problem);
-    }
-    zb::GameUtils::InstallTextSource();
-    // The player's record, through the one restore that never adopts an unreadable one.
-    zb::GameManager::Instance()->Restore();
     int rc = 0;
     if (o.autoplay) {
+        // The automatic player plays on a record of its own in memory: the data folder is neither read nor written.
+        zb::Prefs::OpenInMemory();
+        zb::GameUtils::InstallTextSource();
+        zb::GameManager::Instance()->Restore();
         rc = zb::RunAutoplay(o.autoplay->first, o.autoplay->second, o.runs, o.seed.value_or(1), stdout);
         zb::Engine::Get().Shutdown();
         zb::Prefs::Close();
         return rc;
     }
+    // Nothing reads the stored settings before this: values read from the stand-in would be saved over them.
+    zb::Prefs::Open();
+    // One game per data folder: a second copy would save over this one's progress. Held until the process ends.
+    std::string lockProblem;
+    const std::unique_ptr<zb::DataFolderLock> lock = zb::DataFolderLock::Take(zb::Prefs::Store().folder(), lockProblem);
+    if (!lock) {
+        zb::Prefs::Close();
+        return failStart(lockProblem);
+    }
+    if (std::string problem = zb::CheckDataFolder(zb::Prefs::Store()); !problem.empty()) {
+        zb::Prefs::Close();
+        return failStart(problem);
+    }
+    zb::Prefs::SetSaveProblemHandler(
+        [](const std::string& message) { zb::GUIServices::Instance().OkDialog(message, "OK"); });
+    zb::GameUtils::InstallTextSource();
+    // The player's record, through the one restore that never adopts an unreadable one.
+    zb::GameManager::Instance()->Restore();
 #ifdef ZB_HAVE_SDL
     const bool windowed = !o.headless && runWindowed(o, rc);
 #else

@@ -158,6 +158,10 @@ bool GameUtils::ClampTuning(LevelUpdate& u) {
     return changed;
 }
 
+std::shared_ptr<Level> GameUtils::TableLevel(int32_t mapId, int32_t levelId) {
+    return zb::TableLevel(mapId, levelId);
+}
+
 std::shared_ptr<Level> GameUtils::GetLevel(int32_t mapId, int32_t levelId) {
     std::shared_ptr<Level> level = TableLevel(mapId, levelId);
     if (!level) return nullptr;

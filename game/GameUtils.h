@@ -38,6 +38,9 @@ class GameUtils {
     // The level to play: the table's record, or a fresh copy with the newest applicable stored update applied;
     // null when the map or the level is unknown (or the table of maps cannot be read).
     static std::shared_ptr<Constants::Level> GetLevel(int32_t mapId, int32_t levelId);
+    // The level as the shipped tables hold it, without the stored updates (reads no stored value); null when the
+    // tables hold no such level.
+    static std::shared_ptr<Constants::Level> TableLevel(int32_t mapId, int32_t levelId);
     // Stores `newLevel` in place of any stored update of the same level, unless a stored one has a higher version.
     static void AddUpdatedLevel(std::shared_ptr<Constants::LevelUpdate> newLevel);
     // Drops the stored updates that this release's tables overtake or do not know; once at start-up. Keeps them

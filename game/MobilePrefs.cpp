@@ -103,6 +103,11 @@ MobilePrefs& MobilePrefs::Instance() {
     if (!instance) {
         instance.reset(new MobilePrefs());
         instance->init();
+    } else if (instance->prefsGeneration_ != Prefs::Generation()) {
+        // Values read from another store (the stand-in before the open, say) must never be written into this one.
+        // The instance stays where it is, for whoever holds it.
+        *instance = MobilePrefs();
+        instance->init();
     }
     return *instance;
 }
@@ -119,6 +124,7 @@ void MobilePrefs::Reset() {
 MobilePrefs::MobilePrefs() = default;
 
 void MobilePrefs::init() {
+    prefsGeneration_ = Prefs::Generation();
     _userRegistered = Prefs::GetInt("userRegistered", 0) >= 1;
     _userId = Utils::ParseLong(Prefs::GetString("userId", "0"));
     _highestLevelId = Prefs::GetInt("highestLevelId", 0);

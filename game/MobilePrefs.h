@@ -56,7 +56,8 @@ class MobilePrefs {
         MobilePrefs& prefs_;
     };
 
-    // Made on first use, reading the stored settings at that moment. Never null.
+    // Made on first use, reading the stored settings at that moment, and read again once another store was
+    // opened. Never null.
     static MobilePrefs& Instance();
     // Forgets the shared instance, so that the next Instance() reads the stored settings again (tests, reloads).
     static void ForgetInstance();
@@ -176,6 +177,7 @@ class MobilePrefs {
     LevelUpdates _updatedLevels;
     std::vector<int32_t> _randomFactIds;
 
+    uint64_t prefsGeneration_ = 0;
     int64_t commitCount_ = 0;
     int batchDepth_ = 0;
     bool batchCommitPending_ = false;

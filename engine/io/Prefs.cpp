@@ -13,19 +13,36 @@ std::unique_ptr<SettingsStore>& storeSlot() {
     return store;
 }
 
+uint64_t& generationSlot() {
+    static uint64_t generation = 0;
+    return generation;
+}
+
+Prefs::SaveProblemHandler& handlerSlot() {
+    static Prefs::SaveProblemHandler handler;
+    return handler;
+}
+
 void replaceStore(std::unique_ptr<SettingsStore> next) {
     std::unique_ptr<SettingsStore>& store = storeSlot();
-    if (store && store->dirty() && !store->Save()) LogError("Prefs: unsaved settings of the closed store are lost");
+    if (store && store->source() == SettingsStore::Source::NotOpened) {
+        if (store->dirty()) LogWarning("Prefs: settings set before the store was opened are dropped, never saved");
+    } else if (store) {
+        // A write that failed is tried once more: the values are still here.
+        store->WaitForSaves();
+        if (store->dirty() && !store->Save()) LogError("Prefs: unsaved settings of the closed store are lost");
+    }
     store = std::move(next);
+    ++generationSlot();
 }
 
 }  // namespace
 
-SettingsStore& Prefs::Open(const std::filesystem::path& folder) {
+SettingsStore& Prefs::Open(const std::filesystem::path& folder, FileOps& ops) {
     std::filesystem::path where = folder.empty() ? Platform::DataFolder() : folder;
     // Save the old store before the new one reads, in case both are the same folder.
     replaceStore(nullptr);
-    replaceStore(std::make_unique<SettingsStore>(where));
+    replaceStore(std::make_unique<SettingsStore>(where, ops));
     return *storeSlot();
 }
 
@@ -41,10 +58,14 @@ void Prefs::Close() {
 SettingsStore& Prefs::Store() {
     std::unique_ptr<SettingsStore>& store = storeSlot();
     if (!store) {
-        LogWarning("Prefs: settings used before the store was opened; they are kept in memory only");
-        store = std::make_unique<SettingsStore>();
+        LogWarning("Prefs: settings used before the store was opened; they read as empty and are not saved");
+        store = std::make_unique<SettingsStore>(SettingsStore::NotOpenedYet{});
     }
     return *store;
+}
+
+uint64_t Prefs::Generation() {
+    return generationSlot();
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) {
@@ -75,7 +96,27 @@ void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
 bool Prefs::Save() {
-    return Store().Save();
+    return Store().QueueSave();
+}
+bool Prefs::WaitForSaves() {
+    std::unique_ptr<SettingsStore>& store = storeSlot();
+    return !store || store->WaitForSaves();
+}
+
+void Prefs::SetSaveProblemHandler(SaveProblemHandler handler) {
+    handlerSlot() = std::move(handler);
+}
+
+void Prefs::DeliverSaveProblems() {
+    std::unique_ptr<SettingsStore>& store = storeSlot();
+    if (!store) return;
+    const std::string problem = store->TakeSaveProblem();
+    if (problem.empty()) return;
+    if (handlerSlot()) {
+        handlerSlot()(problem);
+    } else {
+        LogWarning("Prefs: " + problem);
+    }
 }
 
 }  // namespace zb

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileOps.h"
 
 namespace zb {
 namespace {
@@ -66,66 +67,73 @@ std::string failure(const char* step, const std::filesystem::path& path) {
 }
 
 // Writes and flushes `data` to a file that did not exist before; false with `error` set, and no file, on failure.
-bool writeNewFile(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+bool writeNewFile(FileOps& ops, const std::filesystem::path& path, std::string_view data, mode_t mode,
+                  std::string& error) {
+    int fd = ops.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) {
         error = failure("open", path);
         return false;
     }
+    // The failed step's errno is what the caller sees, not the clean-up's.
     auto failWith = [&](const char* step) {
         error = failure(step, path);
-        ::close(fd);
-        ::unlink(path.c_str());
+        const int reason = errno;
+        ops.Close(fd);
+        ops.Unlink(path.c_str());
+        errno = reason;
         return false;
     };
     // The process umask must not widen or narrow what the caller asked for.
-    if (::fchmod(fd, mode) != 0) return failWith("chmod");
+    if (ops.Fchmod(fd, mode) != 0) return failWith("chmod");
     size_t written = 0;
     while (written < data.size()) {
-        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        ssize_t n = ops.Write(fd, data.data() + written, data.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failWith("write");
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) return failWith("fsync");
-    if (::close(fd) != 0) {
+    if (ops.Fsync(fd) != 0) return failWith("fsync");
+    if (ops.Close(fd) != 0) {
         error = failure("close", path);
-        ::unlink(path.c_str());
+        const int reason = errno;
+        ops.Unlink(path.c_str());
+        errno = reason;
         return false;
     }
     return true;
 }
 
-bool fsyncFolder(const std::filesystem::path& folder, std::string& error) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = failure("flush the folder", folder);
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) error = failure("flush the folder", folder);
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view data, std::string& error, mode_t mode,
-                      const std::function<void()>& beforeReplace) {
+                      const std::function<void()>& beforeReplace, FileOps& ops) {
     error.clear();
     std::filesystem::path temp = path;
     temp += ".tmp";
-    // A temporary file left by an interrupted run is stale; a link there must not redirect the write.
-    ::unlink(temp.c_str());
-    if (!writeNewFile(temp, data, mode, error)) return false;
+    // A temporary file left by an interrupted run is stale; a link there must not redirect the write. Anything
+    // else in its place (a folder, say) would fail every write for good: it is set aside.
+    if (ops.Unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        const std::string why = failure("remove", temp);
+        const int reason = errno;
+        std::filesystem::path aside = SetPathAside(temp, "obstacle", ops);
+        if (aside.empty()) {
+            error = why;
+            errno = reason;
+            return false;
+        }
+        LogWarning("Files: " + why + "; set aside as " + aside.filename().string());
+    }
+    if (!writeNewFile(ops, temp, data, mode, error)) return false;
     if (beforeReplace) beforeReplace();
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ops.Rename(temp.c_str(), path.c_str()) != 0) {
         error = failure("rename onto", path);
-        ::unlink(temp.c_str());
+        const int reason = errno;
+        ops.Unlink(temp.c_str());
+        errno = reason;
         return false;
     }
     std::filesystem::path folder = path.parent_path();
-    fsyncFolder(folder.empty() ? std::filesystem::path(".") : folder, error);
+    FlushFolder(folder.empty() ? std::filesystem::path(".") : folder, ops, error);
     return true;
 }
 

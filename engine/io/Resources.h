@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/FileOps.h"
+
 namespace zb {
 
 class Resources {
@@ -34,9 +36,12 @@ class Resources {
 // the old file or the new one whole, never a mix: the bytes go to `path` + ".tmp" (created afresh with `mode`,
 // never through a link), are flushed to the disk, renamed over `path`, and the folder is flushed so that the
 // rename itself lasts. `beforeReplace` runs once the new bytes are on the disk, just before the rename.
-// False, with `error` saying which step failed, when `path` was not replaced; the temporary file is gone again.
-// True with `error` set when the file was replaced but the folder could not be flushed.
+// False, with `error` saying which step failed (and errno that step's reason), when `path` was not replaced; the
+// temporary file is gone again.
+// True with `error` set (and errno its reason) when the file was replaced but the folder could not be flushed: the
+// replacement may not outlast a power cut. Anything but a file at the
+// temporary name is set aside (see SetPathAside) rather than left to fail every write.
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view data, std::string& error, mode_t mode = 0600,
-                      const std::function<void()>& beforeReplace = {});
+                      const std::function<void()>& beforeReplace = {}, FileOps& ops = FileOps::System());
 
 }  // namespace zb

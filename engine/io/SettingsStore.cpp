@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/base/Time.h"
 #include "engine/io/Resources.h"
 
 namespace zb {
@@ -85,7 +85,16 @@ class PayloadReader {
     std::string_view data_;
 };
 
-std::string encode(const SettingsStore::Values& values) {
+const std::string& textOf(const std::string& s) {
+    return s;
+}
+const std::string& textOf(const std::shared_ptr<const std::string>& s) {
+    return *s;
+}
+
+// The payload of `values` (a map of int32, float or text values, the text held as the map's type holds it).
+template <class Map>
+std::string encodePayload(const Map& values) {
     std::string payload;
     putU32(payload, static_cast<uint32_t>(values.size()));
     for (const auto& [key, value] : values) {
@@ -99,12 +108,22 @@ std::string encode(const SettingsStore::Values& values) {
             std::memcpy(&bits, f, sizeof bits);
             putU32(payload, bits);
         } else {
-            const std::string& s = std::get<std::string>(value);
-            putU32(payload, static_cast<uint32_t>(s.size()));
-            payload += s;
+            const std::string& text = textOf(std::get<2>(value));
+            putU32(payload, static_cast<uint32_t>(text.size()));
+            payload += text;
         }
     }
-    return SettingsStore::SealPayload(payload);
+    return payload;
+}
+
+template <class Map>
+uint64_t encodedSize(const Map& values) {
+    uint64_t size = kHeaderSize + 4;
+    for (const auto& [key, value] : values) {
+        size += 1 + 4 + key.size() + 4;
+        if (value.index() == 2) size += textOf(std::get<2>(value)).size();
+    }
+    return size;
 }
 
 // [SECTION] Reading one generation
@@ -162,10 +181,10 @@ std::string tooLarge(uint64_t size) {
 // Reads one settings file whole, or says why not. Only a regular file of sane size is read: the path is looked at
 // without following a link, and opened without blocking and without following one (a FIFO put there must not hang
 // the start, a link must not lead elsewhere, a huge file must not exhaust memory before it can be set aside).
-Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::string& detail) {
+Problem readWholeFile(FileOps& ops, const std::filesystem::path& path, std::string& out, std::string& detail) {
     out.clear();
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
+    if (ops.Lstat(path.c_str(), &info) != 0) {
         const int error = errno;
         detail = errnoText(error);
         return error == ENOENT ? Problem::Missing : Problem::Unreadable;
@@ -182,7 +201,7 @@ Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::
         detail = kindOf(info.st_mode);
         return Problem::Special;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0);
     if (fd < 0) {
         const int error = errno;
         detail = errnoText(error);
@@ -190,12 +209,12 @@ Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::
     }
     auto fail = [&](Problem problem, std::string what) {
         detail = std::move(what);
-        ::close(fd);
+        ops.Close(fd);
         out.clear();
         return problem;
     };
     // The path may have been swapped between the look and the open.
-    if (::fstat(fd, &info) != 0) return fail(Problem::Unreadable, errnoText(errno));
+    if (ops.Fstat(fd, &info) != 0) return fail(Problem::Unreadable, errnoText(errno));
     if (!S_ISREG(info.st_mode)) return fail(Problem::Special, kindOf(info.st_mode));
     if (static_cast<uint64_t>(info.st_size) > SettingsStore::kMaxFileSize) {
         return fail(Problem::Oversized, tooLarge(static_cast<uint64_t>(info.st_size)));
@@ -203,7 +222,7 @@ Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::
     out.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ops.Read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(Problem::Unreadable, errnoText(errno));
         if (n == 0) break;
@@ -213,7 +232,7 @@ Problem readWholeFile(const std::filesystem::path& path, std::string& out, std::
         }
         out.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
+    ops.Close(fd);
     return Problem::None;
 }
 
@@ -282,10 +301,10 @@ Generation decodeGeneration(std::string_view data) {
     return g;
 }
 
-Generation readGeneration(const std::filesystem::path& path) {
+Generation readGeneration(FileOps& ops, const std::filesystem::path& path) {
     std::string data;
     Generation g;
-    g.problem = readWholeFile(path, data, g.detail);
+    g.problem = readWholeFile(ops, path, data, g.detail);
     if (g.problem != Problem::None) return g;
     return decodeGeneration(data);
 }
@@ -293,40 +312,41 @@ Generation readGeneration(const std::filesystem::path& path) {
 // [SECTION] File system steps
 
 // Creates the missing folders of `folder`, owner-only, since the settings hold the player's server credentials.
-bool ensureFolder(const std::filesystem::path& folder, std::string& error) {
+bool ensureFolder(FileOps& ops, const std::filesystem::path& folder, std::string& error) {
     std::filesystem::path partial;
+    struct stat info {};
     for (const std::filesystem::path& part : folder) {
         partial /= part;
-        struct stat info {};
-        if (::stat(partial.c_str(), &info) == 0) continue;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (ops.Stat(partial.c_str(), &info) == 0) continue;
+        if (ops.Mkdir(partial.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
             error = partial.string() + ": " + errnoText(errno);
             return false;
         }
+        // A new folder lasts once its parent's entry for it is on the disk; else a power cut takes the folder
+        // and every save in it.
+        const std::filesystem::path parent = partial.has_parent_path() ? partial.parent_path() : ".";
+        if (!FlushFolder(parent, ops, error)) {
+            error = "the new folder " + partial.string() + " may not last: cannot " + error;
+            return false;
+        }
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    if (ops.Stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         error = folder.string() + ": not a folder";
         return false;
     }
     return true;
 }
 
-bool pathExists(const std::filesystem::path& path) {
+bool pathExists(FileOps& ops, const std::filesystem::path& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    return ops.Lstat(path.c_str(), &info) == 0;
 }
 
-// Renames a bad file out of the way, never over another file; returns the new name, or empty when that failed.
-std::filesystem::path setAside(const std::filesystem::path& path, const char* reason) {
-    std::string base = path.string() + ".bad-" + reason + "-" + std::to_string(Time::UnixSeconds());
-    std::filesystem::path target = base;
-    for (int n = 2; pathExists(target); ++n) target = base + "-" + std::to_string(n);
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        LogError("Settings: cannot set " + path.string() + " aside: " + errnoText(errno));
-        return {};
-    }
-    return target;
+// What a player is told of a failed write: the disk being full is the one they can mend.
+std::string problemForPlayer(int error) {
+    if (error == ENOSPC || error == EDQUOT) return "Your progress could not be saved: the disk is full";
+    return "Your progress could not be saved: the data folder cannot be written (" + errnoText(error) + ")";
 }
 
 }  // namespace
@@ -343,7 +363,19 @@ std::string SettingsStore::SealPayload(std::string_view payload) {
 }
 
 std::string SettingsStore::EncodeFile(const Values& values) {
-    return encode(values);
+    return SealPayload(encodePayload(values));
+}
+
+uint64_t SettingsStore::EncodedSize(const Values& values) {
+    return encodedSize(values);
+}
+
+std::string SettingsStore::encodeStored(const StoredValues& values) {
+    return SealPayload(encodePayload(values));
+}
+
+uint64_t SettingsStore::storedSize(const StoredValues& values) {
+    return encodedSize(values);
 }
 
 bool SettingsStore::DecodeFile(std::string_view bytes, Values& out, std::string* problem) {
@@ -356,33 +388,57 @@ bool SettingsStore::DecodeFile(std::string_view bytes, Values& out, std::string*
 
 SettingsStore::SettingsStore() = default;
 
-SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+SettingsStore::SettingsStore(NotOpenedYet) : source_(Source::NotOpened) {}
+
+SettingsStore::SettingsStore(std::filesystem::path folder, FileOps& ops) : folder_(std::move(folder)), ops_(&ops) {
     if (folder_.empty()) return;
     load();
+}
+
+SettingsStore::~SettingsStore() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void SettingsStore::adopt(Values&& values) {
+    values_.clear();
+    for (auto& [key, value] : values) {
+        if (std::string* text = std::get_if<std::string>(&value)) {
+            values_.emplace(key, std::make_shared<const std::string>(std::move(*text)));
+        } else if (const int32_t* i = std::get_if<int32_t>(&value)) {
+            values_.emplace(key, *i);
+        } else {
+            values_.emplace(key, std::get<float>(value));
+        }
+    }
 }
 
 void SettingsStore::load() {
     source_ = Source::Nothing;
     std::string error;
-    if (!ensureFolder(folder_, error)) LogError("Settings: cannot create the settings folder " + error);
+    if (!ensureFolder(*ops_, folder_, error)) LogError("Settings: cannot create the settings folder " + error);
 
-    Generation current = readGeneration(filePath());
+    Generation current = readGeneration(*ops_, filePath());
     if (current.problem == Problem::None) {
-        values_ = std::move(current.values);
+        adopt(std::move(current.values));
         source_ = Source::Current;
         currentIsGood_ = true;
         return;
     }
     bool currentBad = current.problem != Problem::Missing;
     if (currentBad) {
-        std::filesystem::path aside = setAside(filePath(), problemName(current.problem));
+        std::filesystem::path aside = SetPathAside(filePath(), problemName(current.problem), *ops_);
         LogError("Settings: " + filePath().string() + " is " + problemName(current.problem) + " (" + current.detail +
                  ")" + (aside.empty() ? std::string() : "; set aside as " + aside.filename().string()));
     }
 
-    Generation previous = readGeneration(previousFilePath());
+    Generation previous = readGeneration(*ops_, previousFilePath());
     if (previous.problem == Problem::None) {
-        values_ = std::move(previous.values);
+        adopt(std::move(previous.values));
         source_ = Source::Previous;
         LogWarning("Settings: loaded the previous generation " + previousFilePath().string());
         return;
@@ -391,7 +447,7 @@ void SettingsStore::load() {
         if (currentBad) LogError("Settings: no previous generation to fall back on; starting with empty settings");
         return;
     }
-    std::filesystem::path aside = setAside(previousFilePath(), problemName(previous.problem));
+    std::filesystem::path aside = SetPathAside(previousFilePath(), problemName(previous.problem), *ops_);
     LogError("Settings: " + previousFilePath().string() + " is " + problemName(previous.problem) + " (" +
              previous.detail + ")" + (aside.empty() ? std::string() : "; set aside as " + aside.filename().string()) +
              "; starting with empty settings");
@@ -418,108 +474,236 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+        if (const auto* v = std::get_if<std::shared_ptr<const std::string>>(&it->second)) return **v;
     }
     return std::string(defaultValue);
 }
 
 void SettingsStore::SetInt(std::string_view key, int32_t value) {
     values_.insert_or_assign(std::string(key), value);
-    dirty_ = true;
+    changed();
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     values_.insert_or_assign(std::string(key), value);
-    dirty_ = true;
+    changed();
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-    dirty_ = true;
+    auto it = values_.find(key);
+    // The same text again (most keys, at most saves) keeps the shared copy instead of making another.
+    if (it != values_.end()) {
+        const auto* held = std::get_if<std::shared_ptr<const std::string>>(&it->second);
+        if (held != nullptr && **held == value) {
+            changed();
+            return;
+        }
+    }
+    values_.insert_or_assign(std::string(key), std::make_shared<const std::string>(value));
+    changed();
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    dirty_ = true;
+    changed();
 }
 
 void SettingsStore::DeleteAll() {
     values_.clear();
-    dirty_ = true;
+    changed();
+}
+
+bool SettingsStore::dirty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writtenVersion_ != version_;
+}
+
+// [SECTION] Saving
+
+bool SettingsStore::QueueSave() {
+    if (source_ == Source::NotOpened) {
+        LogError("Settings: not saved: the settings were used before the store was opened");
+        return false;
+    }
+    if (!persistent()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        writtenVersion_ = version_;
+        return true;
+    }
+    const uint64_t size = storedSize(values_);
+    if (size > kMaxFileSize) {
+        LogError("Settings: not saved: the settings would take " + tooLarge(size) + "; " + filePath().string() +
+                 " stays as it was");
+        return false;
+    }
+    if (size > kWarnFileSize) {
+        LogWarning("Settings: the settings take " + std::to_string(size) + " bytes, past half of the " +
+                   std::to_string(kMaxFileSize) + " a settings file may have");
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Content still waiting is older than this: it need not reach the disk.
+        pending_ = Content{values_, version_};
+        if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+    }
+    wake_.notify_all();
+    return true;
+}
+
+bool SettingsStore::WaitForSaves() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [this] { return !pending_ && !writing_; });
+    return lastWriteOk_;
+}
+
+bool SettingsStore::Save() {
+    return QueueSave() && WaitForSaves();
+}
+
+std::string SettingsStore::TakeSaveProblem() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(newProblem_, std::string());
+}
+
+void SettingsStore::writerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return pending_ || stopping_; });
+        // Stopping still writes what was handed over last: quitting must not lose it.
+        if (!pending_) return;
+        Content content = std::move(*pending_);
+        pending_.reset();
+        writing_ = true;
+        lock.unlock();
+        const int savedErrno = errno;
+        const bool ok = write(content);
+        const int error = errno;
+        errno = savedErrno;
+        lock.lock();
+        writing_ = false;
+        lastWriteOk_ = ok;
+        if (ok) {
+            writtenVersion_ = content.version;
+            failing_ = false;
+        } else if (!failing_) {
+            failing_ = true;
+            newProblem_ = problemForPlayer(error);
+        }
+        wake_.notify_all();
+    }
+}
+
+// Writer thread: one durable replacement of the file; on failure errno holds the failed step's reason.
+bool SettingsStore::write(const Content& content) {
+    std::string error;
+    if (!ensureFolder(*ops_, folder_, error)) {
+        const int reason = errno;
+        LogError("Settings: not saved, no settings folder: " + error);
+        errno = reason;
+        return false;
+    }
+    if (!WriteFileDurably(
+            filePath(), encodeStored(content.values), error, 0600, [this] { keepReplacedGeneration(); }, *ops_)) {
+        const int reason = errno;
+        LogError("Settings: not saved, cannot " + error);
+        errno = reason;
+        return false;
+    }
+    currentIsGood_ = true;
+    if (!error.empty()) {
+        // The file is whole, but its new name may not outlast a power cut: not saved until a later save flushes.
+        const int reason = errno;
+        LogError("Settings: written, but not surely saved: cannot " + error);
+        errno = reason;
+        return false;
+    }
+    return true;
+}
+
+// Once the new generation is safely on the disk, the one it replaces becomes the previous generation.
+void SettingsStore::keepReplacedGeneration() {
+    if (!pathExists(*ops_, filePath())) return;
+    if (currentIsGood_) {
+        keepPreviousGeneration();
+        return;
+    }
+    // Not a generation we know to be whole: keep it for inspection rather than replace it.
+    std::filesystem::path aside = SetPathAside(filePath(), "unchecked", *ops_);
+    if (!aside.empty()) LogWarning("Settings: set an unchecked " + filePath().string() + " aside");
 }
 
 bool SettingsStore::keepPreviousGeneration() {
-    std::filesystem::path staging = folder_ / kPreviousTempFileName;
-    ::unlink(staging.c_str());
-    if (::link(filePath().c_str(), staging.c_str()) != 0) {
+    const std::filesystem::path staging = folder_ / kPreviousTempFileName;
+    // Anything but a file at the staging or the previous name (a folder, say) would stop the previous generation
+    // for good: it is set aside, as the file's own obstacles are.
+    auto clearObstacle = [this](const std::filesystem::path& path) {
+        struct stat info {};
+        if (ops_->Lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return;
+        std::filesystem::path aside = SetPathAside(path, "obstacle", *ops_);
+        if (!aside.empty())
+            LogWarning("Settings: " + path.string() + " was in the way; set aside as " + aside.filename().string());
+    };
+    clearObstacle(staging);
+    clearObstacle(previousFilePath());
+    ops_->Unlink(staging.c_str());
+    if (ops_->Link(filePath().c_str(), staging.c_str()) != 0) {
         // Some file systems have no hard links: copy the generation instead.
         std::string data;
         std::string error;
-        if (readWholeFile(filePath(), data, error) != Problem::None) {
+        if (readWholeFile(*ops_, filePath(), data, error) != Problem::None) {
             LogWarning("Settings: cannot keep the previous generation: " + error);
             return false;
         }
-        if (!WriteFileDurably(previousFilePath(), data, error) || !error.empty()) {
+        if (!WriteFileDurably(previousFilePath(), data, error, 0600, {}, *ops_) || !error.empty()) {
             LogWarning("Settings: cannot keep the previous generation: " + error);
             return false;
         }
         return true;
     }
-    if (::rename(staging.c_str(), previousFilePath().c_str()) != 0) {
+    if (ops_->Rename(staging.c_str(), previousFilePath().c_str()) != 0) {
         LogWarning("Settings: cannot keep the previous generation: " + errnoText(errno));
-        ::unlink(staging.c_str());
+        ops_->Unlink(staging.c_str());
         return false;
     }
     return true;
 }
 
 bool SettingsStore::CanSave(std::string& problem) const {
+    if (source_ == Source::NotOpened) {
+        problem = "the settings store is not open";
+        return false;
+    }
     if (!persistent()) return true;
-    if (!ensureFolder(folder_, problem)) return false;
-    // Only creating a file shows it: permissions, a read-only mount, root's exemptions and ACLs all have a say.
+    if (!ensureFolder(*ops_, folder_, problem)) return false;
+    // Only writing shows it: permissions, a read-only mount, root's exemptions and ACLs all have a say, and a full
+    // disk takes an empty file but not a block of data.
     const std::filesystem::path probe = folder_ / kProbeFileName;
-    ::unlink(probe.c_str());
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    ops_->Unlink(probe.c_str());
+    int fd = ops_->Open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         problem = folder_.string() + ": " + errnoText(errno);
         return false;
     }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-}
-
-bool SettingsStore::Save() {
-    if (!persistent()) {
-        dirty_ = false;
-        return true;
+    const std::string block(4096, '\0');
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < block.size()) {
+        ssize_t n = ops_->Write(fd, block.data() + written, block.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<size_t>(n);
     }
-    std::string error;
-    if (!ensureFolder(folder_, error)) {
-        LogError("Settings: not saved, no settings folder: " + error);
-        return false;
+    ok = ok && ops_->Fsync(fd) == 0;
+    if (!ok) {
+        const int error = errno;
+        problem = folder_.string() + ": " +
+                  (error == ENOSPC || error == EDQUOT ? std::string("the disk is full") : errnoText(error));
     }
-    // Once the new generation is safely on the disk, the one it replaces becomes the previous generation.
-    auto keepReplaced = [&] {
-        if (!pathExists(filePath())) return;
-        if (currentIsGood_) {
-            keepPreviousGeneration();
-        } else {
-            // Not a generation we know to be whole: keep it for inspection rather than replace it.
-            std::filesystem::path aside = setAside(filePath(), "unchecked");
-            if (!aside.empty()) LogWarning("Settings: set an unchecked " + filePath().string() + " aside");
-        }
-    };
-    if (!WriteFileDurably(filePath(), encode(values_), error, 0600, keepReplaced)) {
-        LogError("Settings: not saved, cannot " + error);
-        return false;
-    }
-    currentIsGood_ = true;
-    dirty_ = false;
-    if (!error.empty()) LogWarning("Settings: saved, but cannot " + error);
-    return true;
+    ops_->Close(fd);
+    ops_->Unlink(probe.c_str());
+    return ok;
 }
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/io/Prefs.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -363,6 +364,8 @@ void Engine::RunFrame(float realDt) {
     pendingList_.clear();
 
     Input::BeginFrame();
+    // A save that failed on the writer thread is told on the main thread, where windows can be shown.
+    Prefs::DeliverSaveProblems();
     scenes_.Step();
 
     // Start for every component that joined and is active; the others wait in the queue until they are.

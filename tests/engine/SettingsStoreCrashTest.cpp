@@ -1,5 +1,7 @@
 // A process killed while it saves never leaves torn settings: a child saves generation after generation and is
 // killed at random moments; every load afterwards sees one whole generation, never older than the last one seen.
+// The child either waits for each write, or only hands each generation to the writer thread as a frame does (the
+// writer then skips generations that newer ones replace before it comes to them).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -28,7 +30,7 @@ std::string textFor(int32_t gen) {
 }
 
 // Every key carries the generation it was written in.
-[[noreturn]] void saveForever(const std::filesystem::path& folder, int readyPipe) {
+[[noreturn]] void saveForever(const std::filesystem::path& folder, int readyPipe, bool waitForEachWrite) {
     SettingsStore store(folder);
     int32_t gen = store.GetInt("gen", 0);
     // Opening is not what this test is about: let the parent start its clock at the first save.
@@ -40,11 +42,18 @@ std::string textFor(int32_t gen) {
         for (int k = 0; k < kKeys; ++k) store.SetInt(test::Numbered("k", k), gen);
         store.SetFloat("half", static_cast<float>(gen) * 0.5f);
         store.SetString("text", textFor(gen));
-        store.Save();
+        if (waitForEachWrite) {
+            store.Save();
+        } else {
+            store.QueueSave();
+        }
     }
 }
 
-TEST(SettingsStoreCrash, AKilledSaveLeavesAWholeOldOrNewGeneration) {
+class SettingsStoreCrash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SettingsStoreCrash, AKilledSaveLeavesAWholeOldOrNewGeneration) {
+    const bool waitForEachWrite = GetParam();
     TempFolder folder;
     std::mt19937 random(20240611u);
     std::uniform_int_distribution<int> delayMicros(0, 8000);
@@ -58,7 +67,7 @@ TEST(SettingsStoreCrash, AKilledSaveLeavesAWholeOldOrNewGeneration) {
         if (child == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(ready[0]);
-            saveForever(folder.path(), ready[1]);
+            saveForever(folder.path(), ready[1], waitForEachWrite);
         }
         close(ready[1]);
         char byte = 0;
@@ -91,6 +100,11 @@ TEST(SettingsStoreCrash, AKilledSaveLeavesAWholeOldOrNewGeneration) {
     // low bar; an idle one sees about three in four).
     EXPECT_GT(advances, kKills / 20) << lastGen << " generations saved";
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, SettingsStoreCrash, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WaitingForEachWrite" : "HandingOverOnly";
+                         });
 
 }  // namespace
 }  // namespace zb

@@ -54,17 +54,33 @@ TEST_F(PrefsTest, OpenWithoutAFolderUsesThePlatformDataFolder) {
     EXPECT_EQ(store.folder(), folder / "data");
     Prefs::SetInt("a", 1);
     EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Prefs::WaitForSaves());
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / SettingsStore::kFileName));
 }
 
-TEST_F(PrefsTest, UseBeforeOpeningWarnsOnceAndKeepsValuesInMemory) {
+// A value read before the open comes from an empty stand-in: saving it would replace the player's stored one.
+TEST_F(PrefsTest, SettingsUsedBeforeOpeningAreNeverSavedAndDoNotSurviveTheOpen) {
+    {
+        SettingsStore stored(folder.path());
+        stored.SetString("gameData", "the player's record");
+        ASSERT_TRUE(stored.Save());
+    }
     Prefs::Close();
+    const uint64_t before = Prefs::Generation();
     LogRecorder log;
-    Prefs::SetInt("early", 4);
-    EXPECT_EQ(Prefs::GetInt("early"), 4);
+    EXPECT_EQ(Prefs::GetString("gameData", "absent"), "absent");
+    Prefs::SetString("gameData", "a new player's record");
+    EXPECT_FALSE(Prefs::Save());
     EXPECT_FALSE(Prefs::Store().persistent());
-    ASSERT_EQ(log.problems().size(), 1u);
-    EXPECT_TRUE(log.hasProblemWith("before the store was opened"));
+    EXPECT_TRUE(log.hasProblemWith("before the store was opened", "read as empty"));
+    EXPECT_TRUE(log.hasProblemWith("not saved", "before the store was opened"));
+
+    Prefs::Open(folder.path());
+    EXPECT_NE(Prefs::Generation(), before);
+    EXPECT_EQ(Prefs::GetString("gameData"), "the player's record");
+    EXPECT_TRUE(log.hasProblemWith("set before the store was opened are dropped"));
+    Prefs::Close();
+    EXPECT_EQ(SettingsStore(folder.path()).GetString("gameData"), "the player's record");
 }
 
 }  // namespace

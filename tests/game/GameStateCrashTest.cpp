@@ -62,6 +62,8 @@ class GameStateCrashTest : public test::GameTablesTest {
             } else {
                 Frames(1);  // saved after the frame's updates
             }
+            // The writer thread has the step; it is on the device once the write is done.
+            if (!Prefs::WaitForSaves()) _exit(1);
             if (write(ackPipe, &step, sizeof step) != sizeof step) _exit(1);
         }
     }

@@ -111,6 +111,7 @@ TEST_F(MobilePrefsTest, TheSettingsFileIsTheOwnersAlone) {
     Prefs::Open(folder / "data");
     MobilePrefs::ForgetInstance();
     MobilePrefs::Instance().SetAuthHash("credential");
+    ASSERT_TRUE(Prefs::WaitForSaves());
     struct stat info {};
     ASSERT_EQ(::stat((folder / "data" / "settings").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -32,6 +32,8 @@ class LevelEndKillTest : public test::LevelEndTest {
         EndGameWindow::Build(scene.gui, scene.bg);
         EventManager::Instance()->TriggerEvent(test::EndWindowShow(test::WonLevel(1, 1, 0, 2, 2500, 25)));
         Frames(frames);
+        // What the frames handed to the writer thread is on the device once its write is done.
+        Prefs::WaitForSaves();
         ready();
     }
 };
