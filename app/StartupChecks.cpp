@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "config/Constants.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
+#include "gui/GUIUtils.h"
 
 namespace zb {
 
@@ -37,6 +39,10 @@ std::string CheckDataFolder(const SettingsStore& store) {
     if (store.CanSave(problem)) return {};
     return "cannot save in the data folder (" + problem +
            "): every save would be lost; choose a writable folder with --data-dir";
+}
+
+void InstallSaveProblemDialog() {
+    Prefs::SetSaveProblemHandler([](const std::string& message) { GUIUtils::NativeOKDialog("", message); });
 }
 
 }  // namespace zb

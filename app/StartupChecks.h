@@ -14,5 +14,8 @@ class SettingsStore;
 std::string CheckResourceFolder();
 // The settings can be saved in the store's folder.
 std::string CheckDataFolder(const SettingsStore& store);
+// A save that fails later (a full disk, say) is told to the player in the message dialog, once per run of failed
+// saves; the values stay in memory and every later save tries again.
+void InstallSaveProblemDialog();
 
 }  // namespace zb

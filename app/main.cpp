@@ -21,7 +21,6 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
-#include "gui/GUIServices.h"
 #include "gui/WindowsDemo.h"
 #include "level/AutoPlayer.h"
 #include "level/BoardInitializer.h"
@@ -135,6 +134,10 @@ int main(int argc, char** argv) {
     }
     // Nothing reads the stored settings before this: values read from the stand-in would be saved over them.
     zb::Prefs::Open();
+    if (std::string problem = zb::CheckDataFolder(zb::Prefs::Store()); !problem.empty()) {
+        zb::Prefs::Close();
+        return failStart(problem);
+    }
     // One game per data folder: a second copy would save over this one's progress. Held until the process ends.
     std::string lockProblem;
     const std::unique_ptr<zb::DataFolderLock> lock = zb::DataFolderLock::Take(zb::Prefs::Store().folder(), lockProblem);
@@ -142,12 +145,7 @@ int main(int argc, char** argv) {
         zb::Prefs::Close();
         return failStart(lockProblem);
     }
-    if (std::string problem = zb::CheckDataFolder(zb::Prefs::Store()); !problem.empty()) {
-        zb::Prefs::Close();
-        return failStart(problem);
-    }
-    zb::Prefs::SetSaveProblemHandler(
-        [](const std::string& message) { zb::GUIServices::Instance().OkDialog(message, "OK"); });
+    zb::InstallSaveProblemDialog();
     zb::GameUtils::InstallTextSource();
     // The player's record, through the one restore that never adopts an unreadable one.
     zb::GameManager::Instance()->Restore();

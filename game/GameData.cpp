@@ -112,7 +112,7 @@ class Writer {
         }
         out_ += ']';
     }
-    void Value(const std::map<int32_t, GameData::LevelList>& maps) {
+    void Value(const GameData::LevelMaps& maps) {
         out_ += '{';
         bool first = true;
         for (const auto& [id, levels] : maps) {
@@ -392,6 +392,7 @@ GameData GameData::Default() {
         // The new player starts without power-ups rather than not at all; the registry has logged the table.
         LogWarning(std::string("The new player's record has no power-ups: ") + e.what());
     }
+    d.isValid = true;
     if (BuildInfo::IS_DEBUG) Utils::DebugLog("%s", LogText(d.Serialize()));
     return d;
 }
@@ -513,7 +514,8 @@ std::string GameData::LogText(std::string_view json) {
     }
     JsonObject* o = tree.GetObject();
     if (!o) return Sprintf::s("(%d characters, not a record)", static_cast<int64_t>(json.size()));
-    for (const char* key : {"authHash", "email", "firstName", "fullName", "pushTokensIos", "pushTokensAndroid"}) {
+    for (const char* key :
+         {"authHash", "fbUid", "email", "firstName", "fullName", "pushTokensIos", "pushTokensAndroid"}) {
         if (JsonValue* value = o->Find(key)) *value = JsonValue("<hidden>");
     }
     return Json::Serialize(tree);

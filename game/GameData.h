@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "config/TableRecord.h"  // Field, the entry of a field list
 #include "core/JSerializable.h"
 #include "core/JsonValue.h"
+#include "game/InsertionOrderedMap.h"
 
 namespace zb {
 
@@ -251,6 +251,9 @@ class PowerupData : public JSerializable {
 class GameData : public JSerializable {
   public:
     using LevelList = std::vector<std::shared_ptr<LevelData>>;
+    // In the order the maps were read or first added: the record's text keeps that order, and the server compares
+    // texts.
+    using LevelMaps = InsertionOrderedMap<int32_t, LevelList>;
 
     int64_t userId = 0;
     // The server's credential of this player. Read from the server's copy of the record but never written with
@@ -270,7 +273,7 @@ class GameData : public JSerializable {
     std::shared_ptr<GameDataSettings> settings = std::make_shared<GameDataSettings>();
     std::shared_ptr<GameDataStats> stats = std::make_shared<GameDataStats>();
     std::shared_ptr<GameDataWheel> wheel = std::make_shared<GameDataWheel>();
-    std::map<int32_t, LevelList> maps;  // map id -> the results of its levels
+    LevelMaps maps;  // map id -> the results of its levels
     std::vector<std::shared_ptr<PetAccessoriesData>> petAccessories;
     std::vector<std::shared_ptr<PetData>> pets;
     std::shared_ptr<GameDataPetHappiness> petHappiness = std::make_shared<GameDataPetHappiness>();
@@ -291,7 +294,7 @@ class GameData : public JSerializable {
     GameData& operator=(GameData&&) = default;
 
     // The record of a new player: the starting coins, crackers and lives, the initial stock of every power-up of
-    // the table and the initial pet happiness.
+    // the table and the initial pet happiness. A whole record, so `isValid`.
     static GameData Default();
     // Never fails: a missing key keeps the constructor's value; on an error the part read so far comes back with
     // `isValid` false (and the error logged).
@@ -306,8 +309,8 @@ class GameData : public JSerializable {
     void TimesToRelative();
     void TimesToAbsolute();
 
-    // The record text fit for a log line: the credential, the e-mail, the names and the push tokens are replaced
-    // by "<hidden>"; a text that does not parse shows only its length.
+    // The record text fit for a log line: the credential, the social network id, the e-mail, the names and the push
+    // tokens are replaced by "<hidden>"; a text that does not parse shows only its length.
     static std::string LogText(std::string_view json);
 };
 

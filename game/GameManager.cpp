@@ -75,10 +75,25 @@ void GameManager::Awake() {
 }
 
 void GameManager::Init(GameData record) {
+    // A record that did not read whole would be stored by the next save in place of the player's own.
+    const bool standIn = !record.isValid;
+    if (standIn) {
+        if (data.isValid) {
+            LogWarning("A player record that did not read whole was refused; the current record is kept");
+            return;
+        }
+        LogWarning(
+            "A player record that did not read whole was refused; there is no current record, so a new "
+            "player's record is used");
+        record = GameData::Default();
+    }
+    const bool wasDirty = shouldCommit;
     data = std::move(record);
     // The cache belongs to the record it was computed from.
     highestUnlockedLevelIds.clear();
     CheckPetUnlocks();
+    // The stand-in is not saved for itself: the stored record may be the player's, and a Restore can still read it.
+    if (standIn) shouldCommit = wasDirty;
     Announce(ValueUpdateEvent::ALL);
 }
 

@@ -33,7 +33,9 @@ class GameManager : public Component {
     void OnApplicationQuit() override { SaveNow(); }
 
     // ---- the record and its saving
-    // Makes `record` the live record, checks the pet unlocks and queues a value update of every kind.
+    // Makes `record` the live record, checks the pet unlocks and queues a value update of every kind. A record that
+    // is not `isValid` is refused with a warning and the live record stays; a manager without a valid record yet
+    // takes a new player's record instead, and does not save it until something changes.
     void Init(GameData record);
     // Restores the live record from the stored settings (MobilePrefs::RestoreGameData) and Inits it. A dirty live
     // record is saved first, so that re-reading never drops a change.

@@ -13,6 +13,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/SettingsStore.h"
 #include "tests/engine/SettingsStoreTestUtil.h"
+#include "tests/support/PassThroughFileOps.h"
 
 namespace zb {
 namespace {
@@ -28,7 +29,7 @@ bool EndsWith(const char* path, const char* suffix) {
 
 // The system's calls, with faults on demand: writes or flushes that fail with an error, and a gate that holds
 // the writer at the start of its next write until it is opened.
-class FaultyDisk : public FileOps {
+class FaultyDisk : public test::PassThroughFileOps {
   public:
     std::atomic<int> writeError{0};
     std::atomic<int> fsyncError{0};
@@ -61,7 +62,6 @@ class FaultyDisk : public FileOps {
         }
         return System().Open(path, flags, mode);
     }
-    ssize_t Read(int fd, void* data, size_t size) override { return System().Read(fd, data, size); }
     ssize_t Write(int fd, const void* data, size_t size) override {
         if (int error = writeError.load()) {
             errno = error;
@@ -76,19 +76,11 @@ class FaultyDisk : public FileOps {
         }
         return System().Fsync(fd);
     }
-    int Fstat(int fd, struct stat* info) override { return System().Fstat(fd, info); }
-    int Fchmod(int fd, mode_t mode) override { return System().Fchmod(fd, mode); }
-    int Close(int fd) override { return System().Close(fd); }
-    int Stat(const char* path, struct stat* info) override { return System().Stat(path, info); }
-    int Lstat(const char* path, struct stat* info) override { return System().Lstat(path, info); }
-    int Mkdir(const char* path, mode_t mode) override { return System().Mkdir(path, mode); }
     int Rename(const char* from, const char* to) override {
         const int rc = System().Rename(from, to);
         if (rc == 0 && EndsWith(to, "/settings")) ++replacements;
         return rc;
     }
-    int Link(const char* from, const char* to) override { return System().Link(from, to); }
-    int Unlink(const char* path) override { return System().Unlink(path); }
 
   private:
     std::mutex mutex_;

@@ -1,8 +1,10 @@
 // The player record: the new player's exact text, the lenient reader, failures that leave isValid false, the values
-// that must survive a restart, copies, server times, statistics and pet moods, and the log form of a record.
+// that must survive a restart, the maps' order, copies, server times, statistics and pet moods, and the log form of a
+// record.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Json.h"
 #include "engine/base/Time.h"
@@ -40,7 +42,7 @@ TEST_F(GameDataTest, TheNewPlayersRecordHasThisExactText) {
         R"("wheel":{"isDone":true,"validTo":0,"items":[],"rewardType":0,"rewardParam":0,"endGameRewardType":0,)"
         R"("endGameRewardParam":0}})";
     GameData fresh = GameData::Default();
-    EXPECT_FALSE(fresh.isValid);
+    EXPECT_TRUE(fresh.isValid);  // a whole record: the game manager adopts it like one read whole
     EXPECT_EQ(fresh.Serialize(), expected);
 }
 
@@ -179,6 +181,29 @@ TEST_F(GameDataTest, TheServersCopyGivesTheCredentialAndLaterMapsReplaceEarlierO
     EXPECT_EQ(d.maps[1][0]->id, 2);
 }
 
+TEST_F(GameDataTest, MapsKeepTheOrderTheyWereReadOrAddedIn) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {R"({"maps":{"3":[{"id":1,"stars":2}],"1":[{"id":2}]}})", {"3", "1"}},
+        {R"({"maps":{"10":[],"2":[],"1":[]}})", {"10", "2", "1"}},            // neither numeric nor text order
+        {R"({"maps":{"2":[],"1":[{"id":1}],"01":[{"id":7}]}})", {"2", "1"}},  // a repeated map keeps its first place
+    };
+    for (const Case& c : cases) {
+        GameData d = Read(c.json);
+        ASSERT_TRUE(d.isValid) << c.json;
+        const std::string text = d.Serialize();
+        EXPECT_EQ(MapKeys(text), c.keys) << c.json;
+        EXPECT_EQ(Read(text).Serialize(), text) << c.json;
+    }
+    GameData d = Read(R"({"maps":{"3":[],"1":[]}})");
+    d.maps[2].push_back(std::make_shared<LevelData>(1, 1, 100, 1));  // a map first played now comes last
+    d.maps[3].push_back(std::make_shared<LevelData>(4, 1, 100, 1));
+    EXPECT_EQ(MapKeys(d.Serialize()), (std::vector<std::string>{"3", "1", "2"}));
+    EXPECT_EQ(MapKeys(d.Copy().Serialize()), (std::vector<std::string>{"3", "1", "2"}));
+}
+
 TEST_F(GameDataTest, ServerTimesGoRelativeAndBack) {
     Time::SetUnixClockOverride([] { return int64_t{1700000000000}; });
     GameData d =
@@ -228,10 +253,13 @@ TEST_F(GameDataTest, PetMoods) {
     EXPECT_EQ(pet.GetFirstState(), 0);
 }
 
-TEST_F(GameDataTest, TheLogFormHidesTheCredentialTheAddressAndTokens) {
-    const std::string logged =
-        GameData::LogText(R"({"userId":5,"authHash":"s3cr3t","email":"a@b.c","pushTokensAndroid":["tok"],"coins":3})");
+TEST_F(GameDataTest, TheLogFormHidesTheCredentialTheIdsTheAddressAndTokens) {
+    const std::string logged = GameData::LogText(
+        R"({"userId":5,"authHash":"s3cr3t","fbUid":"100007654321","email":"a@b.c","pushTokensAndroid":["tok"],)"
+        R"("coins":3})");
     EXPECT_EQ(logged.find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(logged.find("100007654321"), std::string::npos);
+    EXPECT_NE(logged.find(R"("fbUid":"<hidden>")"), std::string::npos);
     EXPECT_EQ(logged.find("a@b.c"), std::string::npos);
     EXPECT_EQ(logged.find("tok\""), std::string::npos);
     EXPECT_NE(logged.find("\"coins\":3"), std::string::npos);

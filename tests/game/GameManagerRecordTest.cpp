@@ -1,6 +1,7 @@
 // The game manager as the owner of the record: buying and rewards at their boundaries, one write per frame,
-// actions stored with the change they report, the highest-unlocked cache, pet unlocks, and restoring the record
-// from storage (a damaged stored text falls back to the last good one).
+// actions stored with the change they report, the highest-unlocked cache, pet unlocks, restoring the record
+// from storage (a damaged stored text falls back to the last good one), the maps' order in the stored text, and
+// records that did not read whole, which Init refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -234,6 +235,8 @@ TEST_F(GameManagerRecordTest, ADamagedStoredRecordIsSetAsideAndTheLastGoodOneRes
 }
 
 TEST_F(GameManagerRecordTest, WithNoReadableRecordANewPlayerStartsAndTheBadTextsStay) {
+    gm->AddReward(Constants::REWARD_COINS, 234);  // unlike a new player's, so that adopting that one shows
+    Frames(1);
     Prefs::SetString("gameData", "{\"maps\":5}");
     Prefs::SetString(MobilePrefs::LAST_GOOD_GAME_DATA_KEY, "garbage");
     MobilePrefs::ForgetInstance();
@@ -248,6 +251,85 @@ TEST_F(GameManagerRecordTest, RestoringSavesAPendingChangeFirst) {
     gm->AddReward(Constants::REWARD_COINS, 1);
     gm->Restore();  // as the map does when it starts on its own
     EXPECT_EQ(gm->Coins(), 1001);
+}
+
+TEST_F(GameManagerRecordTest, TheStoredRecordKeepsTheOrderOfItsMaps) {
+    Prefs::SetString("gameData", R"({"maps":{"3":[{"id":1,"stars":2}],"1":[{"id":1,"stars":1}]}})");
+    MobilePrefs::ForgetInstance();
+    gm->Restore();
+    EXPECT_EQ(gm->GetAllStars(3), 2);
+    gm->GetLevel(2, 1);  // a map first played now
+    Frames(1);
+    EXPECT_EQ(MapKeys(Prefs::GetString("gameData")), (std::vector<std::string>{"3", "1", "2"}));
+}
+
+TEST_F(GameManagerRecordTest, InitRefusesARecordThatDidNotReadWholeAndKeepsTheCurrentOne) {
+    gm->AddReward(Constants::REWARD_COINS, 234);
+    auto level = gm->GetLevel(1, 1);
+    level->stars = 2;
+    gm->UpdateLevel(level);
+    Frames(1);
+    const std::string kept = Prefs::GetString("gameData");
+
+    std::vector<GameData> refused;
+    for (const char* text : {R"({"coins":5,"maps":[1]})", R"({"coins":5,"lives":)", ""})
+        refused.push_back(GameData::FromText(text));
+    refused.emplace_back();  // made, never read
+    for (size_t i = 0; i < refused.size(); ++i) {
+        ASSERT_FALSE(refused[i].isValid) << i;
+        logLines.clear();
+        ValueUpdates events;
+        gm->Init(std::move(refused[i]));
+        EXPECT_TRUE(gm->data.isValid) << i;
+        EXPECT_EQ(gm->Coins(), 1234) << i;
+        EXPECT_EQ(gm->GetLevel(1, 1)->stars, 2) << i;
+        EXPECT_EQ(gm->GetHighestUnlockedLevelId(1), 2) << i;
+        EXPECT_TRUE(Logged("refused; the current record is kept")) << i;
+        Frames(1);
+        EXPECT_TRUE(events.types.empty()) << i;  // nothing changed, so nothing is announced
+        EXPECT_EQ(Prefs::GetString("gameData"), kept) << i;
+    }
+    // The next save stores the kept record with its change.
+    gm->AddReward(Constants::REWARD_COINS, 1);
+    Frames(1);
+    GameData stored = Stored();
+    EXPECT_EQ(stored.coins, 1235);
+    ASSERT_EQ(stored.maps[1].size(), 2u);
+    EXPECT_EQ(stored.maps[1][0]->stars, 2);
+}
+
+// A manager that has not been given a record yet.
+class GameManagerFirstRecordTest : public test::GameTablesTest {
+  protected:
+    void SetUp() override {
+        GameTablesTest::SetUp();
+        WritePowerups();
+        WriteMaps({MakeMap(1, {MakeLevel(1, 1)})});
+        WritePets({{1, {}}});  // due at once: adopting any record unlocks it, which is a change to save
+    }
+};
+
+TEST_F(GameManagerFirstRecordTest, ARefusedFirstRecordGivesANewPlayersRecordAndLeavesTheStoredOne) {
+    GameData player = GameData::Default();
+    player.coins = 4321;
+    const std::string stored = player.Serialize();
+    Prefs::SetString("gameData", stored);
+    Prefs::SetString(MobilePrefs::LAST_GOOD_GAME_DATA_KEY, stored);
+
+    GameManager* gm = GameManager::Instance();
+    gm->Init(GameData::FromText(R"({"coins":5,"maps":[1]})"));
+    EXPECT_TRUE(gm->data.isValid);
+    EXPECT_EQ(gm->Coins(), Constants::STARTING_COINS);
+    EXPECT_EQ(gm->data.powerups.size(), 7u);
+    EXPECT_EQ(gm->GetNumUnlockedPets(), 1);  // adopted like any record
+    EXPECT_TRUE(Logged("a new player's record is used"));
+    Frames(2);
+    EXPECT_EQ(Prefs::GetString("gameData"), stored);  // the stand-in is not written over what is stored
+
+    gm->Restore();
+    EXPECT_EQ(gm->Coins(), 4321);
+    gm->Init(GameData());  // from now on there is a current record to keep
+    EXPECT_EQ(gm->Coins(), 4321);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "config/LevelSetMap.h"
 #include "config/PetInfo.h"
 #include "config/PowerupItem.h"
+#include "core/Json.h"
+#include "core/JsonValue.h"
 #include "core/T.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
@@ -152,6 +154,18 @@ class GameTablesTest : public EngineTest {
     }
     static void StoreUpdates(std::vector<std::shared_ptr<LevelUpdate>> updates) {
         MobilePrefs::Instance().SetUpdatedLevels(std::move(updates));
+    }
+
+    // The map ids of a record text's "maps", in the order the text has them.
+    static std::vector<std::string> MapKeys(const std::string& recordText) {
+        std::vector<std::string> keys;
+        const JsonValue record = Json::Deserialize(recordText);
+        const JsonObject* o = record.GetObject();
+        const JsonValue* maps = o ? o->Find("maps") : nullptr;
+        if (const JsonObject* members = maps ? maps->GetObject() : nullptr) {
+            for (const auto& [key, value] : *members) keys.push_back(key);
+        }
+        return keys;
     }
 
     std::filesystem::path folder;
