@@ -168,6 +168,18 @@ void MobilePrefs::readLists() {
     _randomFactIds = ReadList<int32_t>("randomFactIds", &IntElement);
 }
 
+template <class T>
+const std::string& MobilePrefs::ListJson(const std::vector<std::shared_ptr<T>>& list, ListText& cache) {
+    bool same = cache.valid && cache.entries.size() == list.size();
+    for (size_t i = 0; same && i < list.size(); ++i) same = cache.entries[i] == list[i].get();
+    if (same) return cache.text;
+    cache.text = Json::Serialize(list);
+    cache.entries.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) cache.entries[i] = list[i].get();
+    cache.valid = true;
+    return cache.text;
+}
+
 void MobilePrefs::commit() {
     if (batchDepth_ > 0) {
         batchCommitPending_ = true;
@@ -194,9 +206,9 @@ void MobilePrefs::commit() {
     Prefs::SetInt("lastPushPopup", _lastPushPopup);
     Prefs::SetInt("lastWheelTime", _lastWheelTime);
     Prefs::SetString("lastSelectedPowerups", Json::Serialize(_lastSelectedPowerups));
-    Prefs::SetString("localHistory", Json::Serialize(_localHistory));
-    Prefs::SetString("localNotifications", Json::Serialize(_localNotifications));
-    Prefs::SetString("updatedLevels", Json::Serialize(_updatedLevels));
+    Prefs::SetString("localHistory", ListJson(_localHistory, historyText_));
+    Prefs::SetString("localNotifications", ListJson(_localNotifications, notificationsText_));
+    Prefs::SetString("updatedLevels", ListJson(_updatedLevels, updatedLevelsText_));
     Prefs::SetString("randomFactIds", Json::Serialize(_randomFactIds));
     Prefs::SetString(LAST_GOOD_GAME_DATA_KEY, _gameDataLastGood);
     Prefs::Save();
@@ -245,7 +257,7 @@ GameData MobilePrefs::RestoreGameData() {
 }
 
 void MobilePrefs::ClearLocalNotifications() {
-    Store(_localNotifications, Notifications());
+    SetLocalNotifications(Notifications());
 }
 
 void MobilePrefs::GenerateDeviceHash() {

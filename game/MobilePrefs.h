@@ -104,13 +104,23 @@ class MobilePrefs {
     int32_t LastWheelTime() const { return _lastWheelTime; }
     void SetLastWheelTime(int32_t value) { Store(_lastWheelTime, value); }
 
-    // The lists are live: a caller that changes one in place stores it through its setter.
+    // The lists are live: a caller that changes one in place stores it through its setter (entries added, removed
+    // or replaced in place are seen by any commit; an entry changed in place only by its list's setter).
     Actions& LocalHistory() { return _localHistory; }
-    void SetLocalHistory(Actions value) { Store(_localHistory, std::move(value)); }
+    void SetLocalHistory(Actions value) {
+        historyText_.valid = false;
+        Store(_localHistory, std::move(value));
+    }
     Notifications& LocalNotifications() { return _localNotifications; }
-    void SetLocalNotifications(Notifications value) { Store(_localNotifications, std::move(value)); }
+    void SetLocalNotifications(Notifications value) {
+        notificationsText_.valid = false;
+        Store(_localNotifications, std::move(value));
+    }
     LevelUpdates& UpdatedLevels() { return _updatedLevels; }
-    void SetUpdatedLevels(LevelUpdates value) { Store(_updatedLevels, std::move(value)); }
+    void SetUpdatedLevels(LevelUpdates value) {
+        updatedLevelsText_.valid = false;
+        Store(_updatedLevels, std::move(value));
+    }
     std::vector<int32_t>& RandomFactIds() { return _randomFactIds; }
     void SetRandomFactIds(std::vector<int32_t> value) { Store(_randomFactIds, std::move(value)); }
     // Read and written directly by its users.
@@ -176,6 +186,20 @@ class MobilePrefs {
     Notifications _localNotifications;
     LevelUpdates _updatedLevels;
     std::vector<int32_t> _randomFactIds;
+
+    // A list's JSON as last written, and the entries it was made from: a commit that finds the same entries writes
+    // the text again without making it again (every setter commits, and a player long offline has thousands of
+    // unsent actions, whose JSON would cost the frame a millisecond).
+    struct ListText {
+        std::vector<const void*> entries;
+        std::string text;
+        bool valid = false;
+    };
+    template <class T>
+    static const std::string& ListJson(const std::vector<std::shared_ptr<T>>& list, ListText& cache);
+    ListText historyText_;
+    ListText notificationsText_;
+    ListText updatedLevelsText_;
 
     uint64_t prefsGeneration_ = 0;
     int64_t commitCount_ = 0;

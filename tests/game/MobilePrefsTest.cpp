@@ -2,12 +2,15 @@
 // and a stored list that cannot be read.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "config/Constants.h"
 #include "config/LevelUpdate.h"
+#include "core/Json.h"
 #include "engine/io/Prefs.h"
 #include "game/ActionQueue.h"
 #include "game/GameManager.h"
@@ -165,6 +168,57 @@ TEST_F(MobilePrefsTest, SettersWriteEveryKeyAtOnce) {
     MobilePrefs::Instance().SetShadowsEnabled(true);
     EXPECT_EQ(Prefs::GetInt("shadowsEnabled", 7), 1);
     EXPECT_FALSE(Prefs::Store().dirty());  // and saved at once, not at some later save
+}
+
+// The lists' texts are made again only when their entries changed; every way of changing them must still reach
+// the store.
+TEST_F(MobilePrefsTest, EveryChangeOfAListReachesTheStoreWhateverCommitsIt) {
+    MobilePrefs& prefs = MobilePrefs::Instance();
+    auto action = [](int64_t id) {
+        auto a = std::make_shared<ActionData>(Constants::ACTION_LEVEL_COMPLETED);
+        a->id = id;
+        return a;
+    };
+    auto storedIds = [] {
+        std::vector<int64_t> ids;
+        const JsonValue stored = Json::Deserialize(Prefs::GetString("localHistory"));
+        for (const JsonValue& a : stored.AsArray()) ids.push_back(ActionData::Deserialize(a)->id);
+        return ids;
+    };
+    prefs.SetLocalHistory({action(1), action(2)});
+    EXPECT_EQ(storedIds(), (std::vector<int64_t>{1, 2}));
+    // Added in place, committed by another setter.
+    prefs.LocalHistory().push_back(action(3));
+    prefs.SetRatePopupIndex(1);
+    EXPECT_EQ(storedIds(), (std::vector<int64_t>{1, 2, 3}));
+    // Removed and replaced in place.
+    prefs.LocalHistory().erase(prefs.LocalHistory().begin());
+    prefs.LocalHistory()[1] = action(9);
+    prefs.SetRatePopupIndex(2);
+    EXPECT_EQ(storedIds(), (std::vector<int64_t>{2, 9}));
+    // An entry changed in place, stored through its list's setter.
+    prefs.LocalHistory()[0]->id = 7;
+    prefs.SetLocalHistory(prefs.LocalHistory());
+    EXPECT_EQ(storedIds(), (std::vector<int64_t>{7, 9}));
+    prefs.ClearLocalNotifications();
+    EXPECT_EQ(Prefs::GetString("localNotifications"), "[]");
+}
+
+// Values read from one store are never written into another: after an open, the instance reads the new store.
+TEST_F(MobilePrefsTest, AnotherStoreOpenedIsReadAgainBeforeAnythingIsWritten) {
+    Prefs::OpenInMemory();
+    Prefs::SetString("authHash", "the player's credential");
+    Prefs::SetString("deviceHash", std::string(32, 'd'));
+    MobilePrefs& prefs = MobilePrefs::Instance();
+    EXPECT_EQ(prefs.AuthHash(), "the player's credential");
+    Prefs::OpenInMemory();
+    Prefs::SetString("authHash", "another store's");
+    Prefs::SetString("deviceHash", std::string(32, 'e'));
+    EXPECT_EQ(&MobilePrefs::Instance(), &prefs) << "the instance stays where it is, for whoever holds it";
+    EXPECT_EQ(MobilePrefs::Instance().AuthHash(), "another store's");
+    MobilePrefs::Instance().SetRatePopupIndex(3);
+    EXPECT_EQ(Prefs::GetString("authHash"), "another store's");
+    EXPECT_EQ(Prefs::GetString("deviceHash"), std::string(32, 'e'));
 }
 
 TEST_F(MobilePrefsTest, StoredFormsAreReadLeniently) {
