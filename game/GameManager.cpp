@@ -11,6 +11,7 @@
 #include "core/Utils.h"
 #include "core/ValueUpdateEvent.h"
 #include "engine/base/Log.h"
+#include "engine/io/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ManagerInstance.h"
@@ -71,6 +72,7 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::Awake() {
+    recordGeneration_ = Prefs::Generation();
     Engine::Get().AddAfterUpdates(this, [this] { SaveNow(); });
 }
 
@@ -89,6 +91,7 @@ void GameManager::Init(GameData record) {
     }
     const bool wasDirty = shouldCommit;
     data = std::move(record);
+    recordGeneration_ = Prefs::Generation();
     // The cache belongs to the record it was computed from.
     highestUnlockedLevelIds.clear();
     CheckPetUnlocks();
@@ -105,6 +108,12 @@ void GameManager::Restore() {
 void GameManager::SaveNow() {
     if (!shouldCommit) return;
     shouldCommit = false;
+    // A record adopted while another store was open (the stand-in before the open, say) is not this store's
+    // player: saving it would replace the record stored here.
+    if (recordGeneration_ != Prefs::Generation()) {
+        LogError("The player record in memory was adopted from other settings; it is not saved over these");
+        return;
+    }
     if (!MobilePrefs::Instance().SetGameDataString(data.Serialize())) {
         // Cannot happen for a record in memory; if it does, the stored one stays and the next change tries again.
         LogError("The player record could not be stored");

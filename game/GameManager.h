@@ -133,6 +133,9 @@ class GameManager : public Component {
     std::unordered_map<int32_t, int32_t> highestUnlockedLevelIds;
 
   private:
+    // The settings store (by Prefs::Generation) whose player `data` is: only there may it be saved.
+    uint64_t recordGeneration_ = 0;
+
     template <class T, class V>
     void Set(T& field, V&& value) {
         field = std::forward<V>(value);

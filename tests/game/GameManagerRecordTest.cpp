@@ -332,5 +332,23 @@ TEST_F(GameManagerFirstRecordTest, ARefusedFirstRecordGivesANewPlayersRecordAndL
     EXPECT_EQ(gm->Coins(), 4321);
 }
 
+// The record in memory belongs to the store it was restored from: once another store is open, it is not saved over
+// that store's player until a Restore reads that player.
+TEST_F(GameManagerRecordTest, ARecordFromAnotherStoreIsNeverSavedOverThisOnesPlayer) {
+    gm->AddReward(Constants::REWARD_COINS, 11);
+    Frames(1);
+    const std::string theOtherPlayer = Prefs::GetString("gameData");
+    Prefs::OpenInMemory();
+    Prefs::SetString("gameData", theOtherPlayer);
+    gm->AddReward(Constants::REWARD_COINS, 5);
+    Frames(1);
+    EXPECT_EQ(Prefs::GetString("gameData"), theOtherPlayer);
+    EXPECT_TRUE(Logged("adopted from other settings"));
+    gm->Restore();
+    gm->AddReward(Constants::REWARD_COINS, 7);
+    Frames(1);
+    EXPECT_EQ(Stored().coins, GameData::FromText(theOtherPlayer).coins + 7);
+}
+
 }  // namespace
 }  // namespace zb

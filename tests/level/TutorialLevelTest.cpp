@@ -16,6 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/MobilePrefs.h"
+#include "gui/GUIUtils.h"
+#include "gui/GUIWindow.h"
+#include "gui/InGameOkDialog.h"
 #include "gui/SlicedSpriteEdge.h"
 #include "gui/TutorialBubble.h"
 #include "gui/TutorialHighlight.h"
@@ -166,6 +169,25 @@ TEST_F(TutorialBoardTest, LevelOneIsTaughtThroughThePointerAndTheNextStartOpensT
     gm->data.tutorialsDone.clear();  // what is in memory goes; the stored record comes back
     gm->Restore();
     EXPECT_TRUE(gm->IsTutorialDone(C::FIRST_LEVEL));
+    Leave();
+}
+
+// A message that comes in the middle of the lesson (a save that failed, say) is read and closed with its button;
+// the lesson goes on where it was.
+TEST_F(TutorialBoardTest, AMessageDuringTheLessonClosesWithItsButtonAndTheLessonGoesOn) {
+    PetBoard* b = Play(LevelFromRows(1, kLevelOneRows));
+    ASSERT_NE(b, nullptr);
+    GUIUtils::NativeOKDialog("", "Your progress could not be saved: the disk is full");
+    Seconds(0.5f);
+    GameObject* dialog = GameObject::FindGlobal(InGameOkDialog::kName);
+    ASSERT_NE(dialog, nullptr);
+    auto* window = dialog->GetComponent<GUIWindow>();
+    ASSERT_TRUE(window->isShown);
+    Tap(Close(window));
+    Seconds(0.5f);
+    EXPECT_FALSE(window->isShown);
+    EXPECT_EQ(BubbleText(), "Match three pieces of the same type by moving them in a straight line.");
+    EXPECT_TRUE(Drag(*b, {2, 5}, {2, 3}));
     Leave();
 }
 
