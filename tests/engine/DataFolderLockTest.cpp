@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/engine/SettingsStoreTestUtil.h"
+#include "tests/support/Numbered.h"
 
 extern char** environ;
 
@@ -186,7 +187,7 @@ TEST_F(DataFolderLockTest, AHolderWhosePidCannotBeReadIsNotNamed) {
         {"not a number", "abc\n"},
         {"a number and more", std::to_string(getpid()) + "x\n"},
         {"zero", "0\n"},
-        {"negative", "-" + std::to_string(getpid()) + "\n"},
+        {"negative", test::Numbered("-", getpid()) + "\n"},
         {"beyond any pid", "99999999999999999999\n"},
         {"longer than any pid", std::string(40, '1') + "\n"},
         {"a process that has ended", pidLine(endedPid())},

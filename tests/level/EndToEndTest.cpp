@@ -214,6 +214,8 @@ TEST_F(EndToEndTest, AWinIsKeptWhenTheGameIsKilledOneFrameAfterTheEndWindow) {
         const AutoPlayResult r = NewPlayerWinsLevelOne();
         if (!r.won || !Window(EndGameWindow::kName)->isShown) return;
         Frames(1);
+        // What the frame handed to the writer thread is on the device once its write is done.
+        Prefs::WaitForSaves();
         ready();
     })) << "the first run did not reach the end window";
 
