@@ -8,6 +8,11 @@ namespace {
 
 enum class Number { Ok, Malformed, TooLarge };
 
+// The frame time of a headless run: below a tenth of a millisecond the game's timers and tweens barely move in a
+// run of any length; above a second one frame skips whole animations.
+constexpr float kMinDt = 0.0001f;
+constexpr float kMaxDt = 1.0f;
+
 template <class T>
 Number parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -31,7 +36,7 @@ const char* UsageText() {
            "  --version         show the version and exit\n"
            "  --headless        run without a window or sound (fixed frame time)\n"
            "  --frames N        stop after N frames (headless default 600)\n"
-           "  --dt SECONDS      frame time of the headless run (default 0.016667)\n"
+           "  --dt SECONDS      frame time of the headless run, 0.0001 to 1 (default 0.016667)\n"
            "  --seed S          seed the shared random generator (reproducible runs)\n"
            "  --data-dir DIR    where the settings and saves live (default $XDG_DATA_HOME/zembrolia)\n"
            "  --resources DIR   where the compiled game resources are\n"
@@ -65,11 +70,23 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value(name);
             const size_t colon = v ? v->find(':') : std::string::npos;
             int32_t map = 0, level = -1;
-            const bool bad = v && (parseNumber(v->substr(0, colon), map) != Number::Ok || map < 0 ||
-                                   (colon == std::string::npos
-                                        ? !wholeMap
-                                        : parseNumber(v->substr(colon + 1), level) != Number::Ok || level < 0));
-            if (bad) {
+            const Number mapRead = v ? parseNumber(v->substr(0, colon), map) : Number::Ok;
+            const Number levelRead =
+                v && colon != std::string::npos ? parseNumber(v->substr(colon + 1), level) : Number::Ok;
+            const bool hasLevel = colon != std::string::npos;
+            const bool bad = v && (mapRead != Number::Ok || map < 0 ||
+                                   (hasLevel ? levelRead != Number::Ok || level < 0 : !wholeMap));
+            // Whole numbers >= 0 in the right shape, but past the largest id: say so, not that they are no numbers.
+            auto fits = [](Number read, int32_t n) {
+                return read == Number::TooLarge || (read == Number::Ok && n >= 0);
+            };
+            const bool tooLargeOnly =
+                bad && (hasLevel || wholeMap) && fits(mapRead, map) && (!hasLevel || fits(levelRead, level));
+            if (tooLargeOnly) {
+                const std::string part = mapRead == Number::TooLarge ? v->substr(0, colon) : v->substr(colon + 1);
+                o.error = std::string(name) + " " + *v + ": " + part + " is too large (at most " +
+                          std::to_string(std::numeric_limits<int32_t>::max()) + ")";
+            } else if (bad) {
                 o.error = std::string(name) + (wholeMap ? " takes MAP:LEVEL or MAP, whole numbers >= 0"
                                                         : " takes MAP:LEVEL, two whole numbers >= 0");
             } else if (v) {
@@ -93,8 +110,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             const std::string* v = value("--dt");
             float dt = 0;
-            if (v && (parseNumber(*v, dt) != Number::Ok || !(dt > 0.0f && dt <= 1.0f))) {
-                o.error = "--dt takes seconds in (0, 1]";
+            if (v && (parseNumber(*v, dt) != Number::Ok || !(dt >= kMinDt && dt <= kMaxDt))) {
+                o.error = "--dt takes seconds from 0.0001 to 1";
             } else if (v) {
                 o.dt = dt;
             }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/Constants.h"
+#include "config/TableManifest.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
@@ -23,7 +24,8 @@ std::string CheckResourceFolder() {
         std::string resource = Constants::ResourceName(table);
         if (Resources::Find(resource).empty()) missing.push_back(std::move(resource));
     }
-    if (missing.empty()) return {};
+    // Every table there: each is checked against the build's manifest and read whole before anything runs.
+    if (missing.empty()) return CheckResourceTables();
     if (missing.size() == Constants::ResourceTableNames().size()) {
         return "the resource folder " + folder.string() +
                " holds none of the game's tables (Constants_*.bytes); point --resources at the build's resources "

@@ -10,7 +10,8 @@ namespace zb {
 
 class SettingsStore;
 
-// The resource folder (Resources::Folder()) exists, is a folder and holds every table the game reads.
+// The resource folder (Resources::Folder()) exists, is a folder and holds every table the game reads, each whole
+// as the build's manifest lists it and readable (CheckResourceTables).
 std::string CheckResourceFolder();
 // The settings can be saved in the store's folder.
 std::string CheckDataFolder(const SettingsStore& store);

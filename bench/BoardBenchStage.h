@@ -1,8 +1,6 @@
-// What the board benchmarks share: a headless engine with a camera and the board's containers, and the reference
-// loop that steps frames on an empty scene.
+// What the board benchmarks share: a headless engine with a camera and the board's containers.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -47,20 +45,5 @@ struct BoardStage {
     Camera* cam = nullptr;
     BoardConts conts;
 };
-
-// Wall seconds of `iterations` passes of `frames` frames on an empty scene.
-inline double EmptySceneSeconds(int64_t frames, int64_t iterations, bool draw = true) {
-    Engine::Reset();
-    HeadlessOptions o;
-    o.dt = 1.0f / 60.0f;
-    o.draw = draw;
-    HeadlessRunner runner(o);
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t k = 0; k < iterations; ++k)
-        for (int64_t i = 0; i < frames; ++i) runner.Step();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Engine::Reset();
-    return seconds;
-}
 
 }  // namespace zb::bench

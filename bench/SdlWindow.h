@@ -1,4 +1,4 @@
-// The SDL2 window the windowed benchmarks draw in: no vsync, no frame cap, no sound.
+// The SDL2 window the windowed benchmarks draw in: no frame cap, no sound, vsync off unless asked for.
 #pragma once
 
 #ifdef ZB_BENCH_SDL
@@ -11,13 +11,13 @@
 namespace zb::bench {
 
 // Null, with the benchmark marked skipped, when there is no display or the window does not open.
-inline std::unique_ptr<Backend> OpenBenchWindow(benchmark::State& state) {
+inline std::unique_ptr<Backend> OpenBenchWindow(benchmark::State& state, bool vsync = false) {
     if (!SdlDisplayAvailable()) {
         state.SkipWithError("no display (DISPLAY unset)");
         return nullptr;
     }
     SdlOptions o;
-    o.vsync = false;
+    o.vsync = vsync;
     o.maxFps = 0;
     o.audio = false;
     auto backend = CreateSdlBackend(o);

@@ -1,15 +1,18 @@
-// The board's match search over a full 8 x 10 board, and a move check that tries every possible slide (each piece
+// The board's match search over a full 8 x 10 board, a move check that tries every possible slide (each piece
 // along its row and column to every square, the pieces between shifting back, a search, then the board restored),
-// and the board's own move check with every hint, in microseconds, each beside a reference of plain passes over the
-// same squares in the same run: a scan of every square's row and column neighbours for three of a kind, once per
-// search. The figures carry their ratio to it.
+// and the board's own move check with every hint, in microseconds of thread time, each beside the plain way of the
+// same work, measured in blocks alternating with it: the search beside one scan of every square's row and column
+// neighbours for three of a kind; both move checks beside that scan after every slide (a move check has to try
+// the slides, so one scan of the board is no reference for it).
+//
+// "ratio" is the reference's time over ours: ours over the plain way's speed, above 1 faster.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/Reference.h"
 #include "board/BoardMoveFarType.h"
 #include "board/BoardTileInitializer.h"
 #include "board/GameBoardMove.h"
@@ -85,50 +88,36 @@ int32_t ReferenceScan(const GameBoard& b) {
     return found;
 }
 
-double g_refSearchUs = 0;
-double g_refCheckUs = 0;
-
-template <class F>
-double MicrosPerIteration(benchmark::State& state, F&& f) {
-    int64_t n = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        f();
-        ++n;
+// The reference of both move checks: every slide tried, the plain scan after each.
+int32_t ReferenceScanPerSlide(GameBoard& b, const std::vector<Slide>& slides) {
+    int32_t lines = 0;
+    for (const Slide& s : slides) {
+        b.SaveMainTiles();
+        ApplySlide(b, s);
+        lines += ReferenceScan(b) > 0;
+        b.RestoreMainTiles();
     }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    return n ? us / static_cast<double>(n) : 0;
+    return lines;
 }
 
 void BM_Reference_Scan(benchmark::State& state) {
     auto board = MakeBoard();
-    g_refSearchUs = MicrosPerIteration(state, [&] { benchmark::DoNotOptimize(ReferenceScan(*board)); });
-    state.counters["us"] = g_refSearchUs;
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenceScan(*board));
 }
 BENCHMARK(BM_Reference_Scan);
 
 void BM_MatchSearch(benchmark::State& state) {
     auto board = MakeBoard();
-    const double us = MicrosPerIteration(state, [&] { benchmark::DoNotOptimize(board->GetMatchedGroups().size()); });
-    state.counters["us"] = us;
-    if (g_refSearchUs > 0) state.counters["x_reference"] = us / g_refSearchUs;
+    auto ours = [&] { benchmark::DoNotOptimize(board->GetMatchedGroups().size()); };
+    for (auto _ : state) ours();
+    bench::ReportPair(state, bench::PairedPerCall(ours, [&] { benchmark::DoNotOptimize(ReferenceScan(*board)); }));
 }
 BENCHMARK(BM_MatchSearch);
 
 void BM_Reference_ScanPerSlide(benchmark::State& state) {
     auto board = MakeBoard();
     const std::vector<Slide> slides = AllSlides();
-    g_refCheckUs = MicrosPerIteration(state, [&] {
-        int32_t lines = 0;
-        for (const Slide& s : slides) {
-            board->SaveMainTiles();
-            ApplySlide(*board, s);
-            lines += ReferenceScan(*board) > 0;
-            board->RestoreMainTiles();
-        }
-        benchmark::DoNotOptimize(lines);
-    });
-    state.counters["us"] = g_refCheckUs;
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenceScanPerSlide(*board, slides));
     state.counters["slides"] = static_cast<double>(slides.size());
 }
 BENCHMARK(BM_Reference_ScanPerSlide);
@@ -136,7 +125,7 @@ BENCHMARK(BM_Reference_ScanPerSlide);
 void BM_MoveCheckEverySlide(benchmark::State& state) {
     auto board = MakeBoard();
     const std::vector<Slide> slides = AllSlides();
-    const double us = MicrosPerIteration(state, [&] {
+    auto ours = [&] {
         int32_t moves = 0;
         for (const Slide& s : slides) {
             board->SaveMainTiles();
@@ -145,9 +134,10 @@ void BM_MoveCheckEverySlide(benchmark::State& state) {
             board->RestoreMainTiles();
         }
         benchmark::DoNotOptimize(moves);
-    });
-    state.counters["us"] = us;
-    if (g_refCheckUs > 0) state.counters["x_reference"] = us / g_refCheckUs;
+    };
+    for (auto _ : state) ours();
+    bench::ReportPair(
+        state, bench::PairedPerCall(ours, [&] { benchmark::DoNotOptimize(ReferenceScanPerSlide(*board, slides)); }));
 }
 BENCHMARK(BM_MoveCheckEverySlide);
 
@@ -155,11 +145,13 @@ BENCHMARK(BM_MoveCheckEverySlide);
 void BM_MoveCheckHints(benchmark::State& state) {
     auto board = MakeBoard();
     auto& matcher = *static_cast<BoardMoveFarType*>(board->Matcher());
+    const std::vector<Slide> slides = AllSlides();
     size_t hints = 0;
-    const double us = MicrosPerIteration(state, [&] { hints = matcher.CheckCanMatch(true, false)->hints.size(); });
-    state.counters["us"] = us;
+    auto ours = [&] { hints = matcher.CheckCanMatch(true, false)->hints.size(); };
+    for (auto _ : state) ours();
+    bench::ReportPair(
+        state, bench::PairedPerCall(ours, [&] { benchmark::DoNotOptimize(ReferenceScanPerSlide(*board, slides)); }));
     state.counters["hints"] = static_cast<double>(hints);
-    if (g_refSearchUs > 0) state.counters["x_reference"] = us / g_refSearchUs;
 }
 BENCHMARK(BM_MoveCheckHints);
 

@@ -1,16 +1,23 @@
 // The level board played by the automatic player on an 8 x 10 level (the level set's largest size), headless at a
-// fixed frame time of 1/60 s: simulated seconds per wall-clock second, moves per second, and the worst single board
-// frame (the board's own frame work, cascades of special pieces included). Beside a reference that steps the same
-// number of frames on an empty scene in the same run.
+// fixed frame time of 1/60 s, in thread processor time: simulated seconds per processor second, moves per second,
+// and every board frame's own work (board->Update, cascades of special pieces included) with its p99 and maximum
+// over all the games of the run. Each game is set beside its reference, measured right after it: the same board,
+// built from the same seed, idling at rest for as many frames as the game took (the frame loop, the board's rest
+// checks and its hint timer, with nothing moving).
+//
+// Counters: "sim_s_per_cpu_s", "worst_frame_cpu_us", "p99_frame_cpu_us" (and p99.9), "us_per_frame" and
+// "idle_us_per_frame" (whole frames, the automatic player's choices included), and "ratio": the idle board's time
+// per frame over the played board's, so the share of a played frame that the board's rest costs anyway (1 would
+// mean moves cost nothing over idling).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "bench/BoardBenchStage.h"
+#include "bench/Reference.h"
 #include "board/BoardMoveFarType.h"
 #include "board/PetBoard.h"
 #include "engine/base/Random.h"
@@ -25,16 +32,15 @@ namespace {
 constexpr int32_t kWidth = 8;
 constexpr int32_t kHeight = 10;
 
-// Forwards the frame to the board and keeps the slowest one.
+// Forwards the frame to the board and keeps the thread time of each board frame, in microseconds.
 struct TimedDriver : Component {
     GameBoard* board = nullptr;
-    double worstSeconds = 0;
+    std::vector<double>* frameUs = nullptr;
     void Update() override {
         if (!board) return;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ThreadSeconds();
         board->Update();
-        worstSeconds =
-            std::max(worstSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (frameUs) frameUs->push_back((bench::ThreadSeconds() - start) * 1e6);
     }
 };
 
@@ -100,50 +106,67 @@ class LevelRig {
     std::unique_ptr<PetBoard> board;
 };
 
-int64_t g_frames = 0;
-double g_seconds = 0;
+// Steps frames until the board rests in play (the start's falls and its first cascades); false when it never does.
+bool SettleAtRest(LevelRig& rig, PetBoard& b) {
+    for (int i = 0; i < 6000; ++i) {
+        if (b.currentState == GameBoard::GameState::Play && b.AtRest()) return true;
+        rig.runner->Step();
+    }
+    return false;
+}
 
 void BM_AutoplayLevel(benchmark::State& state) {
     LevelRig rig;
     int64_t frames = 0, moves = 0, won = 0, games = 0;
-    double seconds = 0;
+    double playSeconds = 0, idleSeconds = 0;
+    std::vector<double> playFrameUs, idleFrameUs;
     uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
         PetBoard& b = rig.Build(seed);
         AutoPlayer player(*rig.runner, rig.cam, static_cast<int32_t>(seed));
-        ++seed;
+        rig.driver->frameUs = &playFrameUs;
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ThreadSeconds();
         const AutoPlayResult r = player.Play(b, 60 * 300);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        playSeconds += bench::ThreadSeconds() - start;
+        state.PauseTiming();
         frames += r.frames;
         moves += r.movesUsed;
         won += r.won ? 1 : 0;
         ++games;
+        // The reference: the same board from the same seed, at rest, for as many frames.
+        rig.driver->frameUs = nullptr;
+        PetBoard& idle = rig.Build(seed);
+        if (!SettleAtRest(rig, idle)) {
+            state.SkipWithError("the idle board never came to rest");
+            break;
+        }
+        rig.driver->frameUs = &idleFrameUs;
+        const double idleStart = bench::ThreadSeconds();
+        for (int32_t f = 0; f < r.frames; ++f) rig.runner->Step();
+        idleSeconds += bench::ThreadSeconds() - idleStart;
+        rig.driver->frameUs = nullptr;
+        ++seed;
+        state.ResumeTiming();
     }
-    g_frames = frames;
-    g_seconds = seconds;
     const double simulated = static_cast<double>(frames) / 60.0;
-    state.counters["sim_s_per_wall_s"] = seconds > 0 ? simulated / seconds : 0;
-    state.counters["moves_per_s"] = seconds > 0 ? static_cast<double>(moves) / seconds : 0;
-    state.counters["worst_board_frame_us"] = rig.driver->worstSeconds * 1e6;
-    state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
+    const double usPerFrame = frames ? playSeconds * 1e6 / static_cast<double>(frames) : 0;
+    const double idleUsPerFrame = frames ? idleSeconds * 1e6 / static_cast<double>(frames) : 0;
+    state.counters["sim_s_per_cpu_s"] = playSeconds > 0 ? simulated / playSeconds : 0;
+    state.counters["moves_per_cpu_s"] = playSeconds > 0 ? static_cast<double>(moves) / playSeconds : 0;
+    state.counters["worst_frame_cpu_us"] =
+        playFrameUs.empty() ? 0 : *std::max_element(playFrameUs.begin(), playFrameUs.end());
+    state.counters["p99_frame_cpu_us"] = bench::Percentile(playFrameUs, 99);
+    state.counters["p999_frame_cpu_us"] = bench::Percentile(playFrameUs, 99.9);
+    state.counters["idle_p99_frame_cpu_us"] = bench::Percentile(idleFrameUs, 99);
+    state.counters["board_frames"] = static_cast<double>(playFrameUs.size());
+    state.counters["us_per_frame"] = usPerFrame;
+    state.counters["idle_us_per_frame"] = idleUsPerFrame;
+    state.counters["ratio"] = usPerFrame > 0 ? idleUsPerFrame / usPerFrame : 0;
     state.counters["won_of_games"] = games ? static_cast<double>(won) / static_cast<double>(games) : 0;
 }
 BENCHMARK(BM_AutoplayLevel)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_EmptySceneSameFrames(benchmark::State& state) {
-    const int64_t frames = g_frames > 0 ? g_frames : 1000;
-    double seconds = 0;
-    for (auto _ : state) seconds += bench::EmptySceneSeconds(frames, 1, false);
-    const double usPerFrame = seconds * 1e6 / static_cast<double>(frames * state.iterations());
-    state.counters["us_per_frame"] = usPerFrame;
-    state.counters["sim_s_per_wall_s"] = usPerFrame > 0 ? 1e6 / (60.0 * usPerFrame) : 0;
-    if (g_frames > 0 && usPerFrame > 0)
-        state.counters["level_x_reference"] = (g_seconds * 1e6 / static_cast<double>(g_frames)) / usPerFrame;
-}
-BENCHMARK(BM_Reference_EmptySceneSameFrames)->Iterations(3);
 
 }  // namespace
 }  // namespace zb

@@ -1,15 +1,18 @@
 // One whole move on an 8 x 10 board, headless at a fixed frame time of 1/60 s: the slide through the scripted
 // pointer, the matches and cascades (special pieces fire when reached), falls and refill until the board rests in
-// play. Reports wall time per simulated move and per board frame, beside a reference loop that steps the same number
-// of frames on an empty scene in the same run.
+// play. Reports thread processor time per move and per frame, each move beside its reference measured right after
+// it: the same board, now at rest, idling for as many frames as the move took.
+//
+// "ratio" is the idle board's time per frame over the moving board's: the share of a move's frame that the board
+// at rest costs anyway (1 would mean the move's matches, falls and refill cost nothing over idling).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "bench/BoardBenchStage.h"
+#include "bench/Reference.h"
 #include "board/BoardMoveFarType.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -98,44 +101,37 @@ class MoveRig {
     int32_t frame = 0;
 };
 
-int64_t g_frames = 0;
-double g_moveSeconds = 0;
-
 void BM_WholeMove(benchmark::State& state) {
     MoveRig rig;
     int64_t frames = 0, moves = 0;
-    double seconds = 0;
+    double seconds = 0, idleSeconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        int32_t f = rig.Move();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double start = bench::ThreadSeconds();
+        const int32_t f = rig.Move();
+        seconds += bench::ThreadSeconds() - start;
+        state.PauseTiming();
         if (f == 0) {
-            state.PauseTiming();
             rig.Rebuild();
             state.ResumeTiming();
             continue;
         }
         frames += f;
         ++moves;
+        // The reference: the board, at rest again, idling for as many frames.
+        const double idleStart = bench::ThreadSeconds();
+        for (int32_t i = 0; i < f; ++i, ++rig.frame) rig.runner->Step();
+        idleSeconds += bench::ThreadSeconds() - idleStart;
+        state.ResumeTiming();
     }
-    g_frames = frames;
-    g_moveSeconds = seconds;
+    const double usPerFrame = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
+    const double idleUsPerFrame = frames ? idleSeconds * 1e6 / static_cast<double>(frames) : 0;
     state.counters["us_per_move"] = moves ? seconds * 1e6 / static_cast<double>(moves) : 0;
-    state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
+    state.counters["us_per_frame"] = usPerFrame;
+    state.counters["idle_us_per_frame"] = idleUsPerFrame;
     state.counters["frames_per_move"] = moves ? static_cast<double>(frames) / static_cast<double>(moves) : 0;
+    state.counters["ratio"] = usPerFrame > 0 ? idleUsPerFrame / usPerFrame : 0;
 }
 BENCHMARK(BM_WholeMove)->Iterations(60);
-
-void BM_Reference_EmptySceneSameFrames(benchmark::State& state) {
-    const int64_t frames = g_frames > 0 ? g_frames : 1000;
-    double seconds = 0;
-    for (auto _ : state) seconds += bench::EmptySceneSeconds(frames, 1);
-    const double usPerFrame = seconds * 1e6 / static_cast<double>(frames * state.iterations());
-    state.counters["us_per_frame"] = usPerFrame;
-    if (g_frames > 0 && usPerFrame > 0)
-        state.counters["move_x_reference"] = (g_moveSeconds * 1e6 / static_cast<double>(g_frames)) / usPerFrame;
-}
-BENCHMARK(BM_Reference_EmptySceneSameFrames)->Iterations(3);
 
 }  // namespace
 }  // namespace zb

@@ -1,13 +1,14 @@
 // Queued events delivered by the bus to 100 listeners, beside a plain loop over 100 std::function objects that does
-// the same work per delivery. The bus figures carry their ratio to that reference (1.0 would mean no overhead).
+// the same work per delivery. "ratio" is the plain loop's time over the bus's: 1.0 would mean no overhead, below 1
+// slower.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/Reference.h"
 #include "core/EventManager.h"
 #include "core/IEventListener.h"
 #include "core/ValueUpdateEvent.h"
@@ -29,34 +30,38 @@ class CoinListener : public IEventListener {
     int64_t redraws = 0;
 };
 
-// Nanoseconds per delivery of the reference, measured first in the same run.
-double g_referenceNsPerDelivery = 0.0;
+// The plain way: the same listener work called straight through a std::function per listener, for one frame's
+// events.
+class FunctionVector {
+  public:
+    FunctionVector() : sinks_(kListeners) {
+        for (CoinListener& s : sinks_) calls_.emplace_back([&s](const IEvent& e) { s.HandleEvent(e); });
+    }
+    void Frame() {
+        for (int e = 0; e < kEventsPerFrame; ++e) {
+            benchmark::DoNotOptimize(&evt_);
+            for (auto& f : calls_) f(evt_);
+        }
+        benchmark::DoNotOptimize(sinks_.front().redraws);
+    }
+
+  private:
+    std::vector<CoinListener> sinks_;
+    std::vector<std::function<void(const IEvent&)>> calls_;
+    const ValueUpdateEvent evt_{ValueUpdateEvent::COINS, false, 0, 0};
+};
+
+constexpr double kDeliveriesPerFrame = double{kEventsPerFrame} * kListeners;
 
 void BM_Reference_FunctionVector(benchmark::State& state) {
-    std::vector<CoinListener> sinks(kListeners);
-    // The same listener work as the bus's deliveries, called straight through a std::function.
-    std::vector<std::function<void(const IEvent&)>> calls;
-    for (CoinListener& s : sinks) calls.emplace_back([&s](const IEvent& e) { s.HandleEvent(e); });
-    const ValueUpdateEvent evt(ValueUpdateEvent::COINS, false, 0, 0);
-    int64_t deliveries = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (int e = 0; e < kEventsPerFrame; ++e) {
-            benchmark::DoNotOptimize(&evt);
-            for (auto& f : calls) f(evt);
-        }
-        deliveries += int64_t{kEventsPerFrame} * kListeners;
-    }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    g_referenceNsPerDelivery = ns / static_cast<double>(deliveries);
-    benchmark::DoNotOptimize(sinks.front().redraws);
-    state.SetItemsProcessed(deliveries);
-    state.counters["ns_per_delivery"] = g_referenceNsPerDelivery;
+    FunctionVector plain;
+    for (auto _ : state) plain.Frame();
+    state.SetItemsProcessed(state.iterations() * int64_t{kEventsPerFrame} * kListeners);
 }
 BENCHMARK(BM_Reference_FunctionVector);
 
-// 100 listeners of one event; `frame` delivers one frame's events to them. Reports ns per delivery beside the
-// plain std::function loop.
+// 100 listeners of one event; `frame` delivers one frame's events to them. Reports ns per delivery (thread time)
+// beside the plain std::function loop's, measured in blocks alternating with it.
 template <class Frame>
 void RunBus(benchmark::State& state, Frame&& frame) {
     Engine::Reset();
@@ -66,17 +71,14 @@ void RunBus(benchmark::State& state, Frame&& frame) {
         listeners.push_back(std::make_unique<CoinListener>());
         bus->AddListener(listeners.back().get(), "ValueUpdateEvent");
     }
-    int64_t deliveries = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        frame(*bus);
-        deliveries += int64_t{kEventsPerFrame} * kListeners;
-    }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    state.SetItemsProcessed(deliveries);
-    state.counters["ns_per_delivery"] = ns / static_cast<double>(deliveries);
-    if (g_referenceNsPerDelivery > 0.0)
-        state.counters["ratio_to_reference"] = ns / static_cast<double>(deliveries) / g_referenceNsPerDelivery;
+    auto ours = [&] { frame(*bus); };
+    for (auto _ : state) ours();
+    state.SetItemsProcessed(state.iterations() * int64_t{kEventsPerFrame} * kListeners);
+    FunctionVector plain;
+    const bench::Paired p = bench::PairedPerCall(ours, [&] { plain.Frame(); });
+    state.counters["ns_per_delivery"] = p.ours * 1e9 / kDeliveriesPerFrame;
+    state.counters["ref_ns_per_delivery"] = p.reference * 1e9 / kDeliveriesPerFrame;
+    state.counters["ratio"] = p.Ratio();
     benchmark::DoNotOptimize(listeners.front()->redraws);
     for (auto& l : listeners) bus->RemoveAllListeners(l.get());
     Engine::Reset();

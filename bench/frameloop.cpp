@@ -1,9 +1,14 @@
 // Frame-loop overhead headless: 10,000 objects with 3 components each, against a plain loop making the same virtual
-// calls on the same components (the floor any frame loop pays).
+// calls on the same components (the floor any frame loop pays), measured in blocks alternating with the frames, in
+// thread processor time. "ratio" is the plain loop's time over the engine frame's: above 1 faster than the plain loop.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "bench/Reference.h"
+#include "bench/Summary.h"
 
 #include "engine/scene/Engine.h"
 
@@ -17,6 +22,24 @@ struct Spin : zb::Component {
 
 constexpr int kObjects = 10000;
 
+// The same components' Update and LateUpdate called through a plain list.
+class PlainLoop {
+  public:
+    PlainLoop() {
+        for (int i = 0; i < kObjects * 3; ++i) comps_.push_back(std::make_unique<Spin>());
+        for (auto& c : comps_) list_.push_back(c.get());
+    }
+    void Frame() {
+        for (zb::Component* c : list_) c->Update();
+        for (zb::Component* c : list_) c->LateUpdate();
+        benchmark::ClobberMemory();
+    }
+
+  private:
+    std::vector<std::unique_ptr<Spin>> comps_;
+    std::vector<zb::Component*> list_;
+};
+
 void BM_EngineFrame(benchmark::State& state) {
     zb::Engine::Reset();
     for (int i = 0; i < kObjects; ++i) {
@@ -24,20 +47,16 @@ void BM_EngineFrame(benchmark::State& state) {
         for (int c = 0; c < 3; ++c) g->AddComponent<Spin>();
     }
     zb::Engine::Get().RunFrame(1.0f / 60.0f);  // joins and starts everything
-    for (auto _ : state) zb::Engine::Get().RunFrame(1.0f / 60.0f);
+    auto ours = [] { zb::Engine::Get().RunFrame(1.0f / 60.0f); };
+    for (auto _ : state) ours();
+    PlainLoop plain;
+    zb::bench::ReportPair(state, zb::bench::PairedPerCall(ours, [&] { plain.Frame(); }));
     zb::Engine::Reset();
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Spin>> comps;
-    for (int i = 0; i < kObjects * 3; ++i) comps.push_back(std::make_unique<Spin>());
-    std::vector<zb::Component*> list;
-    for (auto& c : comps) list.push_back(c.get());
-    for (auto _ : state) {
-        for (zb::Component* c : list) c->Update();
-        for (zb::Component* c : list) c->LateUpdate();
-        benchmark::ClobberMemory();
-    }
+    PlainLoop plain;
+    for (auto _ : state) plain.Frame();
 }
 
 }  // namespace
@@ -45,23 +64,15 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
-// Reports the engine's frame time beside the plain loop's, as a ratio, in one run.
+// Reports the engine's frame beside the plain loop's and their ratio (thread time; with repetitions, the medians).
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        double engine = 0, plain = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& r : runs) {
-                if (r.benchmark_name().find("BM_EngineFrame") == 0) engine = r.GetAdjustedRealTime();
-                if (r.benchmark_name().find("BM_PlainVirtualLoop") == 0) plain = r.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    zb::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.plain > 0)
-        std::printf("engine frame: %.1f us (aim < 1000 us); plain virtual loop: %.1f us; ratio %.2f\n", reporter.engine,
-                    reporter.plain, reporter.engine / reporter.plain);
+    if (reporter.Has("BM_EngineFrame"))
+        std::fprintf(reporter.out(), "engine frame: %.1f us (aim < 1000 us); plain virtual loop: %.1f us; ratio %.2f\n",
+                     reporter.Counter("BM_EngineFrame", "us"), reporter.Counter("BM_EngineFrame", "ref_us"),
+                     reporter.Counter("BM_EngineFrame", "ratio"));
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
 // Decode throughput of a large maps-like table (maps of levels, each with goals, a generation rule, belts, zones and
-// four layers of placed objects) against a plain checksum pass over the same bytes, reported as a ratio.
+// four layers of placed objects) against a plain checksum pass over the same bytes. "ratio" is the checksum pass's
+// time over the decode's (the decode's speed over a single read of its bytes; 1 would mean decoding as fast as
+// reading), each the fastest of several passes in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -177,8 +179,11 @@ void BM_DecodeMapsTable(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    // How many checksum passes one decode costs, both measured now on this machine.
-    state.counters["decode_per_checksum"] = BestPassSeconds(7, decode, [&] { maps.reset(); }) / ChecksumSeconds();
+    // The fastest decode beside the fastest checksum pass, both measured now on this machine.
+    const double decodeSeconds = BestPassSeconds(7, decode, [&] { maps.reset(); });
+    state.counters["decode_ms"] = decodeSeconds * 1e3;
+    state.counters["checksum_ms"] = ChecksumSeconds() * 1e3;
+    state.counters["ratio"] = ChecksumSeconds() / decodeSeconds;
     state.counters["table_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_DecodeMapsTable)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // Loading every shipped table from its resource in the build's resource folder, cold (the registry cleared before
-// each load), against a checksum pass over the same resource bytes read the same way; reported in ms and as a ratio.
+// each load), against a checksum pass over the same resource bytes read the same way; reported in ms and as "ratio",
+// the checksum pass's time over the load's (above 1 would mean loading faster than reading the bytes once).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,8 +97,8 @@ void BM_LoadShippedTablesCold(benchmark::State& state) {
         15, [&] { benchmark::DoNotOptimize(held = LoadAll()); }, [] { ClearRegistry(); });
     state.counters["load_ms"] = load * 1e3;
     state.counters["checksum_ms"] = checksum * 1e3;
-    // How many read-and-checksum passes one cold load of every table costs, both measured now on this machine.
-    state.counters["load_per_checksum"] = load / checksum;
+    // The cold load's speed over a read-and-checksum pass of the same resources, both measured now on this machine.
+    state.counters["ratio"] = checksum / load;
     state.counters["tables_KB"] = static_cast<double>(total) / 1e3;
 }
 BENCHMARK(BM_LoadShippedTablesCold)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,17 @@
-// The level transition headless: the CPU time from "Show" to the board's "Call" (the cover's pictures, the goal
-// preview, the previous board destroyed, the pool filled, the scene "game" loaded and a stand-in board of 9 x 9
-// pooled pieces built), beside the load of an empty scene over the same number of loading frames. The transition
-// waits 1.4 s before it loads; the figure says how much of that cover the work itself takes.
+// The level transition headless: the thread processor time from "Show" to the board's "Call" (the cover's pictures,
+// the goal preview, the previous board destroyed, the pool filled, the scene "game" loaded and a stand-in board of
+// 9 x 9 pooled pieces built), each pass beside the load of an empty scene over the same number of loading frames on
+// the same stage, measured right after it. The transition waits 1.4 s before it loads; the figure says how much of
+// that cover the work itself takes. "ratio" is the empty load's time over the transition's: the share of the
+// transition that loading any scene costs.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/Reference.h"
+#include "bench/Summary.h"
 #include "config/Constants.h"
 #include "config/GoalParam.h"
 #include "core/EventManager.h"
@@ -31,11 +34,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLoadFrames = 4;
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using zb::bench::ThreadSeconds;
 
 // Hears the board's "Call" to the transition.
 class CallListener : public zb::SafeEventListener {
@@ -97,37 +96,50 @@ struct Stage {
     void frame() { zb::Engine::Get().RunFrame(kDt); }
 };
 
+// Thread seconds of an empty scene's load on the stage, unloaded afterwards (untimed).
+double EmptyLoadSeconds(Stage& stage) {
+    const double start = ThreadSeconds();
+    auto op = zb::SceneManager::LoadSceneAsync("empty", zb::LoadSceneMode::Additive);
+    while (op && !op->isDone()) stage.frame();
+    const double seconds = ThreadSeconds() - start;
+    zb::SceneManager::UnloadSceneAsync("empty");
+    for (int i = 0; i < kLoadFrames + 2; ++i) stage.frame();
+    return seconds;
+}
+
 void BM_TransitionShowToCall(benchmark::State& state) {
     Stage stage;
     zb::EventManager* bus = zb::EventManager::Instance();
+    double transition = 0, empty = 0;
     for (auto _ : state) {
         stage.calls->called = false;
-        const double start = cpuSeconds();
+        const double start = ThreadSeconds();
         bus->TriggerEvent(zb::WindowEvent("Transition", "Show", 0.0f));
         int frames = 0;
         while (!stage.calls->called && frames < 1000) {
             stage.frame();
             ++frames;
         }
-        state.SetIterationTime(cpuSeconds() - start);
+        const double took = ThreadSeconds() - start;
+        state.SetIterationTime(took);
+        transition += took;
         if (!stage.calls->called) state.SkipWithError("the board never reported itself built");
         // Untimed: the cover goes, the board starts, and the level scene is unloaded for the next pass.
         for (int i = 0; i < 60; ++i) stage.frame();
         zb::SceneManager::UnloadSceneAsync("game");
         for (int i = 0; i < kLoadFrames + 2; ++i) stage.frame();
+        empty += EmptyLoadSeconds(stage);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = transition * 1e3 / n;
+    state.counters["ref_ms"] = empty * 1e3 / n;
+    state.counters["cover_share"] = transition / n / 1.4;
+    state.counters["ratio"] = transition > 0 ? empty / transition : 0;
 }
 
 void BM_EmptySceneLoad(benchmark::State& state) {
     Stage stage;
-    for (auto _ : state) {
-        const double start = cpuSeconds();
-        auto op = zb::SceneManager::LoadSceneAsync("empty", zb::LoadSceneMode::Additive);
-        while (op && !op->isDone()) stage.frame();
-        state.SetIterationTime(cpuSeconds() - start);
-        zb::SceneManager::UnloadSceneAsync("empty");
-        for (int i = 0; i < kLoadFrames + 2; ++i) stage.frame();
-    }
+    for (auto _ : state) state.SetIterationTime(EmptyLoadSeconds(stage));
 }
 
 }  // namespace
@@ -135,24 +147,18 @@ void BM_EmptySceneLoad(benchmark::State& state) {
 BENCHMARK(BM_TransitionShowToCall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EmptySceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// Reports the transition's CPU time beside the empty scene's load and against the 1.4 s cover, as ratios.
+// Reports the transition's time beside the empty scene's load and against the 1.4 s cover (thread time; with
+// repetitions, the medians).
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        double transition = 0, empty = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& r : runs) {
-                if (r.benchmark_name().find("BM_TransitionShowToCall") == 0) transition = r.GetAdjustedRealTime();
-                if (r.benchmark_name().find("BM_EmptySceneLoad") == 0) empty = r.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    zb::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.empty > 0)
-        std::printf("Show to Call: %.2f ms CPU (%.1f%% of the 1.4 s cover); empty scene load: %.3f ms; ratio %.1f\n",
-                    reporter.transition, reporter.transition / 14.0, reporter.empty,
-                    reporter.transition / reporter.empty);
+    const char* name = "BM_TransitionShowToCall";
+    if (reporter.Has(name))
+        std::fprintf(reporter.out(),
+                     "Show to Call: %.2f ms CPU (%.1f%% of the 1.4 s cover); empty scene load: %.3f ms; ratio %.3f\n",
+                     reporter.Counter(name, "cpu_ms"), reporter.Counter(name, "cover_share") * 100,
+                     reporter.Counter(name, "ref_ms"), reporter.Counter(name, "ratio"));
     benchmark::Shutdown();
     return 0;
 }

@@ -1,9 +1,13 @@
 // Opening a dialog headless: instantiated from its template, shown, its first frame drawn, then closed and removed,
-// beside an idle frame of the same interface (the floor any frame pays).
+// beside two idle frames of the same interface (the floor the open's frame and the close's frame pay anyway),
+// measured in blocks alternating with it, in thread processor time. "ratio" is the two idle frames' time over the
+// dialog's: the share of an open and close that the frames would cost without a dialog.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
+#include "bench/Reference.h"
+#include "bench/Summary.h"
 #include "core/EventManager.h"
 #include "core/WindowEvent.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -48,7 +52,7 @@ void BM_OpenAndCloseDialog(benchmark::State& state) {
     zb::GameObject* gui = buildInterface(backend);
     const zb::Template* dialog = zb::Template::Find("PopupWindow");
     zb::EventManager* bus = zb::EventManager::Instance();
-    for (auto _ : state) {
+    auto ours = [&] {
         zb::GameObject* holder = dialog->Instantiate(gui);
         bus->TriggerEvent(zb::WindowEvent("PopupWindow", "Show", 0.0f));
         zb::Engine::Get().RunFrame(kDt);  // the first frame with the dialog, drawn
@@ -57,7 +61,12 @@ void BM_OpenAndCloseDialog(benchmark::State& state) {
         bus->TriggerEvent(hide);
         zb::Destroy(holder);
         zb::Engine::Get().RunFrame(kDt);  // the frame that removes it
-    }
+    };
+    for (auto _ : state) ours();
+    zb::bench::ReportPair(state, zb::bench::PairedPerCall(ours, [] {
+                              zb::Engine::Get().RunFrame(kDt);
+                              zb::Engine::Get().RunFrame(kDt);
+                          }));
     if (zb::GUIWindow::WINDOWS_OPEN != 0) state.SkipWithError("a dialog stayed open");
     zb::Engine::Get().setBackend(nullptr);
     zb::Engine::Reset();
@@ -76,23 +85,17 @@ void BM_IdleFrame(benchmark::State& state) {
 BENCHMARK(BM_OpenAndCloseDialog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
-// Reports the open-and-close time beside two idle frames (the open and the close each take one frame), as a ratio.
+// Reports the open-and-close time beside two idle frames and their ratio (thread time; with repetitions, the
+// medians).
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        double dialog = 0, idle = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& r : runs) {
-                if (r.benchmark_name().find("BM_OpenAndCloseDialog") == 0) dialog = r.GetAdjustedRealTime();
-                if (r.benchmark_name().find("BM_IdleFrame") == 0) idle = r.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    zb::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.idle > 0)
-        std::printf("dialog open + first frame + close: %.1f us; two idle frames: %.1f us; ratio %.2f\n",
-                    reporter.dialog, 2 * reporter.idle, reporter.dialog / (2 * reporter.idle));
+    const char* name = "BM_OpenAndCloseDialog";
+    if (reporter.Has(name))
+        std::fprintf(reporter.out(),
+                     "dialog open + first frame + close: %.1f us; two idle frames: %.1f us; ratio %.2f\n",
+                     reporter.Counter(name, "us"), reporter.Counter(name, "ref_us"), reporter.Counter(name, "ratio"));
     benchmark::Shutdown();
     return 0;
 }

@@ -43,6 +43,10 @@ class BoardTile : public std::enable_shared_from_this<BoardTile> {
     int32_t effectId = BoardConstants::TILE_EFFECT_NONE;
     SquareTile::Direction effectDirection = SquareTile::Direction::Top;
     bool effectSelected = false;
+    // Its effect is queued: a special piece fires once, however it goes.
+    bool effectFired = false;
+    // It has counted for the level's goals as it left the board (the level board counts each tile once).
+    bool goalCounted = false;
     int32_t x = 0;
     int32_t y = 0;
     std::unique_ptr<BoardTileObject> tileObject;

@@ -72,9 +72,15 @@ BoardTile* BoardTileInitializer::initTile(const BoardTilePtr& tile, int32_t x, i
     if (maxI < sizeX || maxJ < sizeY)
         LogWarning("BoardTileInitializer: tile " + std::to_string(tile->id) + " of " + std::to_string(sizeX) + "x" +
                    std::to_string(sizeY) + " at " + tile->PositionString() + " leaves the board; cut at the edge");
+    // The level fills every cell of the layer with an empty tile first, and the cells right of the anchor are placed
+    // before it: the tile takes the cells it covers from those empty tiles.
+    auto mayClaim = [&](int32_t cx, int32_t cy) {
+        const BoardTile* held = setLayerTile ? gameBoard->GetLayerTile(layer, cx, cy) : nullptr;
+        return maySet(cx, cy) || (held && held->IsEmpty());
+    };
     for (int32_t i = 0; i < maxI; ++i)
         for (int32_t j = 0; j < maxJ; ++j)
-            if (maySet(x + i, y + j)) gameBoard->SetLayerTile(layer, x + i, y + j, tile);
+            if (mayClaim(x + i, y + j)) gameBoard->SetLayerTile(layer, x + i, y + j, tile);
     return tile.get();
 }
 

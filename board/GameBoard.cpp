@@ -555,10 +555,14 @@ void GameBoard::DestroyTile(BoardTile* tile, bool delayedSignal, bool noScore) {
     BoardTileBehavior* b = o ? o->Behavior() : nullptr;
     if (b && b->HasDestroyAnimation()) {
         b->DestroyAnimation();
+        onTileDestroyAnimated(tile);
     } else {
-        if (tile->effectId != BC::TILE_EFFECT_NONE && squareBoard_) {
-            if (SquareTile* s = squareBoard_->GetTile(tile->x, tile->y))
+        // A special piece whose group already fired it (GameBoardMove::resolveGroup) does not fire again.
+        if (tile->effectId != BC::TILE_EFFECT_NONE && !tile->effectFired && squareBoard_) {
+            if (SquareTile* s = squareBoard_->GetTile(tile->x, tile->y)) {
                 tileEffectQueue.push_back({s, tile->effectId, tile->effectDirection, 0, tile->effectSelected});
+                tile->effectFired = true;
+            }
         }
         onTileDestroy(tile);
     }

@@ -305,6 +305,9 @@ class GameBoard {
     // Base: a random matchable piece placed at (x, y) from `pos`, without the appear animation.
     virtual BoardTile* generateTileTop(int32_t x, int32_t y, Vector2 pos);
     virtual void onTileDestroy(BoardTile* /*tile*/) {}
+    // A tile whose behaviour plays a destroy animation of its own starts leaving the board; onTileDestroy is not
+    // called for it (its animation removes it), but it still leaves: the level board counts its goal here.
+    virtual void onTileDestroyAnimated(BoardTile* /*tile*/) {}
     virtual void onTileGenerate(BoardTile* /*tile*/) {}
     virtual void onGoalTileGenerate(BoardTile* /*tile*/) {}
     virtual void FixedUpdate() {}

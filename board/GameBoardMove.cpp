@@ -253,10 +253,13 @@ int32_t GameBoardMove::checkShuffle() {
 }
 
 void GameBoardMove::resolveGroup(const MatchedGroup& group) {
+    // A special piece fires once, here, in its own direction; its destruction by the match below queues nothing.
     for (BoardTile* t : group.group)
-        if (t->IsEffect() && t->effectId != BC::TILE_EFFECT_NONE)
-            if (SquareTile* s = squareBoard_->GetTile(t->x, t->y))
+        if (t->IsEffect() && t->effectId != BC::TILE_EFFECT_NONE && !t->effectFired)
+            if (SquareTile* s = squareBoard_->GetTile(t->x, t->y)) {
                 tileEffectQueue.push_back({s, t->effectId, t->effectDirection, 0, true});
+                t->effectFired = true;
+            }
     const std::vector<SquareTile*> finalTiles = applyMatchedSquares(group.groupTiles, group.group);
     if (!finalTiles.empty()) onTilesMatched(group, finalTiles);
 }

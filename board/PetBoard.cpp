@@ -346,12 +346,7 @@ void PetBoard::onInitDone() {
     updateTilesOnScreen();
     for (BoardGoals::GoalItem& g : goals.goals) {
         if (u) u->SetGoalValue(g);
-        if (g.allOnScreen) {
-            int32_t n = 0;
-            for (BoardTile* t : GetObjectsById(g.id))
-                if (t && g.Contains(*t)) ++n;
-            g.left = g.max = n;
-        }
+        if (g.allOnScreen) g.left = g.max = goalTilesOnBoard(g);
         if (u) u->SetGoalValue(g);
         if (goals.type == C::GOAL_ON_SCREEN) g.initialOnScreenValue = getAllTilesOnScreen(g.id, g.type);
     }
@@ -380,6 +375,17 @@ void PetBoard::updateTilesOnScreen() {
         g.left = std::max(g.max - getAllTilesOnScreen(g.id, g.type), 0);
         if (u) u->SetGoalValue(g);
     }
+}
+
+int32_t PetBoard::goalTilesOnBoard(const BoardGoals::GoalItem& goal) const {
+    // Every layer, the second background's collectables of every size included; a tile over several squares once.
+    std::vector<const BoardTile*> found;
+    for (SquareTile* s : GetSquareBoard().GetTilesFromBottom())
+        for (int32_t layer = BC::BOARD_LAYER_BG2; layer <= BC::BOARD_LAYER_FG; ++layer) {
+            const BoardTile* t = GetLayerTile(layer, s->X(), s->Y());
+            if (t && goal.Contains(*t) && std::find(found.begin(), found.end(), t) == found.end()) found.push_back(t);
+        }
+    return static_cast<int32_t>(found.size());
 }
 
 int32_t PetBoard::getAllTilesOnScreen(int32_t id, int32_t param) const {
@@ -620,13 +626,29 @@ void PetBoard::flyBackgroundToGoal(BoardTile* tile, GameObject* icon, size_t goa
     later(q->GetTime() + 0.5f, [flight](PetBoard& b) { b.endFlight(flight); });
 }
 
+BoardGoals::GoalItem* PetBoard::claimGoal(BoardTile& tile) {
+    if (tile.goalCounted) return nullptr;
+    const int32_t id = TileCatalogue::IsBg2Collect(tile.id) ? C::TILE_OBJECT_BG2_COLLECT1x1 : tile.id;
+    BoardGoals::GoalItem* goal = getGoal(id, tile.param);
+    if (goal) tile.goalCounted = true;
+    return goal;
+}
+
+void PetBoard::onTileDestroyAnimated(BoardTile* tile) {
+    if (!tile) return;
+    // Its own animation carries it off the board: no flight, the goal counts at once. (The difficulty help is not
+    // told, as it never was for these kinds: the shipped levels' tuning rests on that.)
+    BoardGoals::GoalItem* goal = claimGoal(*tile);
+    if (goal && goals.type == C::GOAL_COLLECT && !gameHasEnded) decrementGoal(*goal);
+}
+
 void PetBoard::onTileDestroy(BoardTile* tile) {
     if (!tile) return;
     if (tile->Object()) tile->Object()->isAnimating = true;
     int32_t id = tile->id;
     const int32_t param = tile->param;
     if (TileCatalogue::IsBg2Collect(id)) id = C::TILE_OBJECT_BG2_COLLECT1x1;
-    BoardGoals::GoalItem* goal = getGoal(id, param);
+    BoardGoals::GoalItem* goal = claimGoal(*tile);
     GameObject* icon = nullptr;
     if (goal && goals.type == C::GOAL_COLLECT) {
         BoardUIInterface* u = ui();

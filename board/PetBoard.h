@@ -64,6 +64,8 @@ class PetBoard : public GameBoardMove {
     void disableHint();
     void updateTilesOnScreen();
     int32_t getAllTilesOnScreen(int32_t id, int32_t param) const;
+    // The tiles of the board that count for the goal (an all-on-screen goal's number at the opening).
+    int32_t goalTilesOnBoard(const BoardGoals::GoalItem& goal) const;
     BoardGoals::GoalItem* getGoal(int32_t id, int32_t param);
     void decrementGoal(BoardGoals::GoalItem& goal);
     void updateCurrentTry();
@@ -120,6 +122,7 @@ class PetBoard : public GameBoardMove {
     void addScoreType(BoardTile* tile, int32_t type) override;
     BoardTile* generateTileTop(int32_t x, int32_t y, Vector2 pos) override;
     void onTileDestroy(BoardTile* tile) override;
+    void onTileDestroyAnimated(BoardTile* tile) override;
     void onTileGenerate(BoardTile* tile) override;
     void onGoalTileGenerate(BoardTile* tile) override { onTileDestroy(tile); }
     void onInitDone() override;
@@ -141,6 +144,8 @@ class PetBoard : public GameBoardMove {
     void updateTutorialHand(bool pressed);
     // A hand of the template under the tutorial container, along the squares' centres; null when it cannot be made.
     BoardTutorialHand* makeHand(const char* templateName, const std::vector<SquareTile*>& squares);
+    // The goal a leaving tile counts for; null when it has none or has counted already (a tile counts once).
+    BoardGoals::GoalItem* claimGoal(BoardTile& tile);
     BoardTilePtr newSpecial(int32_t effectId) const;
     void placeSpecial(SquareTile* square, int32_t effectId);
     void shrinkAway(BoardTile* tile);

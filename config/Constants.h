@@ -417,7 +417,8 @@ class Constants {
     // [SECTION] Tables (the registry, config/ConstantsTables.cpp)
     // Each table loads on its first request from the resource "Constants_<NAME>" (or is built from fixed values)
     // and is kept for the run; callers get the registry's own containers, shared, not copies. A load that fails
-    // raises the reader's BJDeserializerError and leaves the table unloaded, so the next request tries again.
+    // raises the reader's BJDeserializerError and leaves the table unloaded, so the next request tries again; its
+    // log line is written once, not at every request that fails the same way.
     // The sorted lists hold the dictionary's records ordered by their id; clear...Cache drops the table only.
     template <class R>
     using TableOf = std::shared_ptr<TableDictionary<std::shared_ptr<R>>>;
@@ -490,6 +491,10 @@ class Constants {
     static void clearPET_STATESCache();
     // Drops every table read from a resource (not the fixed ones), so that the next requests read them anew.
     static void clearResourceTableCaches();
+    // Reads every resource table whole, in the order of ResourceTableNames, and keeps each as its request would;
+    // empty when all read, else "the table <NAME> cannot be read: <why>" for the first that does not (not logged:
+    // the caller says it). The start-up check (config/TableManifest.h) runs it.
+    static std::string ReadResourceTables();
     // The tables read from resources, by name, in the order above; the game cannot run without them.
     static const std::vector<std::string_view>& ResourceTableNames();
     // The resource a table is read from: "Constants_" followed by the table's name (the build's table step

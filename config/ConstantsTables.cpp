@@ -3,6 +3,7 @@
 // leaves the table unloaded and the next request tries the whole load again.
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,12 @@ namespace {
     throw BJDeserializerError(resource + ": " + why);
 }
 
+// The failure last logged for each table. A caller that asks for a table again and again (the board asks the
+// tile catalogue once per square) would otherwise log the same line tens of times; a new failure is logged again.
+std::map<std::string, std::string> loggedFailures;
+// Set while the start-up check reads the tables: it names the failure itself.
+bool quietFailures = false;
+
 // Runs the read of one table; a failure is logged with the table's name and raised again to the caller.
 template <class F>
 auto LoadLogged(const std::string& resource, F&& read) {
@@ -45,9 +52,17 @@ auto LoadLogged(const std::string& resource, F&& read) {
         }
         std::vector<uint8_t> bytes = Utils::GetBinaryAsset(resource);
         BJDeserializer des(bytes);
-        return read(des);
+        auto table = read(des);
+        loggedFailures.erase(resource);
+        return table;
     } catch (const std::exception& e) {
-        LogError("Table " + resource + " could not be loaded: " + e.what());
+        if (!quietFailures) {
+            auto [at, isNew] = loggedFailures.try_emplace(resource, e.what());
+            if (isNew || at->second != e.what()) {
+                at->second = e.what();
+                LogError("Table " + resource + " could not be loaded: " + e.what());
+            }
+        }
         throw;
     }
 }
@@ -205,32 +220,68 @@ void Constants::clearMAPSCache() {
     MAPS.table = nullptr;
 }
 
+namespace {
+
+// Every table read from a resource, with its whole read and its clear, in one list so that the names, the
+// start-up read and the clear of all cannot drift apart.
+struct ResourceTable {
+    std::string_view name;
+    void (*read)();
+    void (*clear)();
+};
+
+const std::vector<ResourceTable>& ResourceTables() {
+    using C = Constants;
+    static const std::vector<ResourceTable> tables = {
+        {GENERATE_ITEMS_TYPE.name, [] { C::getGENERATE_ITEMS_TYPE(); }, C::clearGENERATE_ITEMS_TYPECache},
+        {GENERATE_ITEMS_GENERATE_TYPE.name, [] { C::getGENERATE_ITEMS_GENERATE_TYPE(); },
+         C::clearGENERATE_ITEMS_GENERATE_TYPECache},
+        {HELP_DIRECTIONS.name, [] { C::getHELP_DIRECTIONS(); }, C::clearHELP_DIRECTIONSCache},
+        {DIFFICULTIES.name, [] { C::getDIFFICULTIES(); }, C::clearDIFFICULTIESCache},
+        {GOALS.name, [] { C::getGOALS(); }, C::clearGOALSCache},
+        {BOARD_TYPES.name, [] { C::getBOARD_TYPES(); }, C::clearBOARD_TYPESCache},
+        {EFFECT_TYPES.name, [] { C::getEFFECT_TYPES(); }, C::clearEFFECT_TYPESCache},
+        {MAIN_TILE_OBJECTS.name, [] { C::getMAIN_TILE_OBJECTS(); }, C::clearMAIN_TILE_OBJECTSCache},
+        {GAME_TYPES.name, [] { C::getGAME_TYPES(); }, C::clearGAME_TYPESCache},
+        {MAPS.name, [] { C::getMAPS(); }, C::clearMAPSCache},
+        {POWERUPS.name, [] { C::getPOWERUPS(); }, C::clearPOWERUPSCache},
+        {PET_PROGRESSION.name, [] { C::getPET_PROGRESSION(); }, C::clearPET_PROGRESSIONCache},
+        {PET_PROGRESSION_COLLECT.name, [] { C::getPET_PROGRESSION_COLLECT(); }, C::clearPET_PROGRESSION_COLLECTCache},
+        {PETS.name, [] { C::getPETS(); }, C::clearPETSCache},
+        {TRANSLATIONS.name, [] { C::getTRANSLATIONS(); }, C::clearTRANSLATIONSCache},
+    };
+    return tables;
+}
+
+}  // namespace
+
 void Constants::clearResourceTableCaches() {
-    for (void (*clear)() :
-         {clearGENERATE_ITEMS_TYPECache, clearGENERATE_ITEMS_GENERATE_TYPECache, clearHELP_DIRECTIONSCache,
-          clearDIFFICULTIESCache, clearGOALSCache, clearBOARD_TYPESCache, clearEFFECT_TYPESCache,
-          clearMAIN_TILE_OBJECTSCache, clearGAME_TYPESCache, clearMAPSCache, clearPOWERUPSCache,
-          clearPET_PROGRESSIONCache, clearPET_PROGRESSION_COLLECTCache, clearPETSCache, clearTRANSLATIONSCache})
-        clear();
+    for (const ResourceTable& t : ResourceTables()) t.clear();
+    loggedFailures.clear();
 }
 
 const std::vector<std::string_view>& Constants::ResourceTableNames() {
-    static const std::vector<std::string_view> names = {GENERATE_ITEMS_TYPE.name,
-                                                        GENERATE_ITEMS_GENERATE_TYPE.name,
-                                                        HELP_DIRECTIONS.name,
-                                                        DIFFICULTIES.name,
-                                                        GOALS.name,
-                                                        BOARD_TYPES.name,
-                                                        EFFECT_TYPES.name,
-                                                        MAIN_TILE_OBJECTS.name,
-                                                        GAME_TYPES.name,
-                                                        MAPS.name,
-                                                        POWERUPS.name,
-                                                        PET_PROGRESSION.name,
-                                                        PET_PROGRESSION_COLLECT.name,
-                                                        PETS.name,
-                                                        TRANSLATIONS.name};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const ResourceTable& t : ResourceTables()) out.push_back(t.name);
+        return out;
+    }();
     return names;
+}
+
+std::string Constants::ReadResourceTables() {
+    struct Quiet {
+        Quiet() { quietFailures = true; }
+        ~Quiet() { quietFailures = false; }
+    } quiet;
+    for (const ResourceTable& t : ResourceTables()) {
+        try {
+            t.read();
+        } catch (const std::exception& e) {
+            return "the table " + std::string(t.name) + " cannot be read: " + e.what();
+        }
+    }
+    return {};
 }
 
 std::string Constants::ResourceName(std::string_view table) {

@@ -246,6 +246,22 @@ std::string Utils::EscapeString(std::string_view str) {
     return out;
 }
 
+std::string Utils::Printable(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
+}
+
 // =========================================================================================================
 // [SECTION] Unix clock
 // =========================================================================================================

@@ -173,6 +173,9 @@ class Utils {
     static Color HexColorToFloatSolidColor(std::string_view hex);
     // The text in double quotes, with backslashes doubled and double quotes escaped.
     static std::string EscapeString(std::string_view str);
+    // The bytes as printable text, for messages that echo outside input: printable ASCII as itself, any other byte
+    // as "\xNN".
+    static std::string Printable(std::string_view bytes);
 
     // =====================================================================================================
     // [SECTION] Unix clock

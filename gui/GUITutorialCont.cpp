@@ -127,6 +127,10 @@ void GUITutorialCont::OnWindowOpen(const std::string& name, int32_t param) {
     forEachActive([&](TutorialBase& t) { t.OnWindowOpen(name, param); });
 }
 
+void GUITutorialCont::OnWindowClose(const std::string& name, int32_t param) {
+    forEachActive([&](TutorialBase& t) { t.OnWindowClose(name, param); });
+}
+
 void GUITutorialCont::OnButtonClick(const std::string& name, int32_t param) {
     forEachActive([&](TutorialBase& t) { t.OnButtonClick(name, param); });
 }

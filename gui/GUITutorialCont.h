@@ -48,6 +48,7 @@ class GUITutorialCont : public Component {
     void OnGameMatchEnd(PetBoard* board);
     void OnGameEnded(const LevelDoneInfo& res);
     void OnWindowOpen(const std::string& name, int32_t param);
+    void OnWindowClose(const std::string& name, int32_t param);
     void OnButtonClick(const std::string& name, int32_t param);
 
     // ---- what the tutorials show

@@ -1,11 +1,12 @@
-// The level tutorials the game ships: the turns of each level, in level order. Every bubble stands 400 units from
-// its anchor; every highlight is a rectangle on the board (centre in fractional board coordinates, size in tiles)
-// unless it is anchored on the screen.
+// The level tutorials the game ships: the turns of each level, in level order. Every bubble but the one under the
+// goal panel stands 400 units from its anchor; every highlight is a rectangle on the board (centre in fractional board
+// coordinates, size in tiles: the squares it lights) unless it is anchored on the screen.
 #include "config/TutorialTexts.h"
 #include "core/BoardEvent.h"
 #include "core/EventManager.h"
 #include "core/T.h"
 #include "gui/LevelTutorialBase.h"
+#include "gui/TutorialHighlight.h"
 
 namespace zb {
 
@@ -16,6 +17,15 @@ using Points = std::vector<TutorialPoint>;
 using SP = ScreenPosition;
 
 constexpr float kBubbleOffset = 400;
+
+// The board interface's goal panel: 340 x 150 units for up to three goals, its middle 250 units right of the top
+// bar's and 140 below the screen's top. The highlight's size carries the edge around its hole.
+TutorialHighlightData goalPanel() {
+    return TutorialHighlightData(SP::TopHalf, 250, 140, 340 + TutorialHighlight::kEdge, 150 + TutorialHighlight::kEdge);
+}
+// The bubble under the goal panel stands further down than the others: with its continue button it is taller, and
+// at 400 it would cover the panel's lower edge and frame.
+constexpr float kBelowGoalPanel = 460;
 
 // The one drag allowed, from the first square to the second, with the pieces lit.
 Turn drag(SP bubble, const std::string& text, float cx, float cy, float sx, float sy, Points move, Points lit) {
@@ -49,13 +59,13 @@ std::vector<std::pair<int32_t, LevelTutorialData>> LevelTutorialBase::ShippedTur
                      {{2, 5}, {2, 3}}, {{0, 3}, {1, 3}, {2, 5}}),
                 drag(SP::TopHalf, "You can move pieces horizontally as well.", 2, 3, 5, 3, {{0, 2}, {4, 2}},
                      {{0, 2}, {4, 3}, {4, 4}}),
-                Turn({SP::TopHalf, kBubbleOffset, T::_("Keep making matches to collect all the pieces."), true},
-                     TutorialHighlightData(SP::TopHalf, 100, 80, 600, 300), {}, {}, {})},
+                Turn({SP::TopHalf, kBelowGoalPanel, T::_("Keep making matches to collect all the pieces."), true},
+                     goalPanel(), {}, {}, {})},
                true, [] { queueBoard(BoardEvent("SetHintDelay", 3, 0)); }));
     add(2, turns({drag(SP::TopHalf, "Match four pieces to get a Rocket!", 3, 3.5f, 3, 4, {{4, 4}, {2, 4}},
                        {{2, 2}, {2, 3}, {4, 4}, {2, 5}}),
-                  fire(SP::TopHalf, "Good job! Drag the Rocket in a direction where you want to launch it.", 4, 5, 5, 1,
-                       {{2, 5}, {3, 5}})}));
+                  fire(SP::TopHalf, "Good job! Drag the Rocket in a direction where you want to launch it.", 3.5f, 5, 4,
+                       1, {{2, 5}, {3, 5}})}));
     add(3, turns({drag(SP::BottomHalf, "Let's make a T shape!", 3, 1, 5, 3, {{5, 1}, {3, 1}},
                        {{1, 1}, {2, 1}, {5, 1}, {3, 0}, {3, 2}}),
                   fire(SP::BottomHalf, "Excellent! We got a Bomb! Drag it anywhere to blow it up.", 3, 2, 3, 3,

@@ -41,6 +41,10 @@ class TutorialBase {
     void OnWindowOpen(const std::string& name, int32_t param) {
         if (isTutorialActive()) onWindowOpen(name, param);
     }
+    // The window opened with `param` is going (closed, or left for what it opened).
+    void OnWindowClose(const std::string& name, int32_t param) {
+        if (isTutorialActive()) onWindowClose(name, param);
+    }
     void OnButtonClick(const std::string& name, int32_t param) {
         if (isTutorialActive()) onButtonClick(name, param);
     }
@@ -54,6 +58,7 @@ class TutorialBase {
     virtual void onGameMatchEnd(PetBoard* /*board*/) {}
     virtual void onGameEnded(const LevelDoneInfo& /*res*/) {}
     virtual void onWindowOpen(const std::string& /*name*/, int32_t /*param*/) {}
+    virtual void onWindowClose(const std::string& /*name*/, int32_t /*param*/) {}
     virtual void onButtonClick(const std::string& /*name*/, int32_t /*param*/) {}
 
     // Marks this tutorial done in the player's record (once; later calls do nothing).

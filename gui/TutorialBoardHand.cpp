@@ -5,20 +5,27 @@
 #include "core/qTweenParams.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "engine/toolkit/SlicedSprite.h"
-#include "gui/GUIBuilder.h"
+#include "engine/toolkit/PictureRecipes.h"
+#include "engine/toolkit/ProceduralArt.h"
+#include "engine/toolkit/Sprite.h"
 
 namespace zb {
 
+void TutorialBoardHand::RegisterArt() {
+    if (ProceduralArt::HasRecipes(kCollection)) return;
+    // Drawn at 1.28 pixels a unit: 100 units square, sharp on a board shown larger than its design size.
+    FrameRecipe hand = PictureRecipes::PointingHand(128, {1.0f, 0.85f, 0.7f, 1.0f}, {0.3f, 0.5f, 0.9f, 1.0f});
+    hand.pixelsPerUnit = 1.28f;
+    ProceduralArt::RegisterFrame(kCollection, kHandFrame, std::move(hand));
+}
+
 void TutorialBoardHand::Build(GameObject& root) {
-    GUIBuilder::RegisterArt();
-    // The sprite sits on a child, whose depth keeps it in sight whatever depth the hand's points carry.
+    RegisterArt();
+    // The sprite sits on a child, whose depth keeps it in sight whatever depth the hand's points carry. Its
+    // fingertip is the sprite's origin: the hand points at the point and hangs below it.
     GameObject* child = GameObject::Create("HandSprite", &root);
-    auto* s = child->AddComponent<SlicedSprite>();
-    s->SetSprite(GUIBuilder::kCollection, "button");
-    s->setAnchor(SpriteAnchor::MiddleCenter);
-    s->setDimensions({70, 90});
-    s->setColor({1.0f, 0.85f, 0.7f, 1.0f});
+    auto* s = child->AddComponent<Sprite>();
+    s->SetSprite(kCollection, kHandFrame);
     s->setAlpha(0);
     root.GetComponent<TutorialBoardHand>()->handSprite = Handle<BaseSprite>(s);
 }

@@ -1,7 +1,7 @@
 // The tutorial's pointing hands. TutorialBoardHand (template "TutorialBoardHand") shows a move on the board: it fades
 // in at the first point, runs along a cubic B-spline through the points in (n - 1) x 0.8 s, fades out and, when
 // repeating, starts again. TutorialGUIHand (template "TutorialGUIHand") does the same over the interface in a given
-// time. One point: the hand stands there; no point: it stays hidden.
+// time. One point: the hand stands there; no point: it stays hidden. The hand's fingertip is at the point.
 #pragma once
 
 #include <vector>
@@ -32,6 +32,10 @@ class TutorialBoardHand : public BoardTutorialHand {
     virtual float PassTime() const;
     virtual int32_t PointsPerSegment() const { return 5; }
 
+    // The hand's picture: a pointing hand, frame "hand" of the collection "tutorial" (idempotent).
+    static constexpr const char* kCollection = "tutorial";
+    static constexpr const char* kHandFrame = "hand";
+    static void RegisterArt();
     // The template's layout: the hand's sprite on the root.
     static void Build(GameObject& root);
 

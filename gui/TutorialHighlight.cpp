@@ -1,10 +1,13 @@
 #include "gui/TutorialHighlight.h"
 
+#include <cmath>
+
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/SlicedSprite.h"
 #include "gui/GUIBuilder.h"
 #include "gui/SlicedSpriteEdge.h"
@@ -13,14 +16,38 @@ namespace zb {
 
 namespace {
 constexpr Color kDim{0.0f, 0.0f, 0.05f, 1.0f};
+constexpr const char* kArt = "TutorialHighlight";
+// The frame's borders, as fractions of its sprite.
+constexpr float kBorder = 0.3f;
+
+// The dimming's frame: opaque to its outermost pixels. A frame drawn with soft edges leaves a half-dimmed row
+// wherever two strips meet.
+void registerArt() {
+    if (ProceduralArt::HasRecipes(kArt)) return;
+    FrameRecipe solid;
+    solid.shape = FrameShape::Rect;
+    solid.width = solid.height = 16;
+    solid.fill = Color::black();
+    solid.outlineWidth = 0.0f;
+    solid.shine = false;
+    FrameLayer whole;
+    whole.shape = FrameShape::Rect;
+    whole.halfSize = {2.0f, 2.0f};  // past the frame's edges, which clip it
+    whole.fill = Color::black();
+    solid.layers.push_back(whole);
+    ProceduralArt::RegisterFrames(kArt, {{"solid", solid}});
+}
 }  // namespace
 
 void TutorialHighlight::Build(GameObject& root, bool circle) {
     GUIBuilder::RegisterArt();
+    registerArt();
     auto* edge = root.AddComponent<SlicedSpriteEdge>();
     edge->SetSprite(GUIBuilder::kCollection, circle ? "button" : "panel");
     edge->setAnchor(SpriteAnchor::MiddleCenter);
-    edge->SetBorder(0.3f, 0.3f, 0.3f, 0.3f);
+    edge->SetBorder(kBorder, kBorder, kBorder, kBorder);
+    // The definition's borders are the edge the highlight's size carries around the hole.
+    edge->definitionSize = {kEdge / kBorder, kEdge / kBorder};
     edge->setBorderOnly(true);
     edge->setColor(kDim);
     auto* h = root.AddComponent<TutorialHighlight>();
@@ -34,10 +61,9 @@ void TutorialHighlight::Build(GameObject& root, bool circle) {
         box->center = {centre.x, centre.y, 0};
         box->size = {i < 2 ? kReach : kReach * 2, i < 2 ? kReach * 2 : kReach, 1};
         SlicedSprite* dim = GUIBuilder::Panel("Dim", b, {centre.x, centre.y, 0}, {box->size.x, box->size.y}, kDim);
-        // The flat frame, sliced: only its middle stretches, so its soft outer pixels stay a pixel wide instead of
-        // fading the strip over a whole band (as a panel's outline and rounded corners would).
-        dim->SetSprite(GUIBuilder::kCollection, "dim");
-        dim->SetBorder(0.25f, 0.25f, 0.25f, 0.25f);
+        // Flat and opaque to its edges, so the strips meet without a seam.
+        dim->SetSprite(kArt, "solid");
+        dim->SetBorder(0.0f, 0.0f, 0.0f, 0.0f);
         h->colliders[i] = Handle<GameObject>(b);
     }
 }
@@ -72,9 +98,8 @@ void TutorialHighlight::Scale(float sx, float sy) {
         return;
     }
     edge->setDimensions({sx, sy});
-    const auto p = edge->CornerPositions();
-    const float w = (sx - (p[1].x - p[0].x) * edge->borderLeft) * 0.5f;
-    const float h = (sy - (p[2].y - p[0].y) * edge->borderTop) * 0.5f;
+    const Vector2 hole = edge->HoleSize();
+    const float w = hole.x * 0.5f, h = hole.y * 0.5f;
     const Vector3 at[4] = {{-w, 0, 0}, {w, 0, 0}, {0, h, 0}, {0, -h, 0}};
     for (size_t i = 0; i < 4; ++i) {
         GameObject* b = colliders[i].get();
@@ -92,40 +117,42 @@ void TutorialHighlight::Scale(float sx, float sy) {
     fitDimmingToView();
 }
 
+void TutorialHighlight::LateUpdate() {
+    // The board or the camera may have moved since the last frame.
+    if (GetComponent<SlicedSpriteEdge>()) fitDimmingToView();
+}
+
 // The strips are cut to what the camera shows (and a little more): a software rasteriser draws triangles that
-// reach far past the window with gaps and bands.
+// reach far past the window with gaps and bands. Their edges are put on the picture's pixel lines: a strip's
+// corners are rounded to whole pixels when drawn, and two strips' shared edge computed each its own way, if it fell
+// half-way between two pixels, could round to different rows and leave a row dimmed twice or not at all.
 void TutorialHighlight::fitDimmingToView() {
     Camera* cam = Camera::main();
     if (!cam || !cam->orthographic) return;
+    for (const Handle<GameObject>& b : colliders)
+        if (!b) return;
     constexpr float kMargin = 40.0f;
     const Vector3 c = cam->gameObject()->position();
     const float halfH = cam->orthographicSize + kMargin, halfW = cam->orthographicSize * cam->aspect() + kMargin;
-    const float left = c.x - halfW, right = c.x + halfW, bottom = c.y - halfH, top = c.y + halfH;
+    auto onPixels = [cam](Vector3 world) {
+        Vector3 s = cam->WorldToScreenPoint(world);
+        s.x = std::round(s.x);
+        s.y = std::round(s.y);
+        return cam->ScreenToWorldPoint(s);
+    };
+    const float z = colliders[0]->position().z;
+    // The view's and the hole's corners: lower-left and upper-right.
+    const Vector3 v0 = onPixels({c.x - halfW, c.y - halfH, z}), v1 = onPixels({c.x + halfW, c.y + halfH, z});
+    const Vector3 h0 = onPixels({colliders[0]->position().x, colliders[3]->position().y, z});
+    const Vector3 h1 = onPixels({colliders[1]->position().x, colliders[2]->position().y, z});
+    // Left, right, top and bottom: the side strips between the top and bottom ones, so no corner is dimmed twice.
+    const float rects[4][4] = {
+        {v0.x, h0.y, h0.x, h1.y}, {h1.x, h0.y, v1.x, h1.y}, {v0.x, h1.y, v1.x, v1.y}, {v0.x, v0.y, v1.x, h0.y}};
     for (size_t i = 0; i < 4; ++i) {
-        GameObject* b = colliders[i].get();
-        GameObject* d = b ? b->Find("Dim") : nullptr;
+        GameObject* d = colliders[i]->Find("Dim");
         auto* s = d ? d->GetComponent<SlicedSprite>() : nullptr;
         if (!s) continue;
-        const Vector3 at = b->position();
-        // The strip's rectangle in world units.
-        float x0 = left, x1 = right, y0 = bottom, y1 = top;
-        if (i == 0) x1 = at.x;
-        if (i == 1) x0 = at.x;
-        if (i == 2) y0 = at.y;
-        if (i == 3) y1 = at.y;
-        if (i < 2) {  // between the top and bottom strips
-            const GameObject* t = colliders[2].get();
-            const GameObject* u = colliders[3].get();
-            if (t && u) {
-                y1 = t->position().y;
-                y0 = u->position().y;
-            }
-        }
-        // The side strips reach a little into the hole's edge; where they meet the top and bottom ones, the two
-        // share one line, which lands on the same pixel row for both (overlapping, they would dim a row twice).
-        constexpr float kSeam = 4.0f;
-        if (i == 0) x1 += kSeam;
-        if (i == 1) x0 -= kSeam;
+        const float x0 = rects[i][0], y0 = rects[i][1], x1 = rects[i][2], y1 = rects[i][3];
         if (x1 <= x0 || y1 <= y0) {
             s->setEnabled(false);  // the hole reaches past the view on that side
             continue;

@@ -1,5 +1,6 @@
 // The tutorial's highlight (templates "TutorialHighlightRectangle" and "TutorialHighlightCircle"): the screen dims
-// around one hole, and four blockers on the left, right, top and bottom of the hole take every touch outside it.
+// around one hole, a frame lies around the hole's edge, and four blockers on the left, right, top and bottom of the
+// hole take every touch outside it. A highlight's size is its hole's with an edge of kEdge around it.
 #pragma once
 
 #include <array>
@@ -14,6 +15,10 @@ class GameObject;
 class TutorialHighlight : public Component {
   public:
     static constexpr float MAX_ALPHA = 0.65f;
+    // The edge a highlight's size carries beyond its hole, both sides together, in the highlight's own units: the
+    // board pads a highlight's squares by 0.6 of its 110-unit tile on each side, so the hole is the squares; a
+    // highlight on the screen gives its size with the same edge around the hole.
+    static constexpr float kEdge = 132.0f;
     // How far the dimming and the blockers reach beyond the hole, in world units: past any screen's edge, but no
     // further, since a software rasteriser's sums overflow on triangles many screens wide and draw stray bands.
     static constexpr float kReach = 3000.0f;
@@ -30,6 +35,8 @@ class TutorialHighlight : public Component {
     void Remove();
     // Without an edge sprite the whole object is scaled; with one, the edge is resized and the blockers placed.
     void Scale(float sx, float sy);
+    // Keeps the dimming fitted to the view and the hole's edges on the picture's pixels.
+    void LateUpdate() override;
 
     // The template's layout: the edge sprite and the four dimmed blockers.
     static void Build(GameObject& root, bool circle);

@@ -131,10 +131,10 @@ namespace {
 constexpr int32_t kPlayoutFrames = 60 * 600;
 }  // namespace
 
-std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed) {
+bool WithStartedLevelBoard(int32_t mapId, int32_t levelId, uint32_t seed, const StartedBoardUse& use) {
     std::shared_ptr<Constants::Level> level = GameUtils::GetLevel(mapId, levelId);
     std::shared_ptr<Constants::LevelSet> set = Constants::getLEVEL_SET();
-    if (!level || !set) return std::nullopt;
+    if (!level || !set) return false;
     HeadlessOptions ho;
     ho.seed = seed;
     ho.seeded = true;
@@ -160,19 +160,28 @@ std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint
             return init && init->gameBoard && init->gameBoard->Width() > 0;
         },
         120);
-    AutoPlayResult r;
     if (init && init->gameBoard) {
         if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Start", 0, 0));
         runner.StepFrames(2);
-        AutoPlayer player(runner, cam, static_cast<int32_t>(seed));
-        r = player.Play(*init->gameBoard, kPlayoutFrames);
-        // On a win the board spends the moves left on its finale; what the player kept is the moves not made.
-        r.movesLeft = r.won ? std::max(level->movesA - r.movesUsed, 0) : init->gameBoard->MovesLeft();
+        use(runner, *cam, *init->gameBoard, *level);
     }
     if (EventManager* m = EventManager::Instance()) m->QueueEvent(BoardEvent("Destroy", 0, 0));
     runner.StepFrames(2);
     Destroy(camObj);
     runner.StepFrames(1);
+    return true;
+}
+
+std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed) {
+    AutoPlayResult r;
+    const bool found = WithStartedLevelBoard(
+        mapId, levelId, seed, [&](HeadlessRunner& runner, Camera& cam, PetBoard& board, const Constants::Level& level) {
+            AutoPlayer player(runner, &cam, static_cast<int32_t>(seed));
+            r = player.Play(board, kPlayoutFrames);
+            // On a win the board spends the moves left on its finale; what the player kept is the moves not made.
+            r.movesLeft = r.won ? std::max(level.movesA - r.movesUsed, 0) : board.MovesLeft();
+        });
+    if (!found) return std::nullopt;
     return r;
 }
 
@@ -210,11 +219,11 @@ LevelReport ReportLevel(int32_t mapId, int32_t levelId, int32_t runs, uint32_t s
     return report;
 }
 
-int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out) {
+int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out, std::FILE* errors) {
     if (levelId < 0) {
         const auto* map = Constants::getMAPS()->Find(mapId);
         if (!map || !(*map)->levelsList || (*map)->levelsList->empty()) {
-            std::fprintf(out, "autoplay: no map %d in the game's tables\n", mapId);
+            std::fprintf(errors, "autoplay: no map %d in the game's tables\n", mapId);
             return 1;
         }
         std::fprintf(out, "%s\n", LevelReport::CsvHeader());
@@ -226,7 +235,7 @@ int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std
         return 0;
     }
     if (!GameUtils::GetLevel(mapId, levelId) || !Constants::getLEVEL_SET()) {
-        std::fprintf(out, "autoplay: no level %d:%d in the game's tables\n", mapId, levelId);
+        std::fprintf(errors, "autoplay: no level %d:%d in the game's tables\n", mapId, levelId);
         return 1;
     }
     const LevelReport report = ReportLevel(mapId, levelId, runs, seed, out);

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "config/Constants.h"
 #include "core/MersenneTwister.h"
 
 namespace zb {
@@ -53,6 +55,13 @@ class AutoPlayer {
 
 namespace zb {
 
+// The level's board of the game's tables, built and started in the scene "game" as a playout sets it up (a headless
+// runner seeded with `seed`, its own camera), handed to `use`; then the board and the camera go. False when the
+// tables hold no such level.
+using StartedBoardUse =
+    std::function<void(HeadlessRunner& runner, Camera& cam, PetBoard& board, const Constants::Level& level)>;
+bool WithStartedLevelBoard(int32_t mapId, int32_t levelId, uint32_t seed, const StartedBoardUse& use);
+
 // One seeded playout of a level of the game's tables through the scene "game"; the seed drives the board and the
 // player. None when the map has no such level.
 std::optional<AutoPlayResult> AutoplayLevel(int32_t mapId, int32_t levelId, uint32_t seed);
@@ -79,7 +88,8 @@ LevelReport ReportLevel(int32_t mapId, int32_t levelId, int32_t runs, uint32_t s
 
 // The game's autoplay mode. With a level: one line per run on `out` and the pass rate at the end. With `levelId`
 // below 0: the report of every level of the map, one CSV line per level after a header. Returns the process
-// status: 0 when it ran, 1 when the level or the map is unknown.
-int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out);
+// status: 0 when it ran, 1 when the level or the map is unknown, which is said on `errors`, apart from the report.
+int RunAutoplay(int32_t mapId, int32_t levelId, int32_t runs, uint32_t seed, std::FILE* out,
+                std::FILE* errors = stderr);
 
 }  // namespace zb

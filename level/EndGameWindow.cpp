@@ -116,7 +116,7 @@ void EndGameWindow::HandleEvent(const IEvent& evt) {
 
 void EndGameWindow::show(const LevelDoneInfo& info) {
     levelDoneInfo = info;
-    left_ = false;
+    left_.Reset();
     displaying_ = true;
     isFirstUnlock = GameManager::Instance()->GetLevel(info.mapId, info.levelId)->stars < Constants::MIN_STARS_CLEARED;
     updateContent();
@@ -319,18 +319,18 @@ void EndGameWindow::hideSelf() {
 }
 
 void EndGameWindow::Next() {
-    if (left_ || !levelDoneInfo || waitForMap(&EndGameWindow::Next)) return;
+    if (left_.Taken() || !levelDoneInfo || waitForMap(&EndGameWindow::Next)) return;
     closeWindow(true);
 }
 
 void EndGameWindow::Close() {
-    if (left_ || !levelDoneInfo || waitForMap(&EndGameWindow::Close)) return;
+    if (left_.Taken() || !levelDoneInfo || waitForMap(&EndGameWindow::Close)) return;
     closeWindow(false);
 }
 
 void EndGameWindow::Replay() {
-    if (left_ || !levelDoneInfo || waitForMap(&EndGameWindow::Replay)) return;
-    left_ = true;
+    if (left_.Taken() || !levelDoneInfo || waitForMap(&EndGameWindow::Replay)) return;
+    left_.Take();
     displaying_ = false;
     GUIUtils::ReturnToMap();
     hideSelf();
@@ -339,13 +339,13 @@ void EndGameWindow::Replay() {
 }
 
 void EndGameWindow::ConnectFacebook() {
-    if (left_ || !levelDoneInfo || waitForMap(&EndGameWindow::ConnectFacebook)) return;
+    if (left_.Taken() || !levelDoneInfo || waitForMap(&EndGameWindow::ConnectFacebook)) return;
     closeWindow(false);
     if (EventManager* bus = EventManager::Instance()) bus->QueueEvent(FacebookEvent(FacebookEvent::REGISTER));
 }
 
 void EndGameWindow::closeWindow(bool showNext) {
-    left_ = true;
+    left_.Take();
     displaying_ = false;
     const LevelDoneInfo& info = *levelDoneInfo;
     GUIUtils::ReturnToMap();
@@ -374,8 +374,8 @@ void EndGameWindow::closeWindow(bool showNext) {
 }
 
 void EndGameWindow::bandAidTutorial() {
-    if (left_ || !levelDoneInfo || waitForMap(&EndGameWindow::bandAidTutorial)) return;
-    left_ = true;
+    if (left_.Taken() || !levelDoneInfo || waitForMap(&EndGameWindow::bandAidTutorial)) return;
+    left_.Take();
     displaying_ = false;
     const LevelDoneInfo& info = *levelDoneInfo;
     auto pet = GameUtils::GetPetFromLevelId(info.levelId);

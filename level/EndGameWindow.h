@@ -15,6 +15,7 @@
 #include "core/SafeEventListener.h"
 #include "engine/scene/Object.h"
 #include "gui/LevelDoneInfo.h"
+#include "level/OncePerShow.h"
 
 namespace zb {
 
@@ -98,7 +99,7 @@ class EndGameWindow : public SafeEventListener {
     void hideSelf();
 
     // Set once a leave has acted, until the next show: a second press cannot send the map commands twice.
-    bool left_ = false;
+    OncePerShow left_;
     // A win is on show (from its "Show" until a leave acts).
     bool displaying_ = false;
 };

@@ -306,7 +306,7 @@ GamePowerup* powerupButton(int32_t id, float x, GameObject* bar, GameUI* ui) {
     p->powerupCont = Handle<GameObject>(pc);
     p->amountSprite = Handle<Sprite>(levelSprite("Amount", open, {55, -55, -2}, "booster_inactive"));
     p->amountText = Handle<TextMesh>(GUIBuilder::Text("AmountText", "", open, {55, -55, -3}, 30.0f));
-    p->amountIcon = Handle<Sprite>(levelSprite("BuyIcon", open, {55, -55, -3}, "booster_active"));
+    p->amountIcon = Handle<Sprite>(levelSprite("BuyIcon", open, {55, -55, -3}, "booster_buy"));
     GUIBuilder::Panel("Lock", locked, {0, 0, 0}, {160, 160}, {0.5f, 0.5f, 0.55f, 1.0f});
     return p;
 }

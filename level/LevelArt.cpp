@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/PictureRecipes.h"
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
@@ -50,15 +51,25 @@ void pictureTemplate(const std::string& name, const std::string& frameName, cons
 void LevelArt::Register() {
     if (ProceduralArt::HasRecipes(kCollection)) return;
     const Color gold{1.0f, 0.82f, 0.2f, 1.0f};
+    const Color green{0.3f, 0.8f, 0.35f, 1.0f};
+    // Buying more: a white plus on the green disc.
+    FrameRecipe buy = frame(FrameShape::Circle, 56, green);
+    buy.shine = false;
+    buy.layers.push_back({FrameShape::Cross, {0, 0}, {0.55f, 0.55f}, 0.0f, Color::white()});
+    FrameRecipe slot = frame(FrameShape::Star, 96, {0.82f, 0.76f, 0.66f, 1.0f});
+    slot.shine = false;
+    slot.outline = {0.62f, 0.55f, 0.45f, 1.0f};
     std::vector<std::pair<std::string, FrameRecipe>> frames = {
         {"star", frame(FrameShape::Star, 96, gold)},
+        {"star_slot", std::move(slot)},
         {"bandaid", frame(FrameShape::Cross, 72, {1.0f, 0.75f, 0.65f, 1.0f})},
-        {"booster_active", frame(FrameShape::Circle, 56, {0.3f, 0.8f, 0.35f, 1.0f}, "v")},
+        {"booster_active", PictureRecipes::Tick(56, green)},
+        {"booster_buy", std::move(buy)},
         {"booster_inactive", frame(FrameShape::Circle, 56, {0.95f, 0.45f, 0.2f, 1.0f})},
         {"booster_cont1", frame(FrameShape::RoundedRect, 180, {0.9f, 0.85f, 0.75f, 1.0f})},
         {"booster_cont2", frame(FrameShape::RoundedRect, 180, {0.6f, 0.9f, 0.55f, 1.0f})},
         {"meter", frame(FrameShape::Rect, 64, {0.95f, 0.75f, 0.2f, 1.0f})},
-        {"tick", frame(FrameShape::Circle, 48, {0.3f, 0.8f, 0.35f, 1.0f}, "v")},
+        {"tick", PictureRecipes::Tick(48, green)},
         {"loading1", frame(FrameShape::Heart, 110, {0.95f, 0.5f, 0.6f, 1.0f})},
         {"loading2", frame(FrameShape::Star, 110, {1.0f, 0.8f, 0.3f, 1.0f})},
         {"loading3", frame(FrameShape::Drop, 110, {0.45f, 0.7f, 1.0f, 1.0f})},

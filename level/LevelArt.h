@@ -1,5 +1,6 @@
-// The level flow's own pictures until the game's art lands: the frames of the start window's boosters, stars and
-// band aids, the transition's "Loading1..3" pictures, the booster and power-up pictures ("Booster1..3",
+// The level flow's own pictures until the game's art lands: the frames of the start window's boosters, stars (and
+// the empty places of stars not yet earned) and band aids, the tick of a met goal or a ticked booster, the plus of
+// a booster to buy, the transition's "Loading1..3" pictures, the booster and power-up pictures ("Booster1..3",
 // "Powerup1..4") and a picture for every tile a goal counter shows. All are templates or frames drawn at start-up.
 #pragma once
 

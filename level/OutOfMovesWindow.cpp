@@ -50,7 +50,7 @@ void OutOfMovesWindow::HandleEvent(const IEvent& evt) {
     if (e->action == "Show") {
         currentMapId = e->param;
         currentLevelId = e->param2;
-        acted_ = false;
+        acted_.Reset();
         updateCont(e->obj);
     } else if (e->action == "AddWheelMoves") {
         addWheelMoves(e->param);
@@ -103,17 +103,16 @@ void OutOfMovesWindow::drawGoals(const std::any& boardGoals) {
 }
 
 void OutOfMovesWindow::Plus5() {
-    if (acted_) return;
+    if (acted_.Taken()) return;
     if (!GameManager::Instance()->Buy(Constants::PLUS5_MOVES_COIN_COST, Constants::CURRENCY_COINS)) return;
-    acted_ = true;
+    acted_.Take();
     ActionQueue::QueueAction(std::make_shared<ActionData>(Constants::ACTION_PLUS5_MOVES));
     GameFlowServices::Instance().CoinsSpent("plus5moves", Constants::PLUS5_MOVES_COIN_COST);
     leaveForMoves("Plus5Moves", 0);
 }
 
 void OutOfMovesWindow::addWheelMoves(int32_t n) {
-    if (acted_) return;
-    acted_ = true;
+    if (!acted_.Take()) return;
     leaveForMoves("PlusXMoves", n);
 }
 
@@ -123,8 +122,7 @@ void OutOfMovesWindow::WheelStart() {
 }
 
 void OutOfMovesWindow::Close() {
-    if (acted_) return;
-    acted_ = true;
+    if (!acted_.Take()) return;
     hideWindow();
     GiveUp(currentMapId, currentLevelId, "OutOfMoves");
 }

@@ -9,6 +9,7 @@
 
 #include "core/SafeEventListener.h"
 #include "engine/scene/Object.h"
+#include "level/OncePerShow.h"
 
 namespace zb {
 
@@ -68,7 +69,7 @@ class OutOfMovesWindow : public SafeEventListener {
     static constexpr int32_t kGoalSlots = 4;
 
     // Set once a button has acted, until the next show: a second tap cannot pay or leave twice.
-    bool acted_ = false;
+    OncePerShow acted_;
 };
 
 }  // namespace zb

@@ -176,7 +176,9 @@ Color PetTileInitializer::getBoardSceneObjectColor(const BoardTile& tile) {
 
 std::unique_ptr<BoardTileBehavior> PetTileInitializer::getTileBehavior(int32_t id, int32_t param) {
     if (id == C::TILE_OBJECT_BG_GROUND) return std::make_unique<ConveyorBehavior>();
-    if (id == C::TILE_OBJECT_MATCHABLE) {
+    // The big and modified pieces are pieces too, whatever their pictures.
+    if (id == C::TILE_OBJECT_MATCHABLE || id == C::TILE_OBJECT_MATCHABLE_BIG ||
+        id == C::TILE_OBJECT_MATCHABLE_MODIFIED) {
         if (param == MATCHABLE_TYPE_TOLLIK || param == MATCHABLE_TYPE_TOLLIK2)
             return std::make_unique<MatchableATollikBehavior>();
         return std::make_unique<MatchableABehavior>();

@@ -20,10 +20,13 @@
 #include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "gui/BoosterTutorial.h"
 #include "gui/GUIBuilder.h"
+#include "gui/GUIManager.h"
 #include "gui/GUIWindow.h"
 #include "gui/UIButtonTween.h"
 #include "gui/WindowCommand.h"
+#include "level/GameGoals.h"
 #include "level/LevelArt.h"
 #include "level/TutorialHooks.h"
 
@@ -115,9 +118,17 @@ void StartGameWindow::Start() {
 
 void StartGameWindow::HandleEvent(const IEvent& evt) {
     const WindowEvent* e = WindowCommandFor(evt, *this);
-    if (e == nullptr || e->action != "Show") return;
-    initCont(e->param, e->param2);
-    TutorialHooks::OnWindowOpen("StartGame", levelId);
+    if (e == nullptr) return;
+    if (e->action == "Show") {
+        played_.Reset();
+        open_ = true;
+        initCont(e->param, e->param2);
+        TutorialHooks::OnWindowOpen("StartGame", levelId);
+    } else if (e->action == "Hide" && open_) {
+        // Closed or left by Play: a lesson shown over the window must not stay over what comes next.
+        open_ = false;
+        TutorialHooks::OnWindowClose("StartGame", levelId);
+    }
 }
 
 void StartGameWindow::initCont(int32_t map, int32_t level) {
@@ -133,6 +144,16 @@ void StartGameWindow::initCont(int32_t map, int32_t level) {
         if (Sprite* s = stars[static_cast<size_t>(i)].get()) s->gameObject()->SetActive(i < stored->stars);
         if (Sprite* s = bandAids[static_cast<size_t>(i)].get()) s->gameObject()->SetActive(i == u - 1);
     }
+    showGoals();
+}
+
+void StartGameWindow::showGoals() {
+    GameGoals* view = goals.get();
+    if (view == nullptr) return;
+    // What the board's import will ask for: the level's own goal list, nothing collected yet.
+    auto level = GameUtils::GetLevel(mapId, levelId);
+    view->gameObject()->SetActive(level != nullptr);
+    if (level) view->Init(UIGoals::FromLevel(*level));
 }
 
 void StartGameWindow::Play() {
@@ -142,6 +163,8 @@ void StartGameWindow::Play() {
         Utils::DebugLog("StartGameWindow: no level %d on map %d, not started", levelId, mapId);
         return;
     }
+    // A second press before the hide lands would spend a second life and boosters and start the level twice.
+    if (!played_.Take()) return;
     GameManager* gm = GameManager::Instance();
     auto stored = gm->GetLevel(mapId, levelId);
     const bool cleared = stored->stars >= Constants::MIN_STARS_CLEARED;
@@ -201,7 +224,7 @@ StartGameWindow* StartGameWindow::Build(GameObject* parent, GUIWindowBg* bg) {
     GUIBuilder::WindowSpec spec;
     spec.name = "StartGameWindow";
     spec.kind = GUIBuilder::Kind::Horizontal;
-    spec.size = {860, 1000};
+    spec.size = {860, 1100};
     spec.z = -150.0f;
     GUIWindow* w = GUIBuilder::Window(spec, parent, bg);
     GameObject* root = w->gameObject();
@@ -211,14 +234,29 @@ StartGameWindow* StartGameWindow::Build(GameObject* parent, GUIWindowBg* bg) {
     for (int32_t i = 0; i < 3; ++i) {
         const float x = -200.0f + 200.0f * static_cast<float>(i);
         const auto k = static_cast<size_t>(i);
-        win->stars[k] = Handle<Sprite>(sprite("Star", cont, {x, 300, -2}, "star"));
-        win->bandAids[k] = Handle<Sprite>(sprite("BandAid", cont, {x, 200, -3}, "bandaid"));
+        // Each star stands on its empty place, so that the one that brings the band aid is seen before it is won.
+        sprite("StarSlot", cont, {x, 330, -1}, "star_slot");
+        win->stars[k] = Handle<Sprite>(sprite("Star", cont, {x, 330, -2}, "star"));
+        // The band aid sits on the corner of the star that brings it.
+        Sprite* bandAid = sprite("BandAid", cont, {x + 42, 295, -3}, "bandaid");
+        bandAid->setScale({0.7f, 0.7f, 1});
+        win->bandAids[k] = Handle<Sprite>(bandAid);
     }
+    // The goals between the stars and the boosters, in the counters of the level's interface.
+    GameObject* goalsObj = GameObject::Create("Goals", cont);
+    goalsObj->setLocalPosition({0, 110, -2});
+    goalsObj->setLocalScale({1.25f, 1.25f, 1});
+    win->goals = Handle<GameGoals>(GameGoals::Build(goalsObj, kGoalSlots));
+    GUIManager* screens = GUIManager::Instance();
+    const Vector2 design{screens->DesignWidth(), screens->DesignHeight()};
     win->boostersText =
-        Handle<TextMesh>(GUIBuilder::Text("BoostersText", "", cont, {0, 90, -2}, 40.0f, {0.45f, 0.25f, 0.1f, 1.0f}));
+        Handle<TextMesh>(GUIBuilder::Text("BoostersText", "", cont, {0, -100, -2}, 40.0f, {0.45f, 0.25f, 0.1f, 1.0f}));
     for (int32_t i = 0; i < 3; ++i) {
         GameObject* g = GameObject::Create(("Booster" + std::to_string(i + 1)).c_str(), cont);
-        g->setLocalPosition({-250.0f + 250.0f * static_cast<float>(i), -100, -2});
+        // Under the holes of the booster lessons, which light them from fixed places of the design screen (the
+        // window's centre is the design screen's centre).
+        const Vector2 hole = BoosterTutorial::HoleCentre(i + 1);
+        g->setLocalPosition({hole.x - design.x / 2, design.y / 2 - hole.y, -2});
         g->AddComponent<BoxCollider>()->size = {200, 200, 10};
         auto* item = g->AddComponent<UIItem>();
         item->sendMessageTarget = Handle<GameObject>(g);
@@ -237,12 +275,12 @@ StartGameWindow* StartGameWindow::Build(GameObject* parent, GUIWindowBg* bg) {
         b->powerupCont = Handle<GameObject>(pc);
         b->amountSprite = Handle<Sprite>(sprite("Amount", open, {60, -60, -2}, "booster_inactive"));
         b->amountText = Handle<TextMesh>(GUIBuilder::Text("AmountText", "", open, {60, -60, -3}, 30.0f));
-        b->amountIcon = Handle<Sprite>(sprite("BuyIcon", open, {60, -60, -3}, "booster_active"));
+        b->amountIcon = Handle<Sprite>(sprite("BuyIcon", open, {60, -60, -3}, "booster_buy"));
         GUIBuilder::Panel("Lock", locked, {0, 0, 0}, {180, 180}, {0.5f, 0.5f, 0.55f, 1.0f});
         GUIBuilder::Text("LockText", T::_("Locked"), locked, {0, 0, -1}, 30.0f);
         win->powerups[static_cast<size_t>(i)] = Handle<StartGamePowerup>(b);
     }
-    GUIBuilder::Button("PlayButton", T::_("Play"), cont, {0, -380, -3}, {360, 130}, root, "Play",
+    GUIBuilder::Button("PlayButton", T::_("Play"), cont, {0, -440, -3}, {360, 130}, root, "Play",
                        {0.3f, 0.75f, 0.3f, 1.0f});
     return win;
 }

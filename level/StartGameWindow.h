@@ -1,6 +1,7 @@
-// The window before a level: its number, the stars already earned, the band aid still to collect and three boosters
-// to tick. "Play" hands the level to the board's start values, spends the ticked boosters and a life, and starts the
-// transition to the board. Addressed as "StartGameWindow".
+// The window before a level: its number, the stars already earned, the band aid still to collect, the level's goals
+// (the goal counters of the level's interface, with the tile pictures and the amounts the level asks for) and three
+// boosters to tick. "Play" hands the level to the board's start values, spends the ticked boosters and a life, and
+// starts the transition to the board. Addressed as "StartGameWindow".
 #pragma once
 
 #include <array>
@@ -11,9 +12,11 @@
 #include "config/PowerupItem.h"
 #include "core/SafeEventListener.h"
 #include "engine/scene/Object.h"
+#include "level/OncePerShow.h"
 
 namespace zb {
 
+class GameGoals;
 class GameObject;
 class GUIWindowBg;
 class Sprite;
@@ -51,6 +54,8 @@ class StartGameWindow : public SafeEventListener {
     Handle<TextMesh> title, boostersText;
     std::array<Handle<Sprite>, 3> stars, bandAids;
     std::array<Handle<StartGamePowerup>, 3> powerups;
+    // The level's goals, drawn as the level's interface draws them.
+    Handle<GameGoals> goals;
     int32_t mapId = 0;
     int32_t levelId = 0;
 
@@ -67,9 +72,17 @@ class StartGameWindow : public SafeEventListener {
     ZB_MESSAGES(StartGameWindow, Component, ZB_MESSAGE(StartGameWindow, Play))
 
   private:
+    void showGoals();
+    // As many goal slots as the level's interface has.
+    static constexpr int32_t kGoalSlots = 4;
     // Spends the ticked boosters still in stock; the ones spent, for the board to place.
     std::vector<int32_t> spendBoosters();
     void decrementLives();
+
+    // Play acts once per show.
+    OncePerShow played_;
+    // Shown and not yet hidden: a hide then ends what the window's show began (the lessons over it).
+    bool open_ = false;
 };
 
 }  // namespace zb

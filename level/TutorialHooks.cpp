@@ -29,6 +29,11 @@ void TutorialHooks::OnWindowOpen(const std::string& window, int32_t param) {
     if (GUITutorialCont* c = GUITutorialCont::Instance()) c->OnWindowOpen(window, param);
 }
 
+void TutorialHooks::OnWindowClose(const std::string& window, int32_t param) {
+    notice(window + "Closed", param);
+    if (GUITutorialCont* c = GUITutorialCont::Instance()) c->OnWindowClose(window, param);
+}
+
 void TutorialHooks::OnButtonClick(const std::string& button, int32_t param) {
     notice(button, param);
     if (GUITutorialCont* c = GUITutorialCont::Instance()) c->OnButtonClick(button, param);

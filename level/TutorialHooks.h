@@ -22,6 +22,7 @@ class TutorialHooks {
     static bool HasLevelTutorialToDo(int32_t levelId);
 
     static void OnWindowOpen(const std::string& window, int32_t param);
+    static void OnWindowClose(const std::string& window, int32_t param);
     static void OnButtonClick(const std::string& button, int32_t param);
 
     static void Clear() {

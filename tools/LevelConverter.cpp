@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
+#include "config/BJDeserializer.h"
 #include "config/Constants.h"
+#include "config/MainTileObject.h"
+#include "core/Utils.h"
+#include "tools/TableCompiler.h"
 
 namespace zb {
 
@@ -68,7 +73,64 @@ bool LayerFromName(const std::string& s, Layer& l) {
     return false;
 }
 
+// The words that begin a level file's lines.
+bool IsKey(const std::string& word) {
+    static const std::set<std::string> keys = {"level", "moves",   "stars",  "matchables", "coefs",
+                                               "goal",  "release", "legend", "board"};
+    return keys.count(word) != 0;
+}
+
+// What is wrong with a legend line's tile object on its layer; empty when it may stand there.
+std::string TileProblem(const LevelConverter::Catalogue& catalogue, Layer layer, int32_t id) {
+    if (layer == Layer::Meta) {
+        if (id >= C::META_TILE_OBJECT_NONE && id <= C::META_TILE_OBJECT_TOP_REMOVE) return {};
+        return "meta code " + std::to_string(id) + " is none of the meta codes " +
+               std::to_string(C::META_TILE_OBJECT_NONE) + " to " + std::to_string(C::META_TILE_OBJECT_TOP_REMOVE);
+    }
+    auto it = catalogue.find(id);
+    if (it == catalogue.end()) return "tile id " + std::to_string(id) + " is not in the tile-object catalogue";
+    const std::vector<int32_t>& layers = it->second.layers;
+    if (std::find(layers.begin(), layers.end(), static_cast<int32_t>(layer)) != layers.end()) return {};
+    std::string names;
+    for (int32_t l : layers)
+        if (l >= 0 && l <= static_cast<int32_t>(Layer::Meta))
+            names += (names.empty() ? "" : ", ") + std::string(LayerName(static_cast<Layer>(l)));
+    return "tile id " + std::to_string(id) + " (" + it->second.name + ") does not stand in the " + LayerName(layer) +
+           " layer (it stands in: " + (names.empty() ? "none" : names) + ")";
+}
+
 }  // namespace
+
+std::string LevelConverter::Printable(std::string_view text) {
+    return Utils::Printable(text);
+}
+
+bool LevelConverter::ReadCatalogue(std::string_view tableJson, Catalogue& catalogue, std::string& error) {
+    catalogue.clear();
+    TableCompiler::Result compiled = TableCompiler::Compile(tableJson);
+    if (!compiled.ok()) {
+        error = compiled.errors.front();
+        return false;
+    }
+    try {
+        BJDeserializer in(compiled.bytes);
+        auto table = C::MainTileObject::BinaryDeserializeDictionary(in);
+        if (!table) throw BJDeserializerError("the table is null");
+        for (const auto& [id, kind] : *table) {
+            if (!kind) continue;
+            TileKind k{kind->name.value_or(""), kind->layers ? *kind->layers : std::vector<int32_t>{}};
+            catalogue.emplace(kind->id, std::move(k));
+        }
+    } catch (const std::exception& e) {
+        error = std::string("not a table of tile objects (MainTileObject): ") + e.what();
+        return false;
+    }
+    if (catalogue.empty()) {
+        error = "the catalogue holds no tile object";
+        return false;
+    }
+    return true;
+}
 
 const std::map<char, LevelConverter::Symbol>& LevelConverter::Legend() {
     static const std::map<char, Symbol> legend = [] {
@@ -115,16 +177,23 @@ const std::map<std::string, int32_t>& LevelConverter::Names() {
     return names;
 }
 
-bool LevelConverter::ReadLevel(std::string_view text, const std::string& file, Level& level,
+bool LevelConverter::ReadLevel(std::string_view text, const std::string& file, const Catalogue& catalogue, Level& level,
                                std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     std::map<char, Symbol> legend = Legend();
+    std::map<char, int32_t> legendLines;                             // the file's own symbols, by their line
     std::vector<std::pair<int32_t, std::vector<std::string>>> rows;  // line number, squares
     bool inBoard = false, sawLevel = false, sawMoves = false, sawStars = false, sawBoard = false;
     int32_t lineNo = 0;
+    int32_t blankInBoard = 0;  // the first blank line after the board line, until a row shows it was inside
+    // The file's bytes are the designer's: whatever of them a message echoes stays printable.
     auto fail = [&](int32_t line, const std::string& what) {
-        errors.push_back(file + ":" + std::to_string(line) + ": " + what);
+        errors.push_back(Printable(file + ":" + std::to_string(line) + ": " + what));
     };
+    if (text.empty()) {
+        fail(1, "the file is empty; a level file starts with its level line ('level N')");
+        return false;
+    }
     auto name = [&](const std::string& n, int32_t line, int32_t& id) {
         auto it = Names().find(n);
         if (it == Names().end()) {
@@ -141,11 +210,19 @@ bool LevelConverter::ReadLevel(std::string_view text, const std::string& file, L
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> w = Words(line);
         if (w.empty() || w[0][0] == '#') {
-            if (inBoard && w.empty() && !rows.empty()) inBoard = false;  // a blank line ends the grid
+            if (inBoard && w.empty() && blankInBoard == 0) blankInBoard = lineNo;
             continue;
         }
         if (inBoard) {
-            rows.emplace_back(lineNo, w);
+            // The board runs to the end of the file: a line after it, or a gap in it, would be read as rows.
+            if (IsKey(w[0])) {
+                fail(lineNo, "a " + w[0] + " line after the board; the board comes last in a level file");
+            } else {
+                if (blankInBoard != 0)
+                    fail(blankInBoard, "a blank line inside the board; its rows follow the board line without a gap");
+                rows.emplace_back(lineNo, w);
+            }
+            blankInBoard = 0;
             continue;
         }
         const std::string& key = w[0];
@@ -160,6 +237,7 @@ bool LevelConverter::ReadLevel(std::string_view text, const std::string& file, L
         if (key == "level") {
             if (n != 1 || !allInts || ints[0] < 1) fail(lineNo, "level takes one id >= 1");
             level.id = ints.empty() ? 0 : ints[0];
+            level.idLine = lineNo;
             sawLevel = true;
         } else if (key == "moves") {
             if (n != 1 || !allInts || ints[0] < 1) fail(lineNo, "moves takes one number >= 1");
@@ -238,7 +316,36 @@ bool LevelConverter::ReadLevel(std::string_view text, const std::string& file, L
                 fail(lineNo, "legend takes a symbol, a layer (bg2, bg, main, fg, meta), an id and a parameter");
                 continue;
             }
-            legend[w[1][0]] = {layer, id, param};
+            const char symbol = w[1][0];
+            const unsigned char code = static_cast<unsigned char>(symbol);
+            if (code < 0x21 || code > 0x7e) {
+                fail(lineNo, "legend symbol '" + w[1] + "' is not a printable character");
+                continue;
+            }
+            if (symbol == '#') {
+                fail(lineNo, "legend symbol '#' would start a comment in a board row");
+                continue;
+            }
+            // A symbol means one thing in every square of the file: a second meaning would change squares already
+            // drawn with the first.
+            if (auto at = legendLines.find(symbol); at != legendLines.end()) {
+                fail(lineNo, "legend symbol '" + w[1] + "' is already defined at line " + std::to_string(at->second));
+                continue;
+            }
+            if (legend.count(symbol) != 0) {
+                fail(lineNo, "legend symbol '" + w[1] + "' is already a symbol of every level file");
+                continue;
+            }
+            if (param < 0) {
+                fail(lineNo, "legend parameter " + std::to_string(param) + " is below 0");
+                continue;
+            }
+            if (std::string problem = TileProblem(catalogue, layer, id); !problem.empty()) {
+                fail(lineNo, "legend '" + w[1] + "': " + problem);
+                continue;
+            }
+            legend[symbol] = {layer, id, param};
+            legendLines[symbol] = lineNo;
         } else if (key == "board") {
             if (sawBoard) fail(lineNo, "a second board");
             inBoard = sawBoard = true;
@@ -372,17 +479,18 @@ std::string LevelConverter::MapJson(int32_t mapId, const std::vector<Level>& lev
     return o.str();
 }
 
-LevelConverter::Result LevelConverter::ConvertMap(int32_t mapId,
+LevelConverter::Result LevelConverter::ConvertMap(int32_t mapId, const Catalogue& catalogue,
                                                   const std::vector<std::pair<std::string, std::string>>& files) {
     Result r;
     int32_t expected = 0;
     for (const auto& [file, text] : files) {
         ++expected;
         Level level;
-        if (!ReadLevel(text, file, level, r.errors)) continue;
+        if (!ReadLevel(text, file, catalogue, level, r.errors)) continue;
         if (level.id != expected) {
-            r.errors.push_back(file + ": level " + std::to_string(level.id) + " where level " +
-                               std::to_string(expected) + " comes next");
+            r.errors.push_back(Printable(file + ":" + std::to_string(level.idLine) + ": level " +
+                                         std::to_string(level.id) + " where level " + std::to_string(expected) +
+                                         " comes next"));
             continue;
         }
         r.levels.push_back(std::move(level));

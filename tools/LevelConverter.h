@@ -12,11 +12,14 @@
 //     goal crate                    clear every crate on the board (a count may follow instead)
 //     release max 2 rose            keep up to 2 roses on the board, entering through the generators
 //     release every 5 rose          or one rose every 5 moves
-//     legend Q fg 35 2              an extra symbol for this file: layer, tile-object id, parameter
-//     board                         then one line per row, top row first, squares separated by blanks
+//     legend Q fg 35 2              a new symbol for this file: layer, tile-object id (one of the catalogue's, on
+//                                   a layer it may stand on; a meta code 5000 to 5004 in meta), parameter >= 0
+//     board                         last: one line per row, top row first, squares separated by blanks
 //       . . 1 b. c -
 // The symbols of a square (in any order; at most one per layer) come from the legend below; a square without a
-// piece symbol holds a random piece. Without any '^' the top square of every column is a generator.
+// piece symbol holds a random piece. Without any '^' the top square of every column is a generator. The rows follow
+// the board line without a blank line among them, and nothing but comments and blank lines follows the last row.
+// Every mistake is refused as "<file>:<line>: <problem>", its text kept printable (other bytes as \xNN).
 #pragma once
 
 #include <cstdint>
@@ -55,6 +58,7 @@ class LevelConverter {
     // One level as read from its file.
     struct Level {
         int32_t id = 0;
+        int32_t idLine = 0;  // the line of its level line
         int32_t moves = 0;
         int32_t stars[3] = {0, 0, 0};
         std::vector<int32_t> matchables;
@@ -75,16 +79,29 @@ class LevelConverter {
         bool ok() const { return errors.empty(); }
     };
 
+    // One kind of the tile-object catalogue (the table MAIN_TILE_OBJECTS), as a legend line is checked against it.
+    struct TileKind {
+        std::string name;
+        std::vector<int32_t> layers;  // the LAYER_* numbers it may stand on
+    };
+    using Catalogue = std::map<int32_t, TileKind>;
+
     // The symbols every level file may use.
     static const std::map<char, Symbol>& Legend();
     // The goal and release names ("piece", "crate", "rose", ...) with their tile-object ids.
     static const std::map<std::string, int32_t>& Names();
 
+    // Reads the catalogue from its table JSON (data/tables/MAIN_TILE_OBJECTS.json), as strictly as tablec does;
+    // false, with `error` saying why, when it does not compile.
+    static bool ReadCatalogue(std::string_view tableJson, Catalogue& catalogue, std::string& error);
     // Reads one level file; problems go to `errors` with the file name and line.
-    static bool ReadLevel(std::string_view text, const std::string& file, Level& level,
+    static bool ReadLevel(std::string_view text, const std::string& file, const Catalogue& catalogue, Level& level,
                           std::vector<std::string>& errors);
     // Reads the files of one map, in the order given, and writes its table JSON.
-    static Result ConvertMap(int32_t mapId, const std::vector<std::pair<std::string, std::string>>& files);
+    static Result ConvertMap(int32_t mapId, const Catalogue& catalogue,
+                             const std::vector<std::pair<std::string, std::string>>& files);
+    // `text` with every byte outside printable ASCII written as \xNN.
+    static std::string Printable(std::string_view text);
     // The table JSON of one map made of `levels`.
     static std::string MapJson(int32_t mapId, const std::vector<Level>& levels);
 };

@@ -420,7 +420,12 @@ void SettingsStore::adopt(Values&& values) {
 void SettingsStore::load() {
     source_ = Source::Nothing;
     std::string error;
-    if (!ensureFolder(*ops_, folder_, error)) LogError("Settings: cannot create the settings folder " + error);
+    if (!ensureFolder(*ops_, folder_, error)) {
+        LogError("Settings: cannot create the settings folder " + error);
+        // Not a folder (a file in its place or above it): there is no file inside to read or to set aside.
+        struct stat info {};
+        if (ops_->Stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+    }
 
     Generation current = readGeneration(*ops_, filePath());
     if (current.problem == Problem::None) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/Options.h"
 
 namespace zb {
@@ -51,8 +53,12 @@ TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
         {{"--seed", "x"}, "--seed takes a whole number >= 0"},
         {{"--seed", "-1"}, "--seed takes a whole number >= 0"},
         {{"--seed", "4294967296"}, "--seed 4294967296 is too large (at most 4294967295)"},
-        {{"--dt", "0"}, "--dt takes seconds in (0, 1]"},
-        {{"--dt", "1e999"}, "--dt takes seconds in (0, 1]"},
+        {{"--dt", "0"}, "--dt takes seconds from 0.0001 to 1"},
+        {{"--dt", "1e999"}, "--dt takes seconds from 0.0001 to 1"},
+        {{"--dt", "1e-45"}, "--dt takes seconds from 0.0001 to 1"},
+        {{"--dt", "0.00009"}, "--dt takes seconds from 0.0001 to 1"},
+        {{"--dt", "1.001"}, "--dt takes seconds from 0.0001 to 1"},
+        {{"--dt", "nan"}, "--dt takes seconds from 0.0001 to 1"},
         {{"--data-dir", ""}, "--data-dir needs a folder; it was given an empty value"},
         {{"--resources", ""}, "--resources needs a folder; it was given an empty value"},
         {{"--screenshot", "", "--frames", "2"}, "--screenshot needs a file name; it was given an empty value"},
@@ -65,6 +71,13 @@ TEST(OptionsTest, RejectsMalformedArgumentsSayingWhy) {
         {{"--autoplay", "7:"}, "--autoplay takes MAP:LEVEL"},
         {{"--autoplay", "a:b"}, "--autoplay takes MAP:LEVEL"},
         {{"--autoplay", "1:-2"}, "--autoplay takes MAP:LEVEL"},
+        {{"--autoplay", "99999999999:1"}, "--autoplay 99999999999:1: 99999999999 is too large (at most 2147483647)"},
+        {{"--autoplay", "1:2147483648"}, "--autoplay 1:2147483648: 2147483648 is too large (at most 2147483647)"},
+        {{"--autoplay", "99999999999"}, "--autoplay 99999999999: 99999999999 is too large (at most 2147483647)"},
+        {{"--autoplay", "99999999999:x"}, "--autoplay takes MAP:LEVEL or MAP, whole numbers >= 0"},
+        {{"--autoplay", "-1:99999999999"}, "--autoplay takes MAP:LEVEL or MAP, whole numbers >= 0"},
+        {{"--level", "1:99999999999"}, "--level 1:99999999999: 99999999999 is too large (at most 2147483647)"},
+        {{"--level", "99999999999"}, "--level takes MAP:LEVEL, two whole numbers >= 0"},
         {{"--runs", "0"}, "--runs takes a whole number from 1 to 100000"},
         {{"--level"}, "--level needs a value"},
         {{"--level", "1"}, "--level takes MAP:LEVEL"},
@@ -88,6 +101,16 @@ TEST(OptionsTest, TheLargestValuesAndAWindowedScreenshotAreAccepted) {
     EXPECT_EQ(o.frames, 2147483647);
     EXPECT_EQ(*o.seed, 4294967295u);
     EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(*ParseOptions({"--autoplay", "2147483647:2147483647"}).autoplay,
+              (std::pair<int32_t, int32_t>{2147483647, 2147483647}));
+}
+
+TEST(OptionsTest, TheFrameTimeBoundsAreAccepted) {
+    for (const char* dt : {"0.0001", "1", "0.5"}) {
+        const AppOptions o = ParseOptions({"--dt", dt});
+        EXPECT_TRUE(o.error.empty()) << dt << ": " << o.error;
+        EXPECT_FLOAT_EQ(o.dt, std::stof(dt));
+    }
 }
 
 }  // namespace

@@ -218,8 +218,11 @@ TEST_F(AutoplayMapReport, PrintsOneReportLinePerLevelOfTheMap) {
     }
 
     std::FILE* none = std::tmpfile();
-    ASSERT_TRUE(none);
-    EXPECT_EQ(RunAutoplay(99, -1, 1, kSeed, none), 1);
+    std::FILE* report = std::tmpfile();
+    ASSERT_TRUE(none && report);
+    EXPECT_EQ(RunAutoplay(99, -1, 1, kSeed, report, none), 1);
+    EXPECT_EQ(std::ftell(report), 0) << "an error goes apart from the report";
+    std::fclose(report);
     std::rewind(none);
     ASSERT_TRUE(std::fgets(buf, sizeof buf, none));
     EXPECT_STREQ(buf, "autoplay: no map 99 in the game's tables\n");

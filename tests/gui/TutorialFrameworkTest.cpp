@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawGeometry.h"
+#include "engine/render/RenderList.h"
 #include "engine/toolkit/SlicedSprite.h"
 
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Message.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/BaseSprite.h"
@@ -97,13 +100,57 @@ TEST_F(TutorialTest, AHighlightWithoutTheEdgeSpriteIsScaledWithItItsBlockersFram
     auto* edge = g->GetComponent<SlicedSpriteEdge>();
     EXPECT_EQ(edge->dimensions(), Vector2(400, 300));
     EXPECT_EQ(g->localScale(), Vector3::one());
-    // The edge's definition is 64 units with borders of 0.3: the hole is the size less one border's width.
-    const float w = (400 - 64 * 0.3f) / 2, hh = (300 - 64 * 0.3f) / 2;
+    // The hole is the size less the edge it carries.
+    const float w = (400 - TutorialHighlight::kEdge) / 2, hh = (300 - TutorialHighlight::kEdge) / 2;
     const Vector3 expected[4] = {{-w, 0, 0}, {w, 0, 0}, {0, hh, 0}, {0, -hh, 0}};
     for (size_t i = 0; i < 4; ++i) {
         const Vector3 p = h->colliders[i]->localPosition();
         EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;
         EXPECT_NEAR(p.y, expected[i].y, 1e-3f) << i;
+    }
+}
+
+// The frame is drawn around the hole, its inner edge on the blockers' line, at its own width however thin the hole
+// (one row of squares included: a sliced sprite of the highlight's size would squeeze its borders into the hole).
+TEST_F(TutorialTest, TheHighlightsFrameLiesAroundItsHoleAtItsOwnWidth) {
+    for (const Vector2 size : {Vector2{600, 400}, Vector2{5.2f * 110, 2.2f * 110}, Vector2{140, 140}}) {
+        GameObject* g = Instantiate("TutorialHighlightRectangle", gui);
+        auto* h = g->GetComponent<TutorialHighlight>();
+        h->Scale(size.x, size.y);
+        auto* edge = g->GetComponent<SlicedSpriteEdge>();
+        RenderList list;
+        edge->Draw(list);
+        ASSERT_EQ(list.size(), 1u);
+        const DrawItem& item = list.items()[0];
+        std::vector<float> xs, ys;
+        for (const DrawGeometry::Cell& c : DrawGeometry::SlicedCells(item)) {
+            xs.insert(xs.end(), {c.local.xMin(), c.local.xMax()});
+            ys.insert(ys.end(), {c.local.yMin(), c.local.yMax()});
+        }
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
+                 xs.end());
+        ys.erase(std::unique(ys.begin(), ys.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
+                 ys.end());
+        ASSERT_EQ(xs.size(), 4u);
+        ASSERT_EQ(ys.size(), 4u);
+        const std::string at = std::to_string(size.x) + " x " + std::to_string(size.y);
+        EXPECT_NEAR(xs[1], h->colliders[0]->localPosition().x, 1e-3f) << at;
+        EXPECT_NEAR(xs[2], h->colliders[1]->localPosition().x, 1e-3f) << at;
+        EXPECT_NEAR(ys[2], h->colliders[2]->localPosition().y, 1e-3f) << at;
+        EXPECT_NEAR(ys[1], h->colliders[3]->localPosition().y, 1e-3f) << at;
+        EXPECT_NEAR(xs[2] - xs[1], size.x - TutorialHighlight::kEdge, 1e-3f) << at;
+        EXPECT_NEAR(ys[2] - ys[1], size.y - TutorialHighlight::kEdge, 1e-3f) << at;
+        // The frame's own width on every side: the borders of its sprite, never squeezed.
+        const float border = edge->borderLeft * edge->CurrentSprite()->LocalSize().x;
+        for (float w : {xs[1] - xs[0], xs[3] - xs[2], ys[1] - ys[0], ys[3] - ys[2]})
+            EXPECT_NEAR(w, border, 1e-3f) << at;
+        // Its bounds are what it draws.
+        const Bounds b = edge->GetBounds();
+        EXPECT_NEAR(b.center.x - b.extents.x, xs[0], 1e-3f) << at;
+        EXPECT_NEAR(b.center.y + b.extents.y, ys[3], 1e-3f) << at;
+        Destroy(g);
     }
 }
 
@@ -204,7 +251,9 @@ TEST_F(TutorialTest, OnAScaledBoardTheDimmingAndTheHandStayInSightAndTheStripsTi
     }
     ASSERT_EQ(strips.size(), 4u);
     const Vector3 centre = g->position();
-    const float w = 300 * 1.6f / 2 - 20, hh = 200 * 1.6f / 2 - 20;  // inside the hole's edge
+    // Inside the hole's edge.
+    const float w = (300 - TutorialHighlight::kEdge) * 1.6f / 2 - 20,
+                hh = (200 - TutorialHighlight::kEdge) * 1.6f / 2 - 20;
     const Vector3 lo = cam->ViewportToWorldPoint({0, 0, 0}), hi = cam->ViewportToWorldPoint({1, 1, 0});
     int uncovered = 0, twice = 0, inHole = 0;
     for (float fy = 0.01f; fy < 1.0f; fy += 0.0137f)

@@ -2,13 +2,24 @@
 // the power-up shop) and "Play" across lives, cleared and uncleared levels and tutorial levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "config/Constants.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
+#include "engine/ui/UIItem.h"
 #include "game/GameUtils.h"
 #include "game/LevelStartValues.h"
 #include "gui/BuyPowerupWindow.h"
 #include "level/BoardInitializer.h"
+#include "level/GameGoals.h"
+#include "level/LevelArt.h"
 #include "level/StartGameWindow.h"
 #include "level/TutorialHooks.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -64,6 +75,60 @@ TEST_F(StartGameWindowTest, ShowsTheLevelItsStarsAndTheBandAidStillToCollect) {
     EXPECT_TRUE(window->bandAids[2]->gameObject()->activeSelf());  // three stars for the band aid
     EXPECT_EQ(TutorialHooks::notices.back(), "StartGame(2)");
     EXPECT_EQ(window->powerups[0]->amountText->text(), "2");
+}
+
+// The level's goals, as the level's interface draws them: one counter per goal with the goal tile's picture and the
+// amount the level asks for; an all-on-screen goal (amount 0) shows its picture without a count; a goal met shows no
+// tick before the level starts; another level redraws the row; a level the tables do not hold shows no goals.
+TEST_F(StartGameWindowTest, ShowsTheLevelsGoalsWithTheirPicturesAndCounts) {
+    using C = Constants;
+    const auto goals = [](std::shared_ptr<Level> level, std::vector<std::array<int32_t, 3>> list) {
+        level->goalType = C::GOAL_COLLECT;
+        level->goalParams = std::make_shared<std::vector<RecordPtr<C::GoalParam>>>();
+        for (const auto& [id, type, count] : list)
+            level->goalParams->push_back(std::make_shared<C::GoalParam>(id, type, count));
+        return level;
+    };
+    WriteMaps(
+        {MakeMap(1, {MakeLevel(1, 7),
+                     goals(MakeLevel(2, 7, 1), {{C::TILE_OBJECT_MATCHABLE, 3, 15}, {C::TILE_OBJECT_MATCHABLE, 4, 15}}),
+                     goals(MakeLevel(3, 7, 2), {{40, 0, 0}})})});
+    struct Slot {
+        bool shown;
+        int32_t id = 0, type = 0;
+        const char* count = "";  // "" when no count shows
+    };
+    const auto expect = [&](const std::vector<Slot>& slots) {
+        GameGoals* view = window->goals.get();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->goals.size(), 4u);
+        for (size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE("slot " + std::to_string(k + 1));
+            GameGoalItem* item = view->goals[k].get();
+            const Slot want = k < slots.size() ? slots[k] : Slot{false};
+            EXPECT_EQ(item->gameObject()->activeSelf(), want.shown);
+            if (!want.shown) continue;
+            ASSERT_EQ(item->cont->children().size(), 1u);
+            EXPECT_EQ(item->cont->children()[0]->name(), LevelArt::TilePictureName(want.id, want.type));
+            const bool counted = *want.count != 0;
+            EXPECT_EQ(item->amount->gameObject()->activeSelf(), counted);
+            if (counted) {
+                EXPECT_EQ(item->amount->text(), want.count);
+            }
+            EXPECT_FALSE(item->tick->gameObject()->activeSelf());
+        }
+    };
+    ShowLevel(2);
+    EXPECT_TRUE(window->goals->gameObject()->activeInHierarchy());
+    expect({{true, C::TILE_OBJECT_MATCHABLE, 3, "15"}, {true, C::TILE_OBJECT_MATCHABLE, 4, "15"}});
+    Send("StartGameWindow", "Hide");
+    Seconds(1.0f);
+    ShowLevel(3);
+    expect({{true, 40, 0}});
+    Send("StartGameWindow", "Hide");
+    Seconds(1.0f);
+    ShowLevel(99);
+    EXPECT_FALSE(window->goals->gameObject()->activeSelf());
 }
 
 TEST_F(StartGameWindowTest, AnEmptyBoosterOpensTheShopAndIsTickedOnceBought) {
@@ -178,6 +243,66 @@ TEST_F(StartGameWindowTest, PlaysLevelTryAndBoostersReachTheBoard) {
     EXPECT_EQ(BoardInitializer::CURRENT_TRY, 3);
     EXPECT_EQ(BoardInitializer::BOOSTERS, (std::vector<int32_t>{1, 3}));
     Seconds(1.0f);
+}
+
+// Play pressed twice before the window's hide lands starts the level once: one life and one of each ticked booster
+// spent, one transition and one "LevelStarted". Two clicks in one frame (the window's buttons switch off only when
+// its queued hide arrives, a frame later), two fingers (the second down as the first lifts) and a quick double
+// click through the scripted pointer; shown again, the window plays again.
+TEST_F(StartGameWindowTest, PlayPressedTwiceBeforeTheHideStartsTheLevelOnce) {
+    using In = ScriptedInput;
+    struct Case {
+        const char* name;
+        std::function<void()> pressTwice;
+    };
+    auto pointer = [this](std::vector<std::tuple<In::Kind, int32_t, int32_t>> steps) {
+        return [this, steps] {
+            const Vector2 at = ScreenOf(PlayButton());
+            const int32_t f = runner->frame();
+            std::vector<ScriptedInput> script;
+            for (const auto& [kind, frame, finger] : steps) script.push_back({kind, f + frame, finger, at});
+            runner->Script(script);
+            Frames(4);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"two clicks in one frame",
+         [this] {
+             // What two presses in one frame come to: the button's click twice before the frame ends.
+             UIItem* play = PlayButton()->GetComponent<UIItem>();
+             play->SimulateClick();
+             play->SimulateClick();
+             Frames(2);
+         }},
+        {"two fingers", pointer({{In::Press, 0, 0}, {In::Release, 1, 0}, {In::Press, 1, 1}, {In::Release, 2, 1}})},
+        {"double click", pointer({{In::Press, 0, 0}, {In::Release, 1, 0}, {In::Press, 2, 0}, {In::Release, 3, 0}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->SetLives(5);
+        SetStock(1, 2);
+        ShowLevel(3);
+        Tap(Booster(0));
+        actions.clear();
+        bus->Clear();
+        GameFlowServices::Instance().clearCalls();
+        c.pressTwice();
+        Seconds(1.0f);
+        EXPECT_EQ(gm->Lives(), 4);
+        EXPECT_EQ(Stock(1), 1);
+        EXPECT_EQ(ActionCodes(),
+                  (std::vector<int32_t>{Constants::ACTION_POWERUP_USED, Constants::ACTION_LEVEL_STARTED}));
+        EXPECT_EQ(bus->Count("Transition:Show"), 1);
+        EXPECT_EQ(std::count_if(FlowCalls().begin(), FlowCalls().end(),
+                                [](const std::string& l) { return l.rfind("LevelStarted(", 0) == 0; }),
+                  1);
+        // Shown again, Play acts again.
+        ShowLevel(3);
+        Tap(PlayButton());
+        EXPECT_EQ(gm->Lives(), 3);
+        EXPECT_EQ(bus->Count("Transition:Show"), 2);
+        Seconds(1.0f);
+    }
 }
 
 TEST_F(StartGameWindowTest, ALockedBoosterIsNeitherTickedNorSold) {

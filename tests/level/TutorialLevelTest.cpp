@@ -26,6 +26,7 @@
 #include "level/BoardInitializer.h"
 #include "level/TutorialTurnCheck.h"
 #include "tests/gui/TutorialFixture.h"
+#include "tests/support/LevelScene.h"
 #include "tests/support/PlainLevel.h"
 #include "tiles/MatchableABehavior.h"
 
@@ -61,20 +62,7 @@ class TutorialBoardTest : public TutorialTest {
     // The level's board built, started and at rest; null when it was not built.
     PetBoard* Play(std::shared_ptr<C::Level> level, int32_t mapId = C::MAP_MAIN) {
         Playing(mapId, level->id);
-        BoardInitializer::LEVEL_SET = set;
-        BoardInitializer::LEVEL = std::move(level);
-        BoardInitializer::CURRENT_TRY = 1;
-        BoardInitializer::BOOSTERS = {};
-        SceneManager::LoadSceneAsync("game", LoadSceneMode::Additive);
-        PetBoard* b = nullptr;
-        runner->RunUntil(
-            [&] {
-                GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
-                auto* init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
-                b = init ? init->gameBoard.get() : nullptr;
-                return b && b->Width() > 0 && !b->mainTiles.empty();
-            },
-            240);
+        PetBoard* b = LoadLevelBoard(*runner, set, std::move(level));
         if (!b) return nullptr;
         Frames(2);
         EventManager::Instance()->QueueEvent(BoardEvent("Start", 0, 0));

@@ -9,6 +9,7 @@
 #include "board/BoardTileObject.h"
 #include "board/PetBoard.h"
 #include "core/WindowEvent.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
@@ -66,6 +67,27 @@ inline PetBoard* LevelBoard() {
 }
 
 // What a process start leaves unset: the start-up, window, interface and level-flow statics a test run changed.
+// Loads the board scene "game" over what is there for `level` of `set` (first try, no boosters) and waits until the
+// board is built; the board, not started yet, or null when it was not built.
+inline PetBoard* LoadLevelBoard(HeadlessRunner& runner, std::shared_ptr<Constants::LevelSet> set,
+                                std::shared_ptr<Constants::Level> level) {
+    BoardInitializer::LEVEL_SET = std::move(set);
+    BoardInitializer::LEVEL = std::move(level);
+    BoardInitializer::CURRENT_TRY = 1;
+    BoardInitializer::BOOSTERS = {};
+    SceneManager::LoadSceneAsync("game", LoadSceneMode::Additive);
+    PetBoard* b = nullptr;
+    runner.RunUntil(
+        [&] {
+            GameObject* holder = GameObject::FindGlobal("/Game/BoardInitializer");
+            auto* init = holder ? holder->GetComponent<BoardInitializer>() : nullptr;
+            b = init ? init->gameBoard.get() : nullptr;
+            return b && b->Width() > 0 && !b->mainTiles.empty();
+        },
+        240);
+    return b;
+}
+
 inline void ForgetRunStatics() {
     InitScript::ResetStatics();
     GUIWindow::ClearWindowsOpen();

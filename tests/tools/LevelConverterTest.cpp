@@ -3,7 +3,13 @@
 #include "tools/LevelConverter.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +18,7 @@
 #include "config/Level.h"
 #include "config/LevelSetMap.h"
 #include "config/TileObject.h"
+#include "tests/support/TempFolder.h"
 #include "tools/TableCompiler.h"
 
 namespace zb {
@@ -34,9 +41,28 @@ board
   o  w   .  ^k
 )";
 
+const std::string kCatalogueFile = std::string(ZB_SOURCE_DIR) + "/data/tables/MAIN_TILE_OBJECTS.json";
+
+// The tile-object catalogue the game ships, which the build hands to levelc.
+const LevelConverter::Catalogue& Shipped() {
+    static const LevelConverter::Catalogue catalogue = [] {
+        std::ifstream in(kCatalogueFile, std::ios::binary);
+        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        LevelConverter::Catalogue c;
+        std::string error;
+        EXPECT_TRUE(LevelConverter::ReadCatalogue(json, c, error)) << error;
+        return c;
+    }();
+    return catalogue;
+}
+
+LevelConverter::Result ConvertMap(const std::vector<std::pair<std::string, std::string>>& files) {
+    return LevelConverter::ConvertMap(1, Shipped(), files);
+}
+
 // The converted map, read back as the game reads it.
 std::shared_ptr<C::Level> Convert(const std::vector<std::pair<std::string, std::string>>& files, size_t index = 0) {
-    LevelConverter::Result r = LevelConverter::ConvertMap(1, files);
+    LevelConverter::Result r = ConvertMap(files);
     for (const std::string& e : r.errors) ADD_FAILURE() << e;
     TableCompiler::Result compiled = TableCompiler::Compile(r.json);
     for (const std::string& e : compiled.errors) ADD_FAILURE() << e;
@@ -146,7 +172,7 @@ TEST(LevelConverterTest, AuthoringMistakesAreRefusedWithTheirLine) {
         {head + "legend Q top 5\n" + grid, "a.level:6: legend"},
     };
     for (const Case& c : cases) {
-        LevelConverter::Result r = LevelConverter::ConvertMap(1, {{"a.level", c.text}});
+        LevelConverter::Result r = ConvertMap({{"a.level", c.text}});
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_TRUE(r.json.empty());
         bool found = false;
@@ -158,10 +184,10 @@ TEST(LevelConverterTest, AuthoringMistakesAreRefusedWithTheirLine) {
 TEST(LevelConverterTest, LevelIdsMustFollowTheFileOrder) {
     const std::string body = "moves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal piece 1 3\nboard\n. . .\n. . .\n. . .\n";
     LevelConverter::Result r =
-        LevelConverter::ConvertMap(1, {{"1.level", "level 1\n" + body}, {"2.level", "level 3\n" + body}});
+        ConvertMap({{"1.level", "level 1\n" + body}, {"2.level", "# the second\nlevel 3\n" + body}});
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0], "2.level: level 3 where level 2 comes next");
-    EXPECT_FALSE(LevelConverter::ConvertMap(1, {}).ok());
+    EXPECT_EQ(r.errors[0], "2.level:2: level 3 where level 2 comes next");
+    EXPECT_FALSE(ConvertMap({}).ok());
 }
 
 TEST(LevelConverterTest, AFileLegendAddsASymbol) {
@@ -171,6 +197,137 @@ TEST(LevelConverterTest, AFileLegendAddsASymbol) {
     ASSERT_TRUE(l);
     EXPECT_EQ(At(l->foregroundTiles, *l, 1, 1).id, 35);
     EXPECT_EQ(At(l->foregroundTiles, *l, 1, 1).param, 2);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(LevelConverterTest, EveryBuiltInSymbolStandsWhereTheCatalogueLetsIt) {
+    for (const auto& [symbol, s] : LevelConverter::Legend()) {
+        if (s.layer == LevelConverter::Layer::Meta) continue;
+        SCOPED_TRACE(std::string(1, symbol));
+        auto kind = Shipped().find(s.id);
+        ASSERT_NE(kind, Shipped().end());
+        const std::vector<int32_t>& layers = kind->second.layers;
+        EXPECT_NE(std::find(layers.begin(), layers.end(), static_cast<int32_t>(s.layer)), layers.end());
+    }
+}
+
+TEST(LevelConverterTest, ALegendLineTakesATileObjectOfTheCatalogueOnItsLayer) {
+    auto l = Convert({{"a.level",
+                       "level 1\nmoves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal piece 1 3\n"
+                       "legend B bg 47 1\nlegend E meta 5004\nboard\n. B .\n. . E\n. . .\n"}});
+    ASSERT_TRUE(l);
+    EXPECT_EQ(At(l->backgroundTiles, *l, 1, 0).id, C::TILE_OBJECT_BG_GROUND);
+    EXPECT_EQ(At(l->backgroundTiles, *l, 1, 0).param, 1);
+    EXPECT_EQ((*l->metaTiles)[5], C::META_TILE_OBJECT_TOP_REMOVE);
+
+    LevelConverter::Catalogue none;
+    std::string error;
+    EXPECT_FALSE(LevelConverter::ReadCatalogue(R"({"recordType": "IdNameItem", "rows": {}})", none, error));
+    EXPECT_FALSE(error.empty());
+}
+
+// levelc itself, as the build runs it: each bad file is refused with exit status 1, its one message on stderr as
+// "file:line: what is wrong" in printable text, and no table written.
+class LevelConverterProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override { folder = test::FreshTempFolder("levelc"); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    struct Run {
+        int status = -1;
+        std::string errors;
+    };
+    // Runs levelc in the temporary folder, with stderr caught and stdout dropped.
+    Run Levelc(const std::string& arguments) const {
+        Run run;
+        const std::string command =
+            "cd '" + folder.string() + "' && '" + ZB_LEVELC_BINARY + "' " + arguments + " 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return run;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.errors.append(buffer, n);
+        const int status = ::pclose(pipe);
+        if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+        return run;
+    }
+    Run Convert(const std::string& text) const {
+        std::ofstream(folder / "a.level", std::ios::binary) << text;
+        return Levelc("--tiles '" + kCatalogueFile + "' 1 map.json a.level");
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(LevelConverterProgramTest, EachBadFileIsRefusedWithItsLineInPrintableText) {
+    const std::string head = "level 1\nmoves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal piece 1 3\n";
+    const std::string grid = "board\n. . .\n. . .\n. . .\n";
+    const struct {
+        std::string text, says;
+    } cases[] = {
+        {head + "legend Q fg 999\n" + grid, "a.level:6: legend 'Q': tile id 999 is not in the tile-object catalogue"},
+        {head + "legend Q fg 40\n" + grid,
+         "a.level:6: legend 'Q': tile id 40 (BG_REMOVE1) does not stand in the fg layer (it stands in: bg)"},
+        {head + "legend Q meta 6000\n" + grid,
+         "a.level:6: legend 'Q': meta code 6000 is none of the meta codes 5000 to 5004"},
+        {head + "legend . fg 35\n" + grid, "a.level:6: legend symbol '.' is already a symbol of every level file"},
+        {head + "legend 1 main 10 2\n" + grid, "a.level:6: legend symbol '1' is already a symbol of every level file"},
+        {head + "legend Q fg 35\nlegend Q fg 36\n" + grid, "a.level:7: legend symbol 'Q' is already defined at line 6"},
+        {head + "legend Q fg 35 -2\n" + grid, "a.level:6: legend parameter -2 is below 0"},
+        {head + "legend # fg 35\n" + grid, "a.level:6: legend symbol '#' would start a comment in a board row"},
+        {head + "legend \x01 fg 35\n" + grid, "a.level:6: legend symbol '\\x01' is not a printable character"},
+        {head + "board\n\n. . .\n. . .\n. . .\n",
+         "a.level:7: a blank line inside the board; its rows follow the board line without a gap"},
+        {head + "board\n. . .\n. . .\n   \n# a comment\n. . .\n",
+         "a.level:9: a blank line inside the board; its rows follow the board line without a gap"},
+        {head + grid + "\ngoal piece 2 3\n",
+         "a.level:11: a goal line after the board; the board comes last in a level file"},
+        {"", "a.level:1: the file is empty; a level file starts with its level line ('level N')"},
+        {"# level 2\nlevel 2\nmoves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal piece 1 3\n" + grid,
+         "a.level:2: level 2 where level 1 comes next"},
+        {head + "sp\xff\x1b[2Jed 3\n" + grid, "a.level:6: unknown line 'sp\\xff\\x1b[2Jed'"},
+        {head + "goal dr\xc3\xa9\n" + grid, "a.level:6: unknown name 'dr\\xc3\\xa9'"},
+        {head + "board\n. . .\n. \x7f .\n. . .\n", "a.level:8: unknown symbol '\\x7f' in '\\x7f'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LevelConverter::Printable(c.text));
+        std::filesystem::remove(folder / "map.json");
+        const Run run = Convert(c.text);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, c.says + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder / "map.json"));
+    }
+}
+
+TEST_F(LevelConverterProgramTest, AGoodFileIsWrittenAndABadCommandLineIsRefused) {
+    const Run good = Convert(
+        "level 1\nmoves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal piece 1 3\n"
+        "legend Q fg 35 2\nboard\n. . .\n. Q .\n. . .\n\n# the end\n");
+    EXPECT_EQ(good.status, 0) << good.errors;
+    EXPECT_EQ(good.errors, "");
+    EXPECT_TRUE(std::filesystem::exists(folder / "map.json"));
+
+    const struct {
+        std::string arguments, says;
+        int status;
+    } cases[] = {
+        {"1 map.json a.level", "usage: levelc --tiles", 2},
+        {"--tiles '" + kCatalogueFile + "' x map.json a.level", "levelc: the map id 'x' is not a whole number >= 1", 2},
+        {"--tiles missing.json 1 map.json a.level", "missing.json: cannot read the tile-object catalogue", 1},
+        {"--tiles a.level 1 map.json a.level", "a.level: ", 1},
+        {"--tiles '" + kCatalogueFile + "' 1 map.json b.level", "b.level: cannot read the file", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Run run = Levelc(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.errors.rfind(c.says, 0), 0u) << run.errors;
+    }
 }
 
 }  // namespace
