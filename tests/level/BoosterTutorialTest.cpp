@@ -34,16 +34,7 @@ class BoosterTutorialTest : public test::LevelFlowTest {
         AllTutorialsDone();
         auto& done = gm->data.tutorialsDone;
         done.erase(std::remove(done.begin(), done.end(), R::TUTORIAL_BOOSTER2), done.end());
-        auto r = gm->GetLevel(1, 1);
-        r->stars = 2;
-        gm->UpdateLevel(r);
-        // The scene "menu" builds its own interface root, camera and tutorial container; the map loads beside it.
-        DestroyImmediate(gui);
-        DestroyImmediate(cam->gameObject());
-        root = MenuScene::Build();
-        BuildMapStandIn(false);
-        cam = scene.cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
-        Frames(2);
+        root = ReturningPlayerOnTheMap();
         ASSERT_EQ(R::Instance().GetTutorial(R::TUTORIAL_BOOSTER2)->fromLevel, 2);
     }
     GameObject* LevelButton(int32_t id) {

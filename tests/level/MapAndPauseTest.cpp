@@ -27,16 +27,7 @@ class MapAndPauseTest : public test::LevelFlowTest {
         LevelFlowTest::SetUp();
         WriteMaps({MakeMap(1, {MakeLevel(1, 1), MakeLevel(2, 1, 1), MakeLevel(3, 1, 2)})});
         AllTutorialsDone();
-        auto r = gm->GetLevel(1, 1);
-        r->stars = 2;
-        gm->UpdateLevel(r);
-        // The scene "menu" builds its own interface root and camera; the map loads beside it.
-        DestroyImmediate(gui);
-        DestroyImmediate(cam->gameObject());
-        root = MenuScene::Build();
-        BuildMapStandIn(false);
-        cam = scene.cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
-        Frames(2);
+        root = ReturningPlayerOnTheMap();
     }
     void TearDown() override {
         LevelStartValues::Clear();
