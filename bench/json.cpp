@@ -1,22 +1,25 @@
 // JSON parse and write throughput on three generated documents (a ~3 KB player record, a ~100 KB server reply and
 // a ~1 MB array of records), beside two widely used C++ JSON libraries on the same bytes.
 //
-// Every benchmark reports MB/s. Ours also carry "vs_rapidjson", "vs_nlohmann" and "vs_faster": our throughput over
-// the library's (above 1 is faster), measured side by side inside the same benchmark after its timed loop.
+// Every benchmark reports MB/s. Ours also carry "ratio" (over RapidJSON, the reference), "vs_nlohmann" and
+// "vs_faster" (over the faster of the two): our throughput over the library's (above 1 is faster), measured side by
+// side inside the same benchmark after its timed loop, in thread processor time, in rounds that take turns.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <time.h>
+
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
+#include "bench/Reference.h"
 #include "core/Json.h"
 
 namespace {
@@ -150,12 +153,13 @@ size_t WriteNlohmann(int which) {
     return TreesOf(which).nl.dump().size();
 }
 
-// Seconds per call of one round of `run`.
+using zb::bench::ThreadSeconds;
+
+// Thread seconds per call of one round of `run`.
 double SecondsPerCall(const std::function<void()>& run, int calls) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < calls; ++i) run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count() / calls;
+    return (ThreadSeconds() - start) / calls;
 }
 
 int CallsFor(int which) {
@@ -173,7 +177,7 @@ void SetRatios(benchmark::State& state, const std::function<void()>& ours, const
         tRapid = std::min(tRapid, SecondsPerCall(rapid, calls));
         tNl = std::min(tNl, SecondsPerCall(nl, calls));
     }
-    state.counters["vs_rapidjson"] = tRapid / tOurs;
+    state.counters["ratio"] = tRapid / tOurs;
     state.counters["vs_nlohmann"] = tNl / tOurs;
     state.counters["vs_faster"] = std::min(tRapid, tNl) / tOurs;
 }

@@ -1,41 +1,44 @@
 // Sprintf::s against C's snprintf for the formats the game uses most: %d, %s, %.2f, %05d and a mixed line.
-// Each benchmark times Sprintf::s and reports "vs_snprintf": snprintf's time over ours for the same format and
-// values (above 1 is faster), measured side by side after the timed loop.
+// Each benchmark times Sprintf::s and reports "ratio": snprintf's time over ours for the same format and values
+// (above 1 is faster), measured side by side after the timed loop in thread processor time, in alternating rounds,
+// so that a loaded machine's waits and swings fall on both alike.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "bench/Reference.h"
 #include "core/Sprintf.h"
 
 namespace {
 
+using zb::bench::ThreadSeconds;
+
+// Thread seconds per call of one round of `run`.
 double SecondsPerCall(const std::function<void()>& run) {
     constexpr int Calls = 20000;
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < Calls; ++i) run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / Calls);
-    }
-    return best;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < Calls; ++i) run();
+    return (ThreadSeconds() - start) / Calls;
 }
 
 // Times `ours` in the benchmark loop; snprintf's form of the same line is the reference.
 void Run(benchmark::State& state, const std::function<std::string()>& ours, const std::function<int(char*)>& c) {
     for (auto _ : state) benchmark::DoNotOptimize(ours());
     char buffer[256];
-    const double tOurs = SecondsPerCall([&] { benchmark::DoNotOptimize(ours()); });
-    // A std::string is built from the C result as well, since callers of both want one.
-    const double tC = SecondsPerCall([&] {
-        const int n = c(buffer);
-        benchmark::DoNotOptimize(std::string(buffer, static_cast<size_t>(n)));
-    });
-    state.counters["vs_snprintf"] = tC / tOurs;
+    double tOurs = 1e30, tC = 1e30;
+    for (int round = 0; round < 7; ++round) {
+        tOurs = std::min(tOurs, SecondsPerCall([&] { benchmark::DoNotOptimize(ours()); }));
+        // A std::string is built from the C result as well, since callers of both want one.
+        tC = std::min(tC, SecondsPerCall([&] {
+                          const int n = c(buffer);
+                          benchmark::DoNotOptimize(std::string(buffer, static_cast<size_t>(n)));
+                      }));
+    }
+    state.counters["ratio"] = tC / tOurs;
 }
 
 int value = 12345;

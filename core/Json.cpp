@@ -9,6 +9,8 @@
 #endif
 #include <algorithm>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "core/Utf16.h"
 #include "core/Utils.h"
@@ -113,13 +115,20 @@ bool PlainFloat(std::string_view word, float& out) {
 
 namespace {
 
-// The place of a member's value: its depth and a few bytes of its key.
-uint32_t KeyContext(int depth, std::string_view key) {
-    uint32_t h = static_cast<uint32_t>(depth) * 0x9E3779B1u + static_cast<uint32_t>(key.size()) * 0x85EBCA6Bu;
+// A cheap mix of a key's length and three of its bytes, which both the place of its value and its mark in an
+// object's set of keys are taken from.
+uint32_t KeyMix(std::string_view key) {
+    uint32_t mix = static_cast<uint32_t>(key.size()) * 0x9E3779B1u;
     if (!key.empty()) {
-        h += static_cast<unsigned char>(key[0]) * 0xC2B2AE35u + static_cast<unsigned char>(key.back()) * 0x27D4EB2Fu +
-             static_cast<unsigned char>(key[key.size() / 2]) * 0x165667B1u;
+        mix += static_cast<unsigned char>(key[0]) * 0x85EBCA6Bu + static_cast<unsigned char>(key.back()) * 0xC2B2AE35u +
+               static_cast<unsigned char>(key[key.size() / 2]) * 0x27D4EB2Fu;
     }
+    return mix;
+}
+
+// The place of a member's value: its depth and its key's mix.
+uint32_t KeyContext(int depth, uint32_t keyMix) {
+    const uint32_t h = keyMix + static_cast<uint32_t>(depth) * 0x165667B1u;
     return h ^ (h >> 16);
 }
 
@@ -284,15 +293,10 @@ namespace {
 // Objects with fewer members are searched member by member; larger ones keep an index of their keys.
 constexpr size_t IndexFrom = 24;
 
-// Marks the key of a small object's newest member in `seen` (one bit of 128 per key, picked by a cheap mix of its
-// length and three of its bytes) and answers whether that bit was already set: only then can the key repeat.
-inline bool MaybeSeen(std::string_view key, uint64_t (&seen)[2]) {
-    uint32_t mix = static_cast<uint32_t>(key.size()) * 0x9E3779B1u;
-    if (!key.empty()) {
-        mix += static_cast<unsigned char>(key[0]) * 0x85EBCA6Bu + static_cast<unsigned char>(key.back()) * 0xC2B2AE35u +
-               static_cast<unsigned char>(key[key.size() / 2]) * 0x27D4EB2Fu;
-    }
-    mix = (mix ^ (mix >> 15)) * 0x2C1B3C6Du;
+// Marks the key of a small object's newest member in `seen` (one bit of 128 per key, picked from its mix) and
+// answers whether that bit was already set: only then can the key repeat.
+inline bool MaybeSeen(uint32_t keyMix, uint64_t (&seen)[2]) {
+    const uint32_t mix = (keyMix ^ (keyMix >> 15)) * 0x2C1B3C6Du;
     const unsigned mark = mix >> 25;  // 0..127
     uint64_t& word = seen[mark >> 6];
     const uint64_t bit = uint64_t{1} << (mark & 63);
@@ -363,21 +367,29 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
             object.MembersRead();
             return true;
         }
-        // The key is read in place; the value too, since nothing else is added to this object meanwhile.
-        JsonObject::Member& member = members.emplace_back();
+        // The member is made with its key, and its value read in place: nothing else is added to this object
+        // meanwhile.
+        JsonObject::Member* made = nullptr;
         if (c == '"') {
             const size_t start = json.pos + 1;
             const size_t stop = TextStopFrom(start);
             if (stop < json.len && json.str[stop] == '"') {
-                member.first.assign(json.str.data() + start, stop - start);  // no escape: one copy
+                // No escape: one copy.
+                made = &members.emplace_back(std::piecewise_construct,
+                                             std::forward_as_tuple(json.str.data() + start, stop - start),
+                                             std::forward_as_tuple());
                 json.pos = stop + 1;
-            } else if (!ParseString(member.first)) {
-                return abandon();
+            } else {
+                std::string key;
+                if (!ParseString(key)) return abandon();
+                made = &members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                                             std::forward_as_tuple());
             }
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             JsonValue number;
             ParseNumber(number);
-            member.first = number.ToString();
+            made = &members.emplace_back(std::piecewise_construct, std::forward_as_tuple(number.ToString()),
+                                         std::forward_as_tuple());
         } else if (c == '{' || c == '[') {
             // A structure cut short reads as absent like any other; a whole one is no key.
             JsonValue ignored;
@@ -389,6 +401,7 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
             if (NextToken() == TOKEN::NONE) return abandon();
             Fail("no key can be read");
         }
+        JsonObject::Member& member = *made;
 
         EatWhitespace();
         if (json.pos >= json.len || json.str[json.pos] != ':') {
@@ -397,11 +410,12 @@ bool Json::Parser::ParseObject(JsonValue& out, int depth) {
         }
         ++json.pos;  // the :
         EatWhitespace();
+        const uint32_t keyMix = KeyMix(member.first);
         if (json.pos < json.len) {
-            context_ = KeyContext(depth, member.first);
+            context_ = KeyContext(depth, keyMix);
             ParseAt(member.second, depth + 1);
         }
-        if ((members.size() > IndexFrom || MaybeSeen(member.first, seen)) && IsRepeatedKey(members, index)) {
+        if ((members.size() > IndexFrom || MaybeSeen(keyMix, seen)) && IsRepeatedKey(members, index)) {
             Fail("the key \"" + members.back().first + "\" occurs twice");
         }
     }
@@ -470,7 +484,7 @@ void Json::Parser::ParseStringValue(JsonValue& out) {
     const size_t stop = TextStopFrom(start);
     if (stop < json.len && json.str[stop] == '"') {
         // The common text: no escape and nothing to check, copied in one piece.
-        out.SetString().assign(json.str.data() + start, stop - start);
+        out.SetString(json.str.data() + start, stop - start);
         json.pos = stop + 1;
         return;
     }
@@ -727,8 +741,54 @@ void WriteUnit(char*& p, char16_t unit) {
     }
 }
 
+#if defined(__SSE2__)
+// One bit for each of the 16 bytes that the writer does not write as itself.
+inline unsigned EscapedMask(__m128i bytes) {
+    // Signed, the bytes below 0x20 and those of 0x80 and above are both less than the space.
+    const __m128i escaped = _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+    return static_cast<unsigned>(_mm_movemask_epi8(escaped));
+}
+#endif
+
+// Decimal digits, two at a time from the last.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DigitCount(uint64_t v) {
+    static constexpr uint64_t Pow10[] = {1u,
+                                         10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+    // floor(log10 v) from floor(log2 v), corrected by one comparison (0 has one digit, as 1 has).
+    v |= 1;
+    const int log2 = 63 - __builtin_clzll(v);
+    const int guess = (log2 + 1) * 1233 >> 12;
+    return guess - (v < Pow10[guess]) + 1;
+}
+
 // Writes JSON text straight into the builder's storage: room is made in large steps, the text is written through a
-// pointer, and the builder is cut to the written length when the writer goes.
+// pointer, and the builder is cut to the written length when the writer goes. Texts are copied 16 bytes at a time,
+// so the room asked for them leaves 16 bytes to spare.
 class TextWriter {
   public:
     explicit TextWriter(std::string& out) : out_(out) {
@@ -766,9 +826,8 @@ class TextWriter {
                     Raw("null", 4);
                     return;
                 }
-                number_.clear();
-                AppendFloatText(number_, f);
-                Raw(number_.data(), number_.size());
+                Room(32);
+                p_ = WriteFloatText(p_, f);
                 return;
             }
             case JsonValue::Kind::String:
@@ -805,41 +864,34 @@ class TextWriter {
         Char('}');
     }
 
-    void Text(std::string_view str) {
+    // A std::string's storage can always be read 16 bytes from its start (its in-place buffer is 16 bytes, and a
+    // text outside it has room for 15 characters at least), so a short one is looked at in one piece.
+    void Text(const std::string& str) { Text(str, str.capacity() + 1 >= 16); }
+
+    void Text(std::string_view str, bool padded = false) {
         const char* const s = str.data();
         const size_t len = str.size();
-        Room(len + 2);
+        Room(len + 2 + 16);
         char* p = p_;
         *p++ = '"';
         size_t pos = 0;
-        while (pos < len) {
-            const size_t run = pos;
 #if defined(__SSE2__)
-            const __m128i quote = _mm_set1_epi8('"');
-            const __m128i backslash = _mm_set1_epi8('\\');
-            const __m128i del = _mm_set1_epi8(0x7F);
-            const __m128i space = _mm_set1_epi8(0x20);
-            while (pos + 16 <= len) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + pos));
-                // Signed, the bytes below 0x20 and those of 0x80 and above are both less than the space.
-                const __m128i escaped =
-                    _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del)),
-                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-                const int mask = _mm_movemask_epi8(escaped);
-                if (mask != 0) {
-                    pos += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-                    break;
-                }
-                pos += 16;
-            }
+        if (padded && len < 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
+            // The bytes past the end stop the run as well.
+            pos = static_cast<size_t>(__builtin_ctz(EscapedMask(bytes) | (0xFFFFu << len)));
+            p += pos;
+        }
+#else
+        (void)padded;
 #endif
-            while (pos < len && !Is(static_cast<unsigned char>(s[pos]), Escaped)) ++pos;
-            std::memcpy(p, s + run, pos - run);
-            p += pos - run;
+        while (pos < len) {
+            pos = CopyPlain(s, pos, len, p);
             if (pos >= len) break;
             // An escape takes at most 12 bytes (a pair of \u escapes), and the rest of the text its own room.
             p_ = p;
-            Room(12 + (len - pos) + 1);
+            Room(12 + (len - pos) + 1 + 16);
             p = p_;
             if (static_cast<unsigned char>(s[pos]) < 0x80) {
                 WriteUnit(p, static_cast<unsigned char>(s[pos++]));
@@ -858,6 +910,39 @@ class TextWriter {
     }
 
   private:
+    // Copies the bytes of s from `pos` up to the first one to escape (or the end) to `p`, writing up to 16 bytes
+    // beyond them; answers where it stopped.
+    static size_t CopyPlain(const char* s, size_t pos, size_t len, char*& p) {
+        const size_t run = pos;
+#if defined(__SSE2__)
+        while (pos + 16 <= len) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + pos));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
+            const unsigned mask = EscapedMask(bytes);
+            if (mask != 0) {
+                const auto k = static_cast<size_t>(__builtin_ctz(mask));
+                p += k;
+                return pos + k;
+            }
+            p += 16;
+            pos += 16;
+        }
+        if (pos < len && len >= run + 16) {
+            // The last 16 bytes, in one piece: those before `pos` were copied in this run already, and are copied
+            // again to the same place.
+            const size_t rest = len - pos;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + len - 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p - (16 - rest)), bytes);
+            const unsigned mask = EscapedMask(bytes) >> (16 - rest);
+            const size_t k = mask != 0 ? static_cast<size_t>(__builtin_ctz(mask)) : rest;
+            p += k;
+            return pos + k;
+        }
+#endif
+        while (pos < len && !Is(static_cast<unsigned char>(s[pos]), Escaped)) *p++ = s[pos++];
+        return pos;
+    }
+
     void Room(size_t bytes) {
         if (static_cast<size_t>(end_ - p_) >= bytes) return;
         const size_t used = static_cast<size_t>(p_ - out_.data());
@@ -876,37 +961,28 @@ class TextWriter {
     }
     // Decimal digits, with a minus sign before a negative value.
     void Whole(int64_t value) {
-        static constexpr char Pairs[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
         Room(20);
         uint64_t v = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
         if (value < 0) *p_++ = '-';
-        char digits[20];
-        char* d = digits + sizeof digits;
+        char* const end = p_ + DigitCount(v);
+        char* d = end;
         while (v >= 100) {
-            const auto pair = static_cast<size_t>(v % 100) * 2;
+            d -= 2;
+            std::memcpy(d, DigitPairs + v % 100 * 2, 2);
             v /= 100;
-            *--d = Pairs[pair + 1];
-            *--d = Pairs[pair];
         }
         if (v >= 10) {
-            const auto pair = static_cast<size_t>(v) * 2;
-            *--d = Pairs[pair + 1];
-            *--d = Pairs[pair];
+            d -= 2;
+            std::memcpy(d, DigitPairs + v * 2, 2);
         } else {
             *--d = static_cast<char>('0' + v);
         }
-        const auto n = static_cast<size_t>(digits + sizeof digits - d);
-        std::memcpy(p_, d, n);
-        p_ += n;
+        p_ = end;
     }
 
     std::string& out_;
     char* p_;
     char* end_;
-    std::string number_;
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The JSON tree's values and the insertion-ordered object with its hash index for large objects.
 #include "core/JsonValue.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <iterator>
+#include <new>
 
 #include "core/Json.h"
 #include "core/NumberText.h"
@@ -21,83 +24,195 @@
 namespace zb {
 
 // [SECTION] Container storage
+//
+// A parsed tree is thousands of small containers, made in reading order, freed together, and then made again by the
+// next read. They are cut one after another from 64 KB slabs, so that a tree lies in memory in the order it is read,
+// walked and freed, with no header per block; a slab is cut again from its start once every block cut from it is
+// free again. Kept in lists of freed blocks instead, a large tree lay spread over the heap and went in part through the
+// general allocator, which made reading 1 MB slower per byte than reading 90 KB. A slab counts the blocks it still
+// holds. Frees on one thread are batched per slab (a tree is freed in the order it was made, so the runs are long) and
+// the count is changed, atomically, only when a run ends, so a tree can be freed on any thread. The price: a slab stays
+// while any block cut from it is held, so a container that lives on after its tree has gone keeps its whole slab.
 
 namespace {
 
-constexpr size_t Granule = 16;
-constexpr size_t LargestKept = 2048;  // larger blocks go straight to the general allocator
-constexpr size_t SizeClasses = LargestKept / Granule;
-constexpr size_t MostKeptBytes = size_t{4} << 20;  // per thread
+constexpr size_t Granule = 8;        // the alignment of the tree's values and members (see TreeAllocator)
+constexpr size_t LargestCut = 2048;  // larger blocks go straight to the general allocator
+constexpr size_t SlabBytes = size_t{64} << 10;
+constexpr size_t MostKeptBytes = size_t{4} << 20;  // empty slabs kept per thread for the next reads
+#if defined(ZB_JSON_ASAN)
+constexpr size_t Gap = Granule;  // a poisoned gap after each block, so that an overrun is still caught
+#else
+constexpr size_t Gap = 0;
+#endif
+// Added to a slab's count while blocks are being cut from it: more than it can ever hold, so frees meanwhile never
+// bring the count to zero. Closing the slab takes away what was not cut.
+constexpr uint32_t Open = uint32_t{1} << 24;
 
-struct FreeBlock {
-    FreeBlock* next;
+struct alignas(64) Slab {
+    std::atomic<uint32_t> count;  // blocks held, plus Open while it is being cut
+    Slab* next;                   // in its thread's list of empty slabs
 };
+static_assert(sizeof(Slab) == 64 && SlabBytes / Granule < Open);
 
-// Trivially destructible, so that it can still be read after the thread's destructors have run.
-struct FreeLists {
-    FreeBlock* head[SizeClasses];
-    size_t keptBytes;
+// Trivially destructible, so that it can still be used after the thread's destructors have run.
+struct Arena {
+    char* cursor;  // in the slab being cut
+    char* limit;
+    Slab* current;
+    uint32_t cut;   // blocks cut from the current slab since it was opened
+    Slab* freeing;  // the slab of the last blocks freed, and how many of them are not yet counted
+    uint32_t freed;
+    Slab* empty;
+    size_t emptyBytes;
     bool armed;   // the closer below has been made for this thread
     bool closed;  // the thread is ending: nothing more is kept
 };
-thread_local FreeLists Lists{};
+thread_local Arena Here{};
 
-// Hands the kept blocks back when the thread ends; blocks freed after that go straight back too.
-struct ListsCloser {
-    ~ListsCloser() {
-        for (size_t c = 0; c < SizeClasses; ++c) {
-            while (FreeBlock* block = Lists.head[c]) {
+Slab* SlabOf(void* block) {
+    return reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{SlabBytes} - 1));
+}
+
+char* FirstBlock(Slab* slab) {
+    return reinterpret_cast<char*>(slab) + sizeof(Slab);
+}
+
+void Poison([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) {
 #if defined(ZB_JSON_ASAN)
-                ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * Granule);
+    ASAN_POISON_MEMORY_REGION(p, bytes);
 #endif
-                Lists.head[c] = block->next;
-                ::operator delete(block);
-            }
+}
+
+void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) {
+#if defined(ZB_JSON_ASAN)
+    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+#endif
+}
+
+Slab* NewSlab() {
+    void* memory = ::operator new (SlabBytes, std::align_val_t{SlabBytes});
+    Slab* slab = new (memory) Slab{};
+    Poison(FirstBlock(slab), SlabBytes - sizeof(Slab));
+    return slab;
+}
+
+void DeleteSlab(Slab* slab) {
+    Unpoison(FirstBlock(slab), SlabBytes - sizeof(Slab));
+    slab->~Slab();
+    ::operator delete (slab, std::align_val_t{SlabBytes});
+}
+
+// Every block of the slab is free: kept for this thread's next reads, or handed back.
+void Emptied(Arena& a, Slab* slab) {
+    if (a.closed || a.emptyBytes + SlabBytes > MostKeptBytes) {
+        DeleteSlab(slab);
+        return;
+    }
+    slab->next = a.empty;
+    a.empty = slab;
+    a.emptyBytes += SlabBytes;
+}
+
+void Uncount(Arena& a, Slab* slab, uint32_t blocks) {
+    if (slab->count.fetch_sub(blocks, std::memory_order_acq_rel) == blocks) Emptied(a, slab);
+}
+
+void CountFreed(Arena& a) {
+    if (a.freeing != nullptr) {
+        Uncount(a, a.freeing, a.freed);
+        a.freeing = nullptr;
+        a.freed = 0;
+    }
+}
+
+void CloseCurrent(Arena& a) {
+    if (a.current == nullptr) return;
+    Slab* slab = a.current;
+    a.current = nullptr;
+    a.cursor = a.limit = nullptr;
+    Uncount(a, slab, Open - a.cut);
+}
+
+// Counts what is still pending and hands back the kept slabs when the thread ends; later frees count at once.
+struct ArenaCloser {
+    ~ArenaCloser() {
+        Arena& a = Here;
+        a.closed = true;
+        CountFreed(a);
+        CloseCurrent(a);
+        while (Slab* slab = a.empty) {
+            a.empty = slab->next;
+            DeleteSlab(slab);
         }
-        Lists.keptBytes = 0;
-        Lists.closed = true;
+        a.emptyBytes = 0;
     }
-    void Arm() {
-        Lists.armed = true;
-    }
+    void Arm() { Here.armed = true; }
 };
-thread_local ListsCloser Closer;
+thread_local ArenaCloser Closer;
+
+// Closes the current slab, which has no room left, and opens an empty one (the closed one itself when all that was
+// cut from it is free again).
+void Refill(Arena& a) {
+    if (!a.armed) Closer.Arm();
+    CountFreed(a);
+    CloseCurrent(a);
+    Slab* slab = a.empty;
+    if (slab != nullptr) {
+        a.empty = slab->next;
+        a.emptyBytes -= SlabBytes;
+    } else {
+        slab = NewSlab();
+    }
+    slab->count.store(Open, std::memory_order_relaxed);
+    a.current = slab;
+    a.cursor = FirstBlock(slab);
+    a.limit = reinterpret_cast<char*>(slab) + SlabBytes;
+    a.cut = 0;
+}
 
 }  // namespace
 
 void* json_detail::TakeBlock(size_t bytes) {
-    if (bytes == 0 || bytes > LargestKept) return ::operator new(bytes);
-    const size_t c = (bytes - 1) / Granule;
-    if (FreeBlock* block = Lists.head[c]) {
-#if defined(ZB_JSON_ASAN)
-        ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * Granule);
-#endif
-        Lists.head[c] = block->next;
-        Lists.keptBytes -= (c + 1) * Granule;
-        return block;
+    if (bytes == 0 || bytes > LargestCut) return ::operator new(bytes);
+    const size_t size = (bytes + Granule - 1) / Granule * Granule;
+    Arena& a = Here;
+    if (a.closed) [[unlikely]] {
+        // The thread is ending: a slab of its own, freed with the block.
+        Slab* slab = NewSlab();
+        slab->count.store(1, std::memory_order_relaxed);
+        Unpoison(FirstBlock(slab), bytes);
+        return FirstBlock(slab);
     }
-    return ::operator new((c + 1) * Granule);
+    if (static_cast<size_t>(a.limit - a.cursor) < size + Gap) [[unlikely]]
+        Refill(a);
+    char* block = a.cursor;
+    a.cursor += size + Gap;
+    ++a.cut;
+    Unpoison(block, bytes);
+    return block;
 }
 
 void json_detail::GiveBlock(void* block, size_t bytes) noexcept {
-    if (bytes == 0 || bytes > LargestKept) {
+    if (bytes == 0 || bytes > LargestCut) {
         ::operator delete(block);
         return;
     }
-    const size_t c = (bytes - 1) / Granule;
-    const size_t size = (c + 1) * Granule;
-    if (Lists.closed || Lists.keptBytes + size > MostKeptBytes) {
-        ::operator delete(block);
+    Poison(block, (bytes + Granule - 1) / Granule * Granule);
+    Slab* slab = SlabOf(block);
+    Arena& a = Here;
+    if (slab == a.freeing) {
+        ++a.freed;
         return;
     }
-    if (!Lists.armed) Closer.Arm();
-    auto* free = static_cast<FreeBlock*>(block);
-    free->next = Lists.head[c];
-    Lists.head[c] = free;
-    Lists.keptBytes += size;
-#if defined(ZB_JSON_ASAN)
-    ASAN_POISON_MEMORY_REGION(block, size);
-#endif
+    CountFreed(a);
+    if (a.closed) [[unlikely]] {
+        Uncount(a, slab, 1);
+        return;
+    }
+    if (!a.armed) Closer.Arm();  // the last run must be counted when the thread ends
+    a.freeing = slab;
+    a.freed = 1;
 }
 
 // [SECTION] Object index

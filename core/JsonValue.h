@@ -20,9 +20,9 @@ class JsonValue;
 
 namespace json_detail {
 
-// Storage of the tree's arrays and member lists. A parsed tree is thousands of small containers that are freed
-// together and then made again by the next read; each thread keeps the freed blocks (up to a total size) in lists
-// by size and hands them out again, which costs a fraction of a general allocation.
+// Storage of the tree's arrays and member lists. A parsed tree is thousands of small containers that are made in
+// order, freed together and then made again by the next read; each thread cuts them one after another from large
+// slabs, which costs a fraction of a general allocation and keeps a tree together in memory (see JsonValue.cpp).
 void* TakeBlock(size_t bytes);
 void GiveBlock(void* block, size_t bytes) noexcept;
 
@@ -32,7 +32,10 @@ struct TreeAllocator {
     TreeAllocator() noexcept = default;
     template <class U>
     TreeAllocator(const TreeAllocator<U>&) noexcept {}
-    T* allocate(size_t n) { return static_cast<T*>(TakeBlock(n * sizeof(T))); }
+    T* allocate(size_t n) {
+        static_assert(alignof(T) <= 8, "blocks are cut at 8-byte steps");
+        return static_cast<T*>(TakeBlock(n * sizeof(T)));
+    }
     void deallocate(T* p, size_t n) noexcept { GiveBlock(p, n * sizeof(T)); }
     friend bool operator==(const TreeAllocator&, const TreeAllocator&) noexcept { return true; }
 };
@@ -207,6 +210,11 @@ class JsonValue {
         new (&u_.s) std::string();
         kind_ = Kind::String;
         return u_.s;
+    }
+    void SetString(const char* text, size_t length) {
+        Release();
+        new (&u_.s) std::string(text, length);
+        kind_ = Kind::String;
     }
     JsonArray& SetArray() {
         Release();

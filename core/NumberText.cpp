@@ -1,10 +1,13 @@
 // Number-to-text forms. A value is first turned into a short decimal digit buffer (sign, digits, scale), exactly
-// rounded to 7 or 15 significant digits for floats and doubles; every format then works on that buffer.
+// rounded to 7 or 15 significant digits for floats and doubles (in 128-bit integers for values of everyday size,
+// from the decimal expansion for the rest); every format then works on that buffer.
 #include "core/NumberText.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace zb {
 
@@ -63,6 +66,126 @@ int SplitScientific(const char* text, const char* end, char* digits) {
     return exponent;
 }
 
+constexpr char Pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// 128-bit integers hold the scaled values exactly (a GCC and Clang extension).
+__extension__ typedef unsigned __int128 u128;
+
+// The powers of five that the exact path below multiplies or divides by.
+constexpr int MostScaleUp = 32;    // 2^53 x 5^32 < 2^128
+constexpr int MostScaleDown = 27;  // 5^27 < 2^63
+struct Powers {
+    u128 five[MostScaleUp + 1] = {};
+    uint64_t ten[17] = {};
+    constexpr Powers() {
+        five[0] = 1;
+        for (int i = 1; i <= MostScaleUp; ++i) five[i] = five[i - 1] * 5;
+        ten[0] = 1;
+        for (int i = 1; i <= 16; ++i) ten[i] = ten[i - 1] * 10;
+    }
+};
+constexpr Powers Pow;
+
+// floor(m x 2^e x 10^k) and whether the part cut off is at least one half, in exact integer arithmetic; false
+// when the numbers would not fit in 128 bits.
+bool ScaledExactly(uint64_t m, int e, int k, uint64_t& whole, bool& half) {
+    u128 q = 0;
+    if (k >= 0) {
+        if (k > MostScaleUp) return false;
+        const u128 scaled = m * Pow.five[k];  // m x 5^k, then times 2^(e + k)
+        const int shift = e + k;
+        if (shift >= 0) {
+            if (shift > 8 || (scaled >> (127 - shift)) != 0) return false;
+            q = scaled << shift;
+            half = false;
+        } else {
+            const int drop = -shift;
+            if (drop >= 128) return false;
+            q = scaled >> drop;
+            const u128 rest = scaled - (q << drop);
+            half = rest >= (u128{1} << (drop - 1));
+        }
+    } else {
+        const int down = -k;  // m x 2^(e - down) / 5^down
+        if (down > MostScaleDown) return false;
+        u128 num = m;
+        u128 den = Pow.five[down];
+        const int shift = e - down;
+        if (shift >= 0) {
+            if (shift > 64) return false;
+            num <<= shift;
+        } else {
+            if (-shift > 64) return false;
+            den <<= -shift;
+        }
+        q = num / den;
+        half = (num - q * den) * 2 >= den;
+    }
+    if ((q >> 64) != 0) return false;
+    whole = static_cast<uint64_t>(q);
+    return true;
+}
+
+// The same digits as FromDouble below for the values of everyday size, without going through the decimal
+// expansion: |value| scaled by a power of ten to `precision` digits in integers, rounded half up.
+bool ExactDigits(double value, int precision, NumberBuffer& n) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+    int e;
+    if (biased == 0) {
+        e = -1074;
+    } else {
+        m |= uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    // 2^top <= value < 2^(top + 1); floor(top x log10 2) is the decimal exponent or one below it.
+    const int top = e + 63 - __builtin_clzll(m);
+    int exponent = (top * 78913) >> 18;
+    uint64_t whole = 0;
+    bool half = false;
+    if (!ScaledExactly(m, e, precision - 1 - exponent, whole, half)) return false;
+    if (whole >= Pow.ten[precision]) {
+        ++exponent;
+        if (!ScaledExactly(m, e, precision - 1 - exponent, whole, half)) return false;
+    }
+    if (half) ++whole;
+    if (whole == Pow.ten[precision]) {
+        whole = Pow.ten[precision - 1];
+        ++exponent;
+    }
+    // `whole` has exactly `precision` digits; those left after its trailing zeros are written two at a time from
+    // the last.
+    int len = precision;
+    while (whole % 100 == 0) {
+        whole /= 100;
+        len -= 2;
+    }
+    if (whole % 10 == 0) {
+        whole /= 10;
+        --len;
+    }
+    char* d = n.digits + len;
+    while (whole >= 100) {
+        d -= 2;
+        std::memcpy(d, Pairs + whole % 100 * 2, 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        d -= 2;
+        std::memcpy(d, Pairs + whole * 2, 2);
+    } else {
+        *--d = static_cast<char>('0' + whole);
+    }
+    n.len = len;
+    n.scale = exponent + 1;
+    return true;
+}
+
 // Takes |value| to `precision` significant digits, halves away from zero on the exact binary value.
 NumberBuffer FromDouble(double value, int precision) {
     NumberBuffer n;
@@ -70,6 +193,7 @@ NumberBuffer FromDouble(double value, int precision) {
     n.negative = std::signbit(value);
     value = std::fabs(value);
     if (value == 0.0) return n;
+    if (ExactDigits(value, precision, n)) return n;
 
     // One digit more than needed, correctly rounded: unless that digit is a 5, it decides the rounding alone.
     char text[64];
@@ -118,8 +242,8 @@ NumberBuffer FromUnsigned(uint64_t magnitude, bool negative, int defaultPrecisio
 
 // Keeps the digits before position `pos`, rounding half up on the digit at `pos`; a result of zero loses its sign.
 void RoundNumber(NumberBuffer& n, int pos) {
-    int i = 0;
-    while (i < pos && i < n.len) ++i;
+    int i = pos < n.len ? pos : n.len;
+    if (i < 0) i = 0;
     if (i == pos && i < n.len && n.digits[i] >= '5') {
         while (i > 0 && n.digits[i - 1] == '9') --i;
         if (i > 0) {
@@ -143,49 +267,66 @@ char DigitAt(const NumberBuffer& n, int i) {
     return i < n.len ? n.digits[i] : '0';
 }
 
+// The texts are written through a pointer into room made for them at once, not a character at a time.
 void AppendFixed(std::string& out, const NumberBuffer& n, int decimals, bool grouped) {
-    if (n.negative) out += '-';
+    const int commas = grouped && n.scale > 0 ? (n.scale - 1) / 3 : 0;
+    const size_t at = out.size();
+    out.resize(at + (n.negative ? 1 : 0) + static_cast<size_t>(n.scale > 0 ? n.scale : 1) +
+               static_cast<size_t>(commas) + (decimals > 0 ? 1 + static_cast<size_t>(decimals) : 0));
+    char* p = out.data() + at;
+    if (n.negative) *p++ = '-';
     if (n.scale > 0) {
         for (int i = 0; i < n.scale; ++i) {
-            if (grouped && i > 0 && (n.scale - i) % 3 == 0) out += ',';
-            out += DigitAt(n, i);
+            if (grouped && i > 0 && (n.scale - i) % 3 == 0) *p++ = ',';
+            *p++ = DigitAt(n, i);
         }
     } else {
-        out += '0';
+        *p++ = '0';
     }
     if (decimals > 0) {
-        out += '.';
+        *p++ = '.';
         for (int i = 0; i < decimals; ++i) {
             const int index = n.scale + i;
-            out += index < 0 ? '0' : DigitAt(n, index);
+            *p++ = index < 0 ? '0' : DigitAt(n, index);
         }
     }
 }
 
-void AppendExponent(std::string& out, int exponent, char letter, int minDigits) {
-    out += letter;
-    out += exponent < 0 ? '-' : '+';
-    char digits[16];
+// At most 16 bytes.
+char* WriteExponent(char* p, int exponent, char letter, int minDigits) {
+    *p++ = letter;
+    *p++ = exponent < 0 ? '-' : '+';
+    char digits[12];
     auto res = std::to_chars(digits, digits + sizeof digits, exponent < 0 ? -exponent : exponent);
-    for (int i = static_cast<int>(res.ptr - digits); i < minDigits; ++i) out += '0';
-    out.append(digits, res.ptr);
+    for (int i = static_cast<int>(res.ptr - digits); i < minDigits; ++i) *p++ = '0';
+    std::memcpy(p, digits, static_cast<size_t>(res.ptr - digits));
+    return p + (res.ptr - digits);
 }
 
 void AppendScientific(std::string& out, NumberBuffer& n, int precision, char letter) {
     RoundNumber(n, precision + 1);
-    if (n.negative) out += '-';
-    out += DigitAt(n, 0);
+    const size_t at = out.size();
+    out.resize(at + 3 + static_cast<size_t>(precision) + 16);
+    char* p = out.data() + at;
+    if (n.negative) *p++ = '-';
+    *p++ = DigitAt(n, 0);
     if (precision > 0) {
-        out += '.';
-        for (int i = 1; i <= precision; ++i) out += DigitAt(n, i);
+        *p++ = '.';
+        for (int i = 1; i <= precision; ++i) *p++ = DigitAt(n, i);
     }
-    AppendExponent(out, n.len == 0 ? 0 : n.scale - 1, letter, 3);
+    p = WriteExponent(p, n.len == 0 ? 0 : n.scale - 1, letter, 3);
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
-void AppendGeneral(std::string& out, NumberBuffer& n, int precision, char letter) {
+// The general form at `p`: at most 22 bytes for the default precisions, and for any precision no more than a sign,
+// 309 digits (fixed point goes only up to the decimal exponent of the largest double), the point, 3 zeros, the kept
+// digits and an exponent.
+constexpr size_t MostGeneralBytes = 1 + 309 + 1 + 3 + sizeof(NumberBuffer::digits) + 16;
+
+char* WriteGeneral(char* p, NumberBuffer& n, int precision, char letter) {
     if (precision < 1) precision = n.defaultPrecision;
     RoundNumber(n, precision);
-    if (n.negative) out += '-';
+    if (n.negative) *p++ = '-';
     int digPos = n.scale;
     bool scientific = false;
     if (digPos > precision || digPos < -3) {
@@ -195,17 +336,23 @@ void AppendGeneral(std::string& out, NumberBuffer& n, int precision, char letter
     int d = 0;
     if (digPos > 0) {
         do {
-            out += DigitAt(n, d++);
+            *p++ = DigitAt(n, d++);
         } while (--digPos > 0);
     } else {
-        out += '0';
+        *p++ = '0';
     }
     if (d < n.len || digPos < 0) {
-        out += '.';
-        for (; digPos < 0; ++digPos) out += '0';
-        for (; d < n.len; ++d) out += n.digits[d];
+        *p++ = '.';
+        for (; digPos < 0; ++digPos) *p++ = '0';
+        for (; d < n.len; ++d) *p++ = n.digits[d];
     }
-    if (scientific) AppendExponent(out, n.scale - 1, letter == 'g' ? 'e' : 'E', 2);
+    if (scientific) p = WriteExponent(p, n.scale - 1, letter == 'g' ? 'e' : 'E', 2);
+    return p;
+}
+
+void AppendGeneral(std::string& out, NumberBuffer& n, int precision, char letter) {
+    char text[MostGeneralBytes];
+    out.append(text, static_cast<size_t>(WriteGeneral(text, n, precision, letter) - text));
 }
 
 void AppendFormatted(std::string& out, NumberBuffer& n, char format, int precision, bool integral) {
@@ -254,16 +401,36 @@ bool AppendNotFinite(std::string& out, double value) {
 
 }  // namespace
 
-void AppendFloatText(std::string& out, float value) {
-    if (AppendNotFinite(out, value)) return;
+namespace {
+
+char* WriteNotFinite(char* out, double value) {
+    const std::string_view text = std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+}  // namespace
+
+char* WriteFloatText(char* out, float value) {
+    if (!std::isfinite(value)) return WriteNotFinite(out, value);
     NumberBuffer n = FromDouble(value, 7);
-    AppendGeneral(out, n, 0, 'G');
+    return WriteGeneral(out, n, 0, 'G');
+}
+
+char* WriteDoubleText(char* out, double value) {
+    if (!std::isfinite(value)) return WriteNotFinite(out, value);
+    NumberBuffer n = FromDouble(value, 15);
+    return WriteGeneral(out, n, 0, 'G');
+}
+
+void AppendFloatText(std::string& out, float value) {
+    char text[32];
+    out.append(text, static_cast<size_t>(WriteFloatText(text, value) - text));
 }
 
 void AppendDoubleText(std::string& out, double value) {
-    if (AppendNotFinite(out, value)) return;
-    NumberBuffer n = FromDouble(value, 15);
-    AppendGeneral(out, n, 0, 'G');
+    char text[32];
+    out.append(text, static_cast<size_t>(WriteDoubleText(text, value) - text));
 }
 
 std::string FloatToText(float value) {
@@ -302,34 +469,50 @@ std::string UIntToText(uint64_t value) {
     return out;
 }
 
-std::string FormatFloat(float value, char format, int precision) {
-    std::string out;
-    if (AppendNotFinite(out, value)) return out;
+void AppendFloatFormat(std::string& out, float value, char format, int precision) {
+    if (AppendNotFinite(out, value)) return;
     NumberBuffer n = FromDouble(value, 7);
     AppendFormatted(out, n, format, precision, false);
+}
+
+void AppendDoubleFormat(std::string& out, double value, char format, int precision) {
+    if (AppendNotFinite(out, value)) return;
+    NumberBuffer n = FromDouble(value, 15);
+    AppendFormatted(out, n, format, precision, false);
+}
+
+void AppendIntFormat(std::string& out, int64_t value, char format, int precision) {
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    NumberBuffer n = FromUnsigned(magnitude, value < 0, 20);
+    AppendFormatted(out, n, format, precision, true);
+}
+
+void AppendUIntFormat(std::string& out, uint64_t value, char format, int precision) {
+    NumberBuffer n = FromUnsigned(value, false, 20);
+    AppendFormatted(out, n, format, precision, true);
+}
+
+std::string FormatFloat(float value, char format, int precision) {
+    std::string out;
+    AppendFloatFormat(out, value, format, precision);
     return out;
 }
 
 std::string FormatDouble(double value, char format, int precision) {
     std::string out;
-    if (AppendNotFinite(out, value)) return out;
-    NumberBuffer n = FromDouble(value, 15);
-    AppendFormatted(out, n, format, precision, false);
+    AppendDoubleFormat(out, value, format, precision);
     return out;
 }
 
 std::string FormatInt(int64_t value, char format, int precision) {
-    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    NumberBuffer n = FromUnsigned(magnitude, value < 0, 20);
     std::string out;
-    AppendFormatted(out, n, format, precision, true);
+    AppendIntFormat(out, value, format, precision);
     return out;
 }
 
 std::string FormatUInt(uint64_t value, char format, int precision) {
-    NumberBuffer n = FromUnsigned(value, false, 20);
     std::string out;
-    AppendFormatted(out, n, format, precision, true);
+    AppendUIntFormat(out, value, format, precision);
     return out;
 }
 

@@ -20,6 +20,9 @@ std::string DoubleToText(double value);
 // Appending forms for writers that build one text.
 void AppendFloatText(std::string& out, float value);
 void AppendDoubleText(std::string& out, double value);
+// The same texts written at `out`, which has room for 32 bytes (the longest is 22); answers the end of the text.
+char* WriteFloatText(char* out, float value);
+char* WriteDoubleText(char* out, double value);
 // "True" or "False".
 inline std::string BoolToText(bool value) {
     return value ? "True" : "False";
@@ -43,5 +46,10 @@ std::string FormatFloat(float value, char format, int precision);
 std::string FormatDouble(double value, char format, int precision);
 std::string FormatInt(int64_t value, char format, int precision);
 std::string FormatUInt(uint64_t value, char format, int precision);
+// The same texts appended to `out`.
+void AppendFloatFormat(std::string& out, float value, char format, int precision);
+void AppendDoubleFormat(std::string& out, double value, char format, int precision);
+void AppendIntFormat(std::string& out, int64_t value, char format, int precision);
+void AppendUIntFormat(std::string& out, uint64_t value, char format, int precision);
 
 }  // namespace zb

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "core/JsonValue.h"
@@ -48,6 +47,11 @@ bool IsConversion(char c) {
     }
 }
 
+// Conversions whose precision stays unset when the format gives none; the others take 6.
+bool TakesNoDefaultPrecision(char c) {
+    return c == 'c' || c == 's' || c == 'o' || c == 'x' || c == 'X';
+}
+
 int ParseField(std::string_view digits) {
     int value = 0;
     for (char c : digits) {
@@ -57,36 +61,45 @@ int ParseField(std::string_view digits) {
     return value;
 }
 
-void PadLeft(std::string& text, size_t width, char padding) {
-    const size_t length = Utf16::Length(text);
-    if (length < width) text.insert(0, width - length, padding);
+// Each conversion appends its replacement to the text built so far; `at` is where the replacement starts. Widths
+// count UTF-16 units of the replacement alone.
+size_t LengthFrom(const std::string& text, size_t at) {
+    return Utf16::Length(std::string_view(text).substr(at));
 }
 
-void PadRight(std::string& text, size_t width, char padding) {
-    const size_t length = Utf16::Length(text);
-    if (length < width) text.append(width - length, padding);
+void PadLeftAscii(std::string& text, size_t at, size_t width, char padding) {
+    const size_t length = text.size() - at;
+    if (length < width) text.insert(at, width - length, padding);
 }
 
-void Pad(std::string& text, int width, bool left2Right, char padding) {
-    if (width <= 0) return;
+void PadTo(std::string& text, size_t at, size_t length, int width, bool left2Right, char padding) {
+    if (width <= 0 || length >= static_cast<size_t>(width)) return;
     if (left2Right) {
-        PadRight(text, static_cast<size_t>(width), padding);
+        text.append(static_cast<size_t>(width) - length, padding);
     } else {
-        PadLeft(text, static_cast<size_t>(width), padding);
+        text.insert(at, static_cast<size_t>(width) - length, padding);
     }
+}
+
+void Pad(std::string& text, size_t at, int width, bool left2Right, char padding) {
+    if (width > 0) PadTo(text, at, LengthFrom(text, at), width, left2Right, padding);
+}
+
+// For the replacements of numbers, which are ASCII: one byte, one unit.
+void PadAscii(std::string& text, size_t at, int width, bool left2Right, char padding) {
+    PadTo(text, at, text.size() - at, width, left2Right, padding);
 }
 
 template <class U>
-std::string ToBase(U value, int base, bool upper) {
+void AppendBase(std::string& out, U value, int base, bool upper) {
     char digits[72];
     auto res = std::to_chars(digits, digits + sizeof digits, value, base);
-    std::string text(digits, res.ptr);
     if (upper) {
-        for (char& c : text) {
-            if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+        for (char* c = digits; c < res.ptr; ++c) {
+            if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
         }
     }
-    return text;
+    out.append(digits, res.ptr);
 }
 
 // Below zero; not-a-number is neither negative nor positive.
@@ -295,33 +308,37 @@ int64_t Sprintf::UnboxToLong(const SprintfArg& Value) {
     }
 }
 
-std::string Sprintf::FormatNumber(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
-                                  bool Left2Right, bool PositiveSign, bool PositiveSpace, char Padding,
-                                  const SprintfArg& Value) {
+void Sprintf::AppendNumber(std::string& out, char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
+                           bool Left2Right, bool PositiveSign, bool PositiveSpace, char Padding,
+                           const SprintfArg& Value) {
     (void)Alternate;
-    if (!IsNumericType(Value)) return {};
+    if (!IsNumericType(Value)) return;
     const int precision = FieldPrecision < 0 ? 0 : FieldPrecision;
-    std::string text;
+    const size_t at = out.size();
     if (NativeFormat == 'D' && Value.kind() != SprintfArg::Kind::Float && Value.kind() != SprintfArg::Kind::Double) {
         const bool isUnsigned = Value.kind() == SprintfArg::Kind::UInt8 || Value.kind() == SprintfArg::Kind::UInt16 ||
                                 Value.kind() == SprintfArg::Kind::UInt32 || Value.kind() == SprintfArg::Kind::UInt64;
-        text = isUnsigned ? UIntToText(Value.uintValue()) : IntToText(Value.intValue());
+        if (isUnsigned) {
+            AppendUIntText(out, Value.uintValue());
+        } else {
+            AppendIntText(out, Value.intValue());
+        }
     } else {
         switch (Value.kind()) {
             case SprintfArg::Kind::Float:
-                text = FormatFloat(Value.floatValue(), NativeFormat, precision);
+                AppendFloatFormat(out, Value.floatValue(), NativeFormat, precision);
                 break;
             case SprintfArg::Kind::Double:
-                text = FormatDouble(Value.doubleValue(), NativeFormat, precision);
+                AppendDoubleFormat(out, Value.doubleValue(), NativeFormat, precision);
                 break;
             case SprintfArg::Kind::UInt8:
             case SprintfArg::Kind::UInt16:
             case SprintfArg::Kind::UInt32:
             case SprintfArg::Kind::UInt64:
-                text = FormatUInt(Value.uintValue(), NativeFormat, precision);
+                AppendUIntFormat(out, Value.uintValue(), NativeFormat, precision);
                 break;
             default:
-                text = FormatInt(Value.intValue(), NativeFormat, precision);
+                AppendIntFormat(out, Value.intValue(), NativeFormat, precision);
                 break;
         }
     }
@@ -329,80 +346,78 @@ std::string Sprintf::FormatNumber(char NativeFormat, bool Alternate, int FieldLe
     if (Padding == ' ' || Left2Right) {
         if (positive) {
             if (PositiveSign) {
-                text.insert(0, 1, '+');
+                out.insert(at, 1, '+');
             } else if (PositiveSpace) {
-                text.insert(0, 1, ' ');
+                out.insert(at, 1, ' ');
             }
         }
-        Pad(text, FieldLength, Left2Right, ' ');
-        return text;
+        PadAscii(out, at, FieldLength, Left2Right, ' ');
+        return;
     }
     // Zero padding: the sign goes in front of the padded digits and is not counted in the width. It follows the
     // value, not the text: a negative value that rounds to zero ("0.00") still gets its minus sign.
-    if (!text.empty() && text[0] == '-') text.erase(0, 1);
-    Pad(text, FieldLength, false, '0');
+    if (out.size() > at && out[at] == '-') out.erase(at, 1);
+    PadAscii(out, at, FieldLength, false, '0');
     if (IsNegative(Value)) {
-        text.insert(0, 1, '-');
+        out.insert(at, 1, '-');
     } else if (positive && PositiveSign) {
-        text.insert(0, 1, '+');
+        out.insert(at, 1, '+');
     } else if (positive && PositiveSpace) {
-        text.insert(0, 1, ' ');
+        out.insert(at, 1, ' ');
     }
-    return text;
 }
 
-std::string Sprintf::FormatHex(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision, bool Left2Right,
-                               char Padding, const SprintfArg& Value) {
-    if (!IsNumericType(Value)) return {};
+void Sprintf::AppendHex(std::string& out, char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
+                        bool Left2Right, char Padding, const SprintfArg& Value) {
+    if (!IsNumericType(Value)) return;
     const bool upper = NativeFormat == 'X';
     const auto bits = static_cast<uint64_t>(Value.intValue());
-    std::string digits;
+    const size_t at = out.size();
     switch (Value.kind()) {
         case SprintfArg::Kind::Int8:
-            digits = ToBase(static_cast<uint8_t>(bits), 16, upper);
+            AppendBase(out, static_cast<uint8_t>(bits), 16, upper);
             break;
         case SprintfArg::Kind::Int16:
-            digits = ToBase(static_cast<uint16_t>(bits), 16, upper);
+            AppendBase(out, static_cast<uint16_t>(bits), 16, upper);
             break;
         case SprintfArg::Kind::Int32:
-            digits = ToBase(static_cast<uint32_t>(bits), 16, upper);
+            AppendBase(out, static_cast<uint32_t>(bits), 16, upper);
             break;
         case SprintfArg::Kind::Float:
         case SprintfArg::Kind::Double:
-            digits = ToBase(static_cast<uint64_t>(UnboxToLong(Value)), 16, upper);
+            AppendBase(out, static_cast<uint64_t>(UnboxToLong(Value)), 16, upper);
             break;
         default:
-            digits = ToBase(bits, 16, upper);
+            AppendBase(out, bits, 16, upper);
             break;
     }
-    if (FieldPrecision >= 0) PadLeft(digits, static_cast<size_t>(FieldPrecision), '0');
+    if (FieldPrecision >= 0) PadLeftAscii(out, at, static_cast<size_t>(FieldPrecision), '0');
     const char* prefix = upper ? "0X" : "0x";
     if (Padding == ' ' || Left2Right) {
-        if (Alternate) digits.insert(0, prefix);
-        Pad(digits, FieldLength, Left2Right, ' ');
-        return digits;
+        if (Alternate) out.insert(at, prefix);
+        PadAscii(out, at, FieldLength, Left2Right, ' ');
+        return;
     }
-    Pad(digits, FieldLength - (Alternate ? 2 : 0), false, '0');
-    if (Alternate) digits.insert(0, prefix);
-    return digits;
+    PadAscii(out, at, FieldLength - (Alternate ? 2 : 0), false, '0');
+    if (Alternate) out.insert(at, prefix);
 }
 
-std::string Sprintf::FormatOct(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision, bool Left2Right,
-                               char Padding, const SprintfArg& Value) {
+void Sprintf::AppendOct(std::string& out, char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
+                        bool Left2Right, char Padding, const SprintfArg& Value) {
     (void)NativeFormat;
     (void)FieldPrecision;
-    if (!IsNumericType(Value)) return {};
+    if (!IsNumericType(Value)) return;
     // A negative value comes out as the 22 octal digits of its 64-bit two's complement.
-    std::string digits = ToBase(static_cast<uint64_t>(UnboxToLong(Value)), 8, false);
-    const bool marked = Alternate && digits != "0";
+    const size_t at = out.size();
+    AppendBase(out, static_cast<uint64_t>(UnboxToLong(Value)), 8, false);
+    const bool marked = Alternate && std::string_view(out).substr(at) != "0";
     if (Padding == ' ' || Left2Right) {
-        if (marked) digits.insert(0, 1, '0');
-        Pad(digits, FieldLength, Left2Right, ' ');
-        return digits;
+        if (marked) out.insert(at, 1, '0');
+        PadAscii(out, at, FieldLength, Left2Right, ' ');
+        return;
     }
-    Pad(digits, FieldLength - (marked ? 1 : 0), false, '0');
-    if (Alternate && digits != "0") digits.insert(0, 1, '0');
-    return digits;
+    PadAscii(out, at, FieldLength - (marked ? 1 : 0), false, '0');
+    if (Alternate && std::string_view(out).substr(at) != "0") out.insert(at, 1, '0');
 }
 
 // [SECTION] The formatter
@@ -426,6 +441,12 @@ template <class Spec>
 bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
     size_t i = start + 1;
     const size_t n = text.size();
+    // The common bare conversion ("%d", "%s"): no conversion letter is a digit, a flag or a size.
+    if (i < n && IsConversion(text[i])) {
+        spec.conversion = text[i];
+        spec.length = 2;
+        return true;
+    }
     size_t j = i;
     while (j < n && IsDigit(text[j])) ++j;
     if (j < n && text[j] == '$') {
@@ -474,101 +495,105 @@ bool MatchSpec(std::string_view text, size_t start, Spec& spec) {
 
 }  // namespace
 
-// A %c: the UTF-16 unit of a number's low 16 bits, of a character, or the first unit of a text.
-std::string Sprintf::CharacterOf(const SprintfArg& value) {
-    std::string replacement;
+// A %c: the UTF-16 unit of a number's low 16 bits, of a character, or the first unit of a text. The unit stands
+// alone: a low surrogate is not joined to a high one that ends the text before it.
+void Sprintf::AppendCharacter(std::string& out, const SprintfArg& value) {
     if (IsNumericType(value)) {
         const bool integral = value.kind() != SprintfArg::Kind::Float && value.kind() != SprintfArg::Kind::Double;
         const uint64_t code =
             integral ? value.uintValue()
                      : static_cast<uint64_t>(TruncateToLong(
                            value.kind() == SprintfArg::Kind::Float ? value.floatValue() : value.doubleValue()));
-        Utf16::AppendUnit(replacement, static_cast<char16_t>(code & 0xFFFF));
+        Utf16::AppendCodePoint(out, static_cast<char16_t>(code & 0xFFFF));
     } else if (value.kind() == SprintfArg::Kind::Char) {
-        Utf16::AppendUnit(replacement, static_cast<char16_t>(value.uintValue()));
+        Utf16::AppendCodePoint(out, static_cast<char16_t>(value.uintValue()));
     } else if (value.kind() == SprintfArg::Kind::String) {
         const int unit = Utf16::FirstUnit(value.text());
-        if (unit >= 0) Utf16::AppendUnit(replacement, static_cast<char16_t>(unit));
+        if (unit >= 0) Utf16::AppendCodePoint(out, static_cast<char16_t>(unit));
     }
-    return replacement;
 }
 
-// The argument of one conversion: the positioned one or the next in turn, resized by an h or l; none when there
-// is no such argument or the conversion takes none.
-const SprintfArg& Sprintf::ArgumentFor(const Spec& spec, std::span<const SprintfArg> Parameters, size_t count,
-                                       SprintfArg& sized) {
+// The argument of one conversion: the positioned one or the next in turn; none when there is no such argument or
+// the conversion takes none.
+const SprintfArg& Sprintf::ArgumentFor(const Spec& spec, std::span<const SprintfArg> Parameters, size_t count) {
     static const SprintfArg none{};
     if (spec.conversion == '%' || spec.conversion == 'n') return none;
     const long index = spec.positioned ? static_cast<long>(spec.position) - 1 : static_cast<long>(count);
     if (index < 0 || static_cast<size_t>(index) >= Parameters.size()) return none;
-    const SprintfArg& found = Parameters[static_cast<size_t>(index)];
-    if (spec.size == 0) return found;
-    sized = found.WithSize(spec.size);
-    return sized;
+    return Parameters[static_cast<size_t>(index)];
 }
 
-// The text of one conversion of `value` (%n counts the units written so far).
-std::string Sprintf::Convert(const Spec& spec, const SprintfArg& value, const std::string& builtSoFar) {
-    std::string replacement;
+// Appends the text of one conversion of `value` to `out`, the text built so far (which %n counts).
+void Sprintf::Convert(const Spec& spec, const SprintfArg& value, std::string& out) {
     switch (spec.conversion) {
         case '%':
-            replacement.assign(1, '%');
+            out += '%';
             break;
         case 'd':
         case 'i':
-            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
-                                       spec.positiveSign, spec.positiveSpace, spec.padding, value);
+            AppendNumber(out, spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right, spec.positiveSign,
+                         spec.positiveSpace, spec.padding, value);
             break;
         case 'u':
-            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right, false,
-                                       false, spec.padding, ToUnsigned(value));
+            AppendNumber(out, spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right, false, false,
+                         spec.padding, ToUnsigned(value));
             break;
         case 'f':
-            replacement = FormatNumber(spec.group ? 'N' : 'F', spec.alternate, spec.width, spec.precision,
-                                       spec.left2Right, spec.positiveSign, spec.positiveSpace, spec.padding, value);
+            AppendNumber(out, spec.group ? 'N' : 'F', spec.alternate, spec.width, spec.precision, spec.left2Right,
+                         spec.positiveSign, spec.positiveSpace, spec.padding, value);
             break;
         case 'e':
         case 'E':
         case 'g':
         case 'G':
-            replacement = FormatNumber(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right,
-                                       spec.positiveSign, spec.positiveSpace, spec.padding, value);
+            AppendNumber(out, spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right,
+                         spec.positiveSign, spec.positiveSpace, spec.padding, value);
             break;
         case 'x':
         case 'X':
-            replacement = FormatHex(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right,
-                                    spec.padding, value);
+            AppendHex(out, spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding,
+                      value);
             break;
         case 'o':
-            replacement = FormatOct(spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right,
-                                    spec.padding, value);
+            AppendOct(out, spec.conversion, spec.alternate, spec.width, spec.precision, spec.left2Right, spec.padding,
+                      value);
             break;
         case 'b':
-            if (value.kind() == SprintfArg::Kind::Bool) replacement = value.boolValue() ? "true" : "false";
+            if (value.kind() == SprintfArg::Kind::Bool) out += value.boolValue() ? "true" : "false";
             break;
         case 'c':
-            replacement = CharacterOf(value);
+            AppendCharacter(out, value);
             break;
         case 's':
             if (!value.isNone()) {
-                replacement = value.ToString();
-                if (spec.precision >= 0) replacement = Utf16::Prefix(replacement, static_cast<size_t>(spec.precision));
-                Pad(replacement, spec.width, spec.left2Right, spec.left2Right ? ' ' : spec.padding);
+                const size_t at = out.size();
+                const bool isText =
+                    value.kind() == SprintfArg::Kind::String || value.kind() == SprintfArg::Kind::Object;
+                if (spec.precision >= 0) {
+                    out += Utf16::Prefix(isText ? value.text() : value.ToString(), static_cast<size_t>(spec.precision));
+                } else if (isText) {
+                    out += value.text();
+                } else {
+                    out += value.ToString();
+                }
+                Pad(out, at, spec.width, spec.left2Right, spec.left2Right ? ' ' : spec.padding);
             }
             break;
         case 'p':
-            if (value.kind() == SprintfArg::Kind::Pointer) replacement = "0x" + ToBase(value.uintValue(), 16, false);
+            if (value.kind() == SprintfArg::Kind::Pointer) {
+                out += "0x";
+                AppendBase(out, value.uintValue(), 16, false);
+            }
             break;
         case 'n': {
-            const auto at = static_cast<int32_t>(Utf16::Length(builtSoFar));
-            replacement = FormatNumber(spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right,
-                                       spec.positiveSign, spec.positiveSpace, spec.padding, SprintfArg(at));
+            const auto at = static_cast<int32_t>(Utf16::Length(out));
+            AppendNumber(out, spec.group ? 'N' : 'D', spec.alternate, spec.width, 0, spec.left2Right, spec.positiveSign,
+                         spec.positiveSpace, spec.padding, SprintfArg(at));
             break;
         }
         default:
             break;
     }
-    return replacement;
 }
 
 std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Parameters) {
@@ -588,9 +613,13 @@ std::string Sprintf::s(std::string_view Format, std::span<const SprintfArg> Para
             continue;
         }
         builder.append(Format.substr(from, start - from));
-        if (spec.precision < 0 && std::strchr("csoxX", spec.conversion) == nullptr) spec.precision = 6;
-        SprintfArg sized;
-        builder += Convert(spec, ArgumentFor(spec, Parameters, count, sized), builder);
+        if (spec.precision < 0 && !TakesNoDefaultPrecision(spec.conversion)) spec.precision = 6;
+        const SprintfArg& value = ArgumentFor(spec, Parameters, count);
+        if (spec.size != 0 && !value.isNone()) {
+            Convert(spec, value.WithSize(spec.size), builder);
+        } else {
+            Convert(spec, value, builder);
+        }
         from = start + spec.length;
         if (spec.conversion != '%' && spec.conversion != 'n') ++count;
     }

@@ -143,22 +143,22 @@ class Sprintf {
 
   private:
     struct Spec;
-    static std::string FormatNumber(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
-                                    bool Left2Right, bool PositiveSign, bool PositiveSpace, char Padding,
-                                    const SprintfArg& Value);
-    static std::string FormatHex(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
-                                 bool Left2Right, char Padding, const SprintfArg& Value);
-    static std::string FormatOct(char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
-                                 bool Left2Right, char Padding, const SprintfArg& Value);
+    // Each appends its text to `out`.
+    static void AppendNumber(std::string& out, char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
+                             bool Left2Right, bool PositiveSign, bool PositiveSpace, char Padding,
+                             const SprintfArg& Value);
+    static void AppendHex(std::string& out, char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
+                          bool Left2Right, char Padding, const SprintfArg& Value);
+    static void AppendOct(std::string& out, char NativeFormat, bool Alternate, int FieldLength, int FieldPrecision,
+                          bool Left2Right, char Padding, const SprintfArg& Value);
+    static void AppendCharacter(std::string& out, const SprintfArg& value);
     static bool IsNumericType(const SprintfArg& Value);
     static bool IsPositive(const SprintfArg& Value, bool ZeroIsPositive);
     static SprintfArg ToUnsigned(const SprintfArg& Value);
     static int64_t UnboxToLong(const SprintfArg& Value);
-    // The phases of s: the argument a conversion takes, and the text it turns into.
-    static const SprintfArg& ArgumentFor(const Spec& spec, std::span<const SprintfArg> Parameters, size_t count,
-                                         SprintfArg& sized);
-    static std::string Convert(const Spec& spec, const SprintfArg& value, const std::string& builtSoFar);
-    static std::string CharacterOf(const SprintfArg& value);
+    // The phases of s: the argument a conversion takes, and the text it appends.
+    static const SprintfArg& ArgumentFor(const Spec& spec, std::span<const SprintfArg> Parameters, size_t count);
+    static void Convert(const Spec& spec, const SprintfArg& value, std::string& out);
 };
 
 }  // namespace zb

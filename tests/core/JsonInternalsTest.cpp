@@ -157,6 +157,72 @@ TEST(JsonValueStorage, BlocksKeptAcrossThreadsAndSizes) {
     }
 }
 
+// Containers are cut from slabs that are cut again once all they held is free: trees kept while many others are
+// read and freed around them stay whole, whatever the order of the frees.
+TEST(JsonValueStorage, KeptTreesOutliveTheReadsAroundThem) {
+    const auto recordOf = [](int i) {
+        return "{\"id\":" + std::to_string(i) + ",\"name\":\"a name of more than sixteen bytes " + std::to_string(i) +
+               "\",\"levels\":[{\"id\":1,\"stars\":3},{\"id\":" + std::to_string(i) +
+               ",\"stars\":0}],\"tags\":[\"x\",\"y\",[]]}";
+    };
+    std::vector<JsonValue> kept;
+    std::vector<std::string> keptTexts;
+    const auto keep = [&](const std::string& text) {
+        keptTexts.push_back(text);
+        kept.push_back(Json::Deserialize(text));
+    };
+    for (int round = 0; round < 300; ++round) {
+        // Kept now and then: trees of one, two and many containers, so that a slab is held by as few blocks.
+        const std::string n = std::to_string(round);
+        if (round % 21 == 0) keep("[" + n + "]");
+        if (round % 21 == 7) keep("{\"k\":[" + n + "]}");
+        if (round % 21 == 14) keep(recordOf(round));
+        std::string many = "[";
+        for (int i = 0; i < round % 40; ++i) many += recordOf(i) + ",";
+        many += "0]";
+        const JsonValue transient = Json::Deserialize(many);
+        ASSERT_EQ(transient.AsArray().size(), static_cast<size_t>(round % 40 + 1));
+    }
+    // Freed in another order than made.
+    std::vector<JsonValue> later;
+    for (int round = 0; round < 200; ++round) {
+        later.push_back(Json::Deserialize(recordOf(round)));
+        if (later.size() > 5) later.erase(later.begin() + round % 5);
+    }
+    ASSERT_FALSE(kept.empty());
+    for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(Json::Serialize(kept[k]), keptTexts[k]) << k;
+}
+
+// A tree made on one thread and freed on another, the made thread reading on meanwhile; and trees made and freed
+// while a thread ends (after its storage has closed), which LeakSanitizer checks are all handed back.
+TEST(JsonValueStorage, TreesFreedOnOtherThreadsAndAtThreadEnd) {
+    const std::string text = R"({"a":[1,{"b":"a text of more than sixteen bytes"}],"c":{"d":[true,null,2.5]}})";
+    std::vector<JsonValue> trees;
+    for (int i = 0; i < 200; ++i) trees.push_back(Json::Deserialize(text));
+    std::thread freer([&] { trees.clear(); });
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), text);
+    freer.join();
+    EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), text);
+
+    struct AtThreadEnd {
+        JsonValue held;
+        std::string* written = nullptr;
+        ~AtThreadEnd() {
+            const JsonValue late = Json::Deserialize(R"([1,[2,{"k":"v"}],"a text of more than sixteen bytes"])");
+            *written = Json::Serialize(late) + Json::Serialize(held);
+        }
+    };
+    std::string written;
+    std::thread ending([&] {
+        // Made before the thread's first tree, so it goes after the storage's own end of thread.
+        thread_local AtThreadEnd atEnd;
+        atEnd.written = &written;
+        atEnd.held = Json::Deserialize(text);
+    });
+    ending.join();
+    EXPECT_EQ(written, R"([1,[2,{"k":"v"}],"a text of more than sixteen bytes"])" + text);
+}
+
 TEST(JsonValueStorage, CopiesMovesAndAssignmentsAcrossKinds) {
     const std::string longText(100, 'x');  // beyond any in-place text storage
     const std::vector<JsonValue> kinds = {

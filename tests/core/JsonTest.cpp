@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -280,6 +285,67 @@ TEST(JsonReader, BinaryInputEitherParsesOrRaises) {
     }
 }
 
+// Whether a tree read back from its written text is the tree written: the same but for the writer's documented
+// losses (a float comes back to within its 7 written digits, a whole float may come back as an integer).
+bool ReadsBackTheSame(const JsonValue& a, const JsonValue& b) {
+    if (a.IsFloat() && (b.IsFloat() || b.IsInt() || b.IsLong())) {
+        const double x = a.AsFloat();
+        const double y = b.IsFloat() ? static_cast<double>(b.AsFloat()) : static_cast<double>(b.AsLong());
+        return std::fabs(x - y) <= 1e-6 * std::fmax(std::fabs(x), std::fabs(y)) + 1e-44;
+    }
+    if (a.kind() != b.kind()) return false;
+    if (a.IsArray()) {
+        const JsonArray &x = a.AsArray(), &y = b.AsArray();
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i) {
+            if (!ReadsBackTheSame(x[i], y[i])) return false;
+        }
+        return true;
+    }
+    if (a.IsObject()) {
+        const JsonObject &x = a.AsObject(), &y = b.AsObject();
+        if (x.size() != y.size()) return false;
+        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+            if (i->first != j->first || !ReadsBackTheSame(i->second, j->second)) return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+// The fuzz targets' seeds (every corpus: the reader takes any bytes), whole and cut short at many places, through
+// the reader and the writer as the fuzz target takes them: each either raises or is read back the same.
+TEST(JsonReader, FuzzSeedsReadWriteAndReadBack) {
+    const std::filesystem::path corpus = std::filesystem::path(ZB_SOURCE_DIR) / "fuzz" / "corpus";
+    ASSERT_TRUE(std::filesystem::is_directory(corpus / "json_reader")) << corpus;
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ++seeds;
+        for (size_t cut = bytes.size();; cut -= std::min(cut, bytes.size() / 40 + 1)) {
+            const std::string_view text = std::string_view(bytes).substr(0, cut);
+            JsonValue first;
+            try {
+                first = Parse(text);
+            } catch (const JsonException&) {
+                if (cut == 0) break;
+                continue;
+            }
+            const std::string written = Json::Serialize(first);
+            try {
+                EXPECT_TRUE(ReadsBackTheSame(first, Parse(written)))
+                    << entry.path() << " cut at " << cut << ": " << written;
+            } catch (const JsonException& e) {
+                ADD_FAILURE() << entry.path() << " cut at " << cut << ": " << e.what() << " reading " << written;
+            }
+            if (cut == 0) break;
+        }
+    }
+    EXPECT_GE(seeds, 10);
+}
+
 // [SECTION] Writing
 
 TEST(JsonWriter, TextEscapes) {
@@ -340,7 +406,9 @@ TEST(JsonWriter, TextsOfAnyLengthMatchTheUnitRule) {
                                              std::string(1, '\0')};
     std::mt19937 rng(99);
     JsonArray all;
+    JsonObject keyed;
     std::string expectedAll = "[";
+    std::string expectedKeyed = "{";
     for (int round = 0; round < 600; ++round) {
         std::string text;
         const int length = round % 50 == 0 ? 3000 : static_cast<int>(rng() % 40);
@@ -350,8 +418,53 @@ TEST(JsonWriter, TextsOfAnyLengthMatchTheUnitRule) {
         if (round > 0) expectedAll += ",";
         expectedAll += expected;
         all.emplace_back(text);
+        // As keys too (made distinct by a number in front), which the tree's writer copies the same way.
+        const std::string key = std::to_string(round) + text;
+        if (round > 0) expectedKeyed += ",";
+        expectedKeyed += reference(key) + ":" + std::to_string(round);
+        keyed.Add(key, JsonValue(round));
     }
     EXPECT_EQ(Json::Serialize(JsonValue(std::move(all))), expectedAll + "]");
+    EXPECT_EQ(Json::Serialize(JsonValue(std::move(keyed))), expectedKeyed + "}");
+}
+
+// A short text is looked at 16 bytes at once from the start of its storage: bytes after its end that still hold
+// an earlier, longer text (quotes, escapes, UTF-8) are not part of it.
+TEST(JsonWriter, ShortTextsEndAtTheirLength) {
+    for (size_t keep = 0; keep <= 16; ++keep) {
+        std::string value = std::string("abcdefghijklmnop").substr(0, keep) + "\"\\\n\xc3\xa9" + std::string(40, 'x');
+        value.resize(keep);  // the longer text stays in the storage
+        std::string key = value;
+        key.reserve(64);
+        const std::string expected = "\"" + value + "\"";
+        JsonObject object;
+        object.Set(std::move(key), JsonValue(std::move(value)));
+        EXPECT_EQ(Json::Serialize(JsonValue(std::move(object))), "{" + expected + ":" + expected + "}") << keep;
+    }
+}
+
+// The tree's integers at every number of digits and both ends of the ranges, and its floats in their general form.
+TEST(JsonWriter, TreeNumbersAsTheirTextForms) {
+    std::vector<int64_t> wholes = {
+        0, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX, int64_t{INT32_MIN} - 1, int64_t{INT32_MAX} + 1};
+    for (int64_t p = 1; p <= INT64_MAX / 10; p *= 10) {
+        for (const int64_t v : {p - 1, p, p + 1, 10 * p - 1}) {
+            wholes.push_back(v);
+            wholes.push_back(-v);
+        }
+    }
+    JsonArray items;
+    std::string expected = "[";
+    for (const int64_t v : wholes) {
+        items.emplace_back(v);
+        expected += std::to_string(v) + ",";
+    }
+    for (const float f : {0.0f, -0.0f, 0.5f, -2.5f, 0.1f, 1.0f / 3.0f, 12345678.0f, 1e-5f, 3.4028235e38f, 1e-45f}) {
+        items.emplace_back(f);
+        expected += FloatToText(f) + ",";
+    }
+    expected.back() = ']';
+    EXPECT_EQ(Json::Serialize(JsonValue(std::move(items))), expected);
 }
 
 TEST(JsonWriter, Numbers) {

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zb {
 namespace {
@@ -123,6 +131,80 @@ TEST(NumberText, StandardFormats) {
     EXPECT_EQ(FormatDouble(std::nan(""), 'F', 2), "NaN");
     EXPECT_EQ(FormatDouble(-INFINITY, 'E', 2), "-Infinity");
     EXPECT_EQ(FormatDouble(1.0, 'Q', 2), "");
+}
+
+// The significant digits of every value come from exact integer arithmetic where the scaled value fits in 128 bits,
+// and from the decimal expansion elsewhere. Both must give what the exact expansion, rounded half away from zero,
+// gives: checked on the 'E' form (every digit, and the exponent) of values that probe the integer path's edges.
+std::string ExactScientific(double value, int digits) {
+    char text[800];
+    const auto res = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 770);
+    const std::string_view expansion(text, static_cast<size_t>(res.ptr - text));  // "d.ddd...e+XX", exact
+    const size_t e = expansion.find('e');
+    std::string mantissa(expansion.substr(0, 1));
+    mantissa.append(expansion.substr(2, e - 2));
+    int exponent = std::atoi(std::string(expansion.substr(e + 1)).c_str());
+    const bool up = mantissa[static_cast<size_t>(digits)] >= '5';
+    mantissa.resize(static_cast<size_t>(digits));
+    if (up) {
+        int i = digits - 1;
+        while (i >= 0 && mantissa[static_cast<size_t>(i)] == '9') mantissa[static_cast<size_t>(i--)] = '0';
+        if (i < 0) {
+            std::string carried(1, '1');
+            carried.append(mantissa, 0, mantissa.size() - 1);
+            mantissa = std::move(carried);
+            ++exponent;
+        } else {
+            ++mantissa[static_cast<size_t>(i)];
+        }
+    }
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::string out = std::signbit(value) ? "-" : "";
+    out += mantissa[0];
+    out += '.';
+    out += mantissa.substr(1);
+    out += exp;
+    return out;
+}
+
+TEST(NumberText, SignificantDigitsMatchTheExactExpansion) {
+    std::vector<double> doubles = {0.1, 0.5, 2.675, 1.005, 3.14159, 1e15, 1e-5, 123456789012345.5, 0.1 + 0.2};
+    std::vector<float> floats = {0.1f, 0.05f, 1.005f, 2.675f, 103.53335f, 1.1544335f, 16777215.0f, 3.4028235e38f};
+    // The edges of the integer path (doubles from 1e-18 to 1e42, floats from 1e-26 to 1e34), powers of ten and
+    // their neighbours, on both sides of each.
+    for (int e = -330; e <= 308; ++e) {
+        const double p = std::pow(10.0, e);
+        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY), 5 * p, 9.5 * p}) {
+            doubles.push_back(v);
+            doubles.push_back(-v);
+            floats.push_back(static_cast<float>(v));
+        }
+    }
+    // Exact halves at the last kept digit: a float integer ending in 5 beyond 7 digits, a binary fraction with
+    // 16 significant digits.
+    for (int32_t i = 10000005; i < 16777216; i += 9990) floats.push_back(static_cast<float>(i));
+    for (int64_t i = 1; i < 4000; ++i) doubles.push_back(static_cast<double>(i * 1000000000001) / 1024.0);
+    // Any bit pattern at all (subnormals included), from a fixed seed.
+    std::mt19937_64 rng(28);
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t bits = rng();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        const auto half = static_cast<uint32_t>(bits >> 32);
+        float f;
+        std::memcpy(&f, &half, sizeof f);
+        if (std::isfinite(d) && d != 0) doubles.push_back(d);
+        if (std::isfinite(f) && f != 0) floats.push_back(f);
+    }
+    for (const double d : doubles) {
+        if (!std::isfinite(d) || d == 0) continue;
+        EXPECT_EQ(FormatDouble(d, 'E', 14), ExactScientific(d, 15)) << std::hexfloat << d;
+    }
+    for (const float f : floats) {
+        if (!std::isfinite(f) || f == 0) continue;
+        EXPECT_EQ(FormatFloat(f, 'E', 6), ExactScientific(f, 7)) << std::hexfloat << f;
+    }
 }
 
 TEST(NumberText, IntegersAndBooleans) {

@@ -131,6 +131,9 @@ TEST(Sprintf, HexOctalAndCharacters) {
         {"%c", {""}, ""},
         {"%5c|", {'a'}, "a|"},  // width and flags are ignored
         {"%c", {true}, ""},
+        // Each %c stands alone: the halves of a pair from two conversions, or after the format's text, stay apart.
+        {"%c%c", {u'\xD83D', u'\xDE00'}, "\xed\xa0\xbd\xed\xb8\x80"},
+        {"\xed\xa0\xbd%c", {u'\xDE00'}, "\xed\xa0\xbd\xed\xb8\x80"},
         {"%b", {true}, "true"},
         {"%b", {false}, "false"},
         {"%b", {1}, ""},
@@ -160,6 +163,40 @@ TEST(Sprintf, Texts) {
         {"%.2s", {"\xc3\xa9t\xc3\xa9"}, "\xc3\xa9t"},
         {"%4s", {"\xf0\x9f\x98\x80"}, "  \xf0\x9f\x98\x80"},
         {"%.1s", {"\xf0\x9f\x98\x80"}, "\xed\xa0\xbd"},  // the high half alone
+    });
+}
+
+// Each replacement is made in place after the text before it: its width, precision and sign count its own units
+// alone, whatever that text holds.
+TEST(Sprintf, WidthsCountTheReplacementAlone) {
+    ExpectAll({
+        {"\xc3\xa9%5d|", {42}, "\xc3\xa9   42|"},
+        {"\xc3\xa9%05d", {-42}, "\xc3\xa9-00042"},
+        {"\xc3\xa9%+06.1f", {2.5}, "\xc3\xa9+0002.5"},
+        {"\xc3\xa9%-6.2f|",
+         {-0.001},
+         "\xc3\xa9"
+         "0.00  |"},
+        {"\xc3\xa9%8.3e|",
+         {12345.678},
+         "\xc3\xa9"
+         "1.235e+004|"},
+        {"\xc3\xa9%'8d|",
+         {1234567},
+         "\xc3\xa9"
+         "1,234,567|"},
+        {"ab%#06x|", {255}, "ab0x00ff|"},
+        {"\xc3\xa9%.4x|",
+         {10},
+         "\xc3\xa9"
+         "000a|"},
+        {"\xc3\xa9%#o|",
+         {0},
+         "\xc3\xa9"
+         "0|"},
+        {"x%#5o|", {8}, "x  010|"},
+        {"\xf0\x9f\x98\x80%-4s|", {"\xc3\xa9"}, "\xf0\x9f\x98\x80\xc3\xa9   |"},
+        {"%s%5s|", {"\xc3\xa9\xc3\xa9", "ab"}, "\xc3\xa9\xc3\xa9   ab|"},
     });
 }
 

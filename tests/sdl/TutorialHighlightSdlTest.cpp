@@ -15,6 +15,7 @@
 
 #include "app/DirectLevel.h"
 #include "board/PetBoard.h"
+#include "core/Sprintf.h"
 #include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -229,8 +230,7 @@ class LessonLight : public test::SdlTestWindow<W, H> {
         int notLit = 0, lit = 0, told = 0;
         std::string where;
         auto note = [&](int x, int y, const char* what) {
-            if (where.size() < 400)
-                where += " " + std::string(what) + "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+            if (where.size() < 400) where += Sprintf::s(" %s(%d,%d)", what, x, y);
         };
         for (int y = bottom + 1; y <= top - 1; ++y)
             for (int x = left + 1; x <= right - 1; ++x) {
@@ -303,8 +303,7 @@ class LessonLight : public test::SdlTestWindow<W, H> {
                 const float n = p.Share(nx, ny);
                 if (n >= 0.0f && std::fabs(n - share) > 0.08f) bad = true;
             }
-            if (bad && off++ < 6)
-                where += " (" + std::to_string(x) + "," + std::to_string(y) + "): " + std::to_string(share);
+            if (bad && off++ < 6) where += Sprintf::s(" (%d,%d): ", x, y) + std::to_string(share);
         };
         for (float edge : {hole.y0, hole.y1})
             for (int d = -1; d <= 1; ++d)
