@@ -13,7 +13,9 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/BaseSprite.h"
+#include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/SlicedSprite.h"
+#include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
 #include "gui/GUIBuilder.h"
 #include "gui/GUIManager.h"
@@ -58,6 +60,25 @@ void fitPanel(GameObject* cont, TextMesh* text, float below) {
             g->setLocalPosition(p);
         }
 }
+constexpr const char* kArtCollection = "TutorialBubbleArt";
+constexpr const char* kArrowFrame = "arrow_left";
+
+// The arrow beside the continue button points at it: an arrow shape turned to point left, outlined.
+void registerArt() {
+    if (ProceduralArt::HasRecipes(kArtCollection)) return;
+    FrameRecipe arrow = FrameRecipe::Square(FrameShape::Rect, 64, {0, 0, 0, 0});
+    arrow.outlineWidth = 0.0f;
+    arrow.shine = false;
+    FrameLayer shape;
+    shape.shape = FrameShape::Arrow;
+    shape.halfSize = {0.9f, 0.9f};
+    shape.rotation = 90.0f;
+    shape.fill = {0.95f, 0.55f, 0.1f, 1.0f};
+    shape.outline = {0.45f, 0.22f, 0.05f, 1.0f};
+    shape.outlineWidth = 3.0f;
+    arrow.layers.push_back(shape);
+    ProceduralArt::RegisterFrame(kArtCollection, kArrowFrame, std::move(arrow));
+}
 }  // namespace
 
 void TutorialBubble::Build(GameObject& root) {
@@ -77,7 +98,10 @@ void TutorialBubble::Build(GameObject& root) {
     GameObject* arrow = GameObject::Create("Arrow", button);
     // The arrow object bounces about its place; its sprite sits beside the button.
     arrow->setLocalPosition({0, 0, -2});
-    GUIBuilder::Panel("ArrowSprite", arrow, {220, -110, 0}, {40, 60}, {0.95f, 0.55f, 0.1f, 1.0f});
+    GameObject* arrowSprite = GameObject::Create("ArrowSprite", arrow);
+    arrowSprite->setLocalPosition({220, -110, 0});
+    registerArt();
+    arrowSprite->AddComponent<Sprite>()->SetSprite(kArtCollection, kArrowFrame);
     bubble->arrowObj = Handle<GameObject>(arrow);
 
     // Behind the bubble: takes every touch the continue button does not.
