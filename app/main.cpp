@@ -19,6 +19,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/toolkit/ProceduralArt.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "gui/WindowsDemo.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) zb::Platform::SetDataFolder(o.dataDir);
     if (!o.resourceDir.empty()) zb::Resources::SetFolder(o.resourceDir);
     if (std::string problem = zb::CheckResourceFolder(); !problem.empty()) return failStart(problem);
+    // Every backend paints an atlas as it first draws it: a headless run paints none, a window only what it shows.
+    zb::ProceduralArt::SetPaintOnDemandByDefault(true);
     registerScenes();
     if (o.level) {
         if (std::string problem = zb::DirectLevel::Prepare(o.level->first, o.level->second); !problem.empty())

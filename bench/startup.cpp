@@ -67,6 +67,8 @@ constexpr std::string_view kColdChild = "--zb-cold-start-to-level1";
 constexpr std::string_view kExitChild = "--zb-exit-at-once";
 
 void registerScenes() {
+    // As the game's main: atlases are painted when a backend first draws them.
+    zb::ProceduralArt::SetPaintOnDemandByDefault(true);
     zb::RegisterBoardTemplates();
     zb::RegisterMapStandInScene();
     zb::RegisterBoardScene();

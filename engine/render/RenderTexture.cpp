@@ -6,6 +6,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/DrawGeometry.h"
 #include "engine/render/MaskSet.h"
+#include "engine/toolkit/ProceduralArt.h"
 
 namespace zb {
 namespace {
@@ -115,6 +116,9 @@ void SoftwareRenderer::Render(const RenderList& list, CameraView view, Texture& 
         masks.Apply(*item, tris, 0);
         DrawGeometry::ClipNear(tris, 0, view);
         const Texture* alpha = item->material ? item->material->alphaTexture().get() : nullptr;
+        // An atlas painted on demand gets its pixels before they are first read, as a backend's upload does.
+        if (item->texture) ProceduralArt::EnsurePainted(*item->texture);
+        if (alpha) ProceduralArt::EnsurePainted(*alpha);
         for (size_t i = 0; i + 2 < tris.size(); i += 3)
             fill(target, view, &tris[i], item->texture.get(), alpha, item->blend);
     }

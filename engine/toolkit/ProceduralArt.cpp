@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/base/Log.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct CollectionRecipes {
     std::vector<std::pair<std::string, FrameRecipe>> frames;  // in registration order
     bool dirty = true;
-    bool onDemand = false;
+    std::optional<bool> onDemand;  // unset: the process-wide default
 };
 
 // The painting put off for a texture of an on-demand collection: its frames and where they go.
@@ -27,6 +28,11 @@ struct PendingPaint {
 std::map<uint64_t, PendingPaint>& pending() {
     static std::map<uint64_t, PendingPaint> p;
     return p;
+}
+
+bool& paintOnDemandByDefault() {
+    static bool onDemand = false;
+    return onDemand;
 }
 
 std::map<std::string, CollectionRecipes, std::less<>>& recipes() {
@@ -202,6 +208,10 @@ void ProceduralArt::SetPaintOnDemand(std::string_view collection, bool onDemand)
     recipes()[std::string(collection)].onDemand = onDemand;
 }
 
+void ProceduralArt::SetPaintOnDemandByDefault(bool onDemand) {
+    paintOnDemandByDefault() = onDemand;
+}
+
 bool ProceduralArt::PaintPending(const Texture& texture) {
     return pending().count(texture.id()) > 0;
 }
@@ -232,6 +242,7 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
     if (it == recipes().end() || it->second.frames.empty()) return nullptr;
     CollectionRecipes& cr = it->second;
     cr.dirty = false;
+    const bool onDemand = cr.onDemand.value_or(paintOnDemandByDefault());
     for (auto p = pending().begin(); p != pending().end();)
         p = p->second.collection == collection ? pending().erase(p) : std::next(p);
 
@@ -303,7 +314,7 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
         const auto& [name, r] = cr.frames[p.index];
         const std::shared_ptr<Texture>& atlasTexture = c->textures[static_cast<size_t>(p.atlas)];
         Texture& t = *atlasTexture;
-        if (cr.onDemand) {
+        if (onDemand) {
             PendingPaint& job = pending()[t.id()];
             job.collection = std::string(collection);
             job.texture = atlasTexture;
@@ -322,7 +333,7 @@ std::shared_ptr<SpriteCollection> ProceduralArt::Build(std::string_view collecti
     }
     for (auto& t : c->textures) {
         // The rasteriser writes straight alpha; a premultiplied collection's material adds its colours as they are.
-        if (c->premultipliedAlpha && !cr.onDemand)
+        if (c->premultipliedAlpha && !onDemand)
             for (Color32& px : t->pixels()) px = Color32::FromPremultiplied(px.ToColor());
         t->Apply();
         Texture::Register(t);

@@ -89,8 +89,11 @@ class ProceduralArt {
 
     // A collection painted on demand: Build lays out its frames at once (sprites need no more), and the pixels are
     // painted when a backend first needs them (EnsurePainted), so a headless run that never shows the collection
-    // never pays for its painting. Off by default; set before the collection is built.
+    // never pays for its painting. Off unless the default below says otherwise; set before the collection is built.
     static void SetPaintOnDemand(std::string_view collection, bool onDemand);
+    // The same for every collection that has not said for itself: the game starts with it on (its backends paint
+    // what they draw), tests that read atlas pixels directly keep it off.
+    static void SetPaintOnDemandByDefault(bool onDemand);
     // Paints the texture now when its painting was put off; nothing for any other texture.
     static void EnsurePainted(const Texture& texture);
     // Whether the texture still waits for its pixels.

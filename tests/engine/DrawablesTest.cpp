@@ -179,6 +179,49 @@ TEST_F(DrawablesTest, PremultipliedCollectionsStorePremultipliedPixelsAndFadeDar
     EXPECT_EQ(target->GetPixel(50, 50), Color32(128, 0, 0, 255));
 }
 
+// The game puts painting off for every collection: the layout is there at once, the pixels come when something
+// first draws the atlas (here the software renderer of a capture), the same as painted up front; a collection that
+// asks to be painted at once still is.
+TEST_F(DrawablesTest, AtlasesPaintedOnDemandByDefaultMatchThePaintedUpFrontAndWaitForAFirstDraw) {
+    struct DefaultOff {
+        ~DefaultOff() { ProceduralArt::SetPaintOnDemandByDefault(false); }
+    } restore;
+    FrameRecipe text = FrameRecipe::Square(FrameShape::Star, 48, {0.2f, 0.6f, 1, 0.7f}, "go");
+    text.layers.push_back({FrameShape::Ring, {0.3f, 0.2f}, {0.4f, 0.4f}, 30, {1, 0.5f, 0, 0.8f}});
+    const auto build = [&](const std::string& name) {
+        auto c = std::make_shared<SpriteCollection>(name);
+        c->premultipliedAlpha = true;
+        SpriteCollection::Register(c);
+        ProceduralArt::RegisterFrame(name, "text", text);
+        ProceduralArt::RegisterFrame(name, "red", flat({1, 0, 0, 1}, 40, 40));
+        return SpriteCollection::Find(name);
+    };
+    const auto upFront = build("up-front");
+    ProceduralArt::SetPaintOnDemandByDefault(true);
+    ProceduralArt::SetPaintOnDemand("asks-for-pixels", false);
+    EXPECT_FALSE(ProceduralArt::PaintPending(*build("asks-for-pixels")->textures[0]));
+    const auto lazy = build("lazy");
+    ASSERT_TRUE(upFront && lazy);
+    const Texture& atlas = *lazy->textures[0];
+    ASSERT_TRUE(ProceduralArt::PaintPending(atlas));
+    EXPECT_EQ(lazy->Count(), upFront->Count());
+    EXPECT_EQ(lazy->Get(0)->uvRect, upFront->Get(0)->uvRect);
+    EXPECT_TRUE(atlas.textRegions.empty()) << "painted before anything drew it";
+
+    test::PixelCamera(100);
+    GameObject* g = GameObject::Create("Lazy");
+    ASSERT_TRUE(g->AddComponent<Sprite>()->SetSprite("lazy", "red"));
+    Frames(1);
+    auto target = std::make_shared<RenderTexture>("shot", 100, 100);
+    Camera::main()->targetTexture = target;
+    Camera::main()->Render();
+    EXPECT_FALSE(ProceduralArt::PaintPending(atlas));
+    EXPECT_EQ(target->GetPixel(50, 50), Color32(255, 0, 0, 255)) << "drawn with its pixels";
+    EXPECT_TRUE(atlas.pixels() == upFront->textures[0]->pixels()) << "not the pixels painted up front";
+    ASSERT_EQ(atlas.textRegions.size(), 1u);
+    EXPECT_EQ(atlas.textRegions[0].area, upFront->textures[0]->textRegions[0].area);
+}
+
 TEST_F(DrawablesTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
     ProceduralArt::RegisterFrame("ui", "panel", flat({1, 1, 1, 1}, 40, 40));
     GameObject* g = GameObject::Create("P");
