@@ -8,7 +8,8 @@
 //   commit - the record's text written to a file and flushed (write, fsync, rename, fsync of the folder), the
 //            least that any durable save of it costs. Ours waits for the store's writer, so that it is the whole
 //            save, commit to disk, as the reference is.
-// "ratio" is ours over the reference (1 means as fast; the record's read and commit do more than their reference).
+// "ratio" is the reference's time over ours, as in every benchmark (above 1 is faster; the record's read and commit do
+// more than their reference).
 //
 // BM_RecordSave: the settings store writes on its own thread, so a save costs the frame only the hand-over; the
 // durable write beside it, in the same run, is what the frame no longer waits for. Two players: a fresh one
@@ -22,7 +23,7 @@
 // content still pending. Wall time, in µs:
 //   write_p50_us, write_p99_us - Prefs::Save() then Prefs::WaitForSaves(): the whole durable write (temporary
 //                file, fsync, rename, fsync of the folder) as the writer does it, wake-ups included.
-// "ratio" is handover_p99_us over write_p50_us (far below 1: the frame no longer waits on the disk); "bytes" is the
+// "ratio" is write_p50_us over handover_p99_us (far above 1: the frame no longer waits on the disk); "bytes" is the
 // settings file's size, "action_bytes" one unsent action's share of "localHistory". The loop's own time is one
 // setter's save carried through to the disk.
 #include <benchmark/benchmark.h>
@@ -91,7 +92,7 @@ constexpr int kPasses = 200;
 void Report(benchmark::State& state, double ours, double reference, size_t bytes) {
     state.counters["us"] = ours * 1e6;
     state.counters["ref_us"] = reference * 1e6;
-    state.counters["ratio"] = ours / reference;
+    state.counters["ratio"] = ours > 0 ? reference / ours : 0;
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
@@ -286,7 +287,7 @@ void BM_RecordSave(benchmark::State& state) {
     state.counters["json_p50_us"] = history.p50;
     state.counters["write_p50_us"] = write.p50;
     state.counters["write_p99_us"] = write.p99;
-    state.counters["ratio"] = write.p50 > 0 ? handover.p99 / write.p50 : 0;
+    state.counters["ratio"] = handover.p99 > 0 ? write.p50 / handover.p99 : 0;
     state.counters["bytes"] = error ? 0 : static_cast<double>(bytes);
     state.counters["action_bytes"] = unsent > 0 ? static_cast<double>(json.size()) / unsent : 0;
     if (!ok || error) state.SkipWithError("the settings did not reach the disk");
