@@ -626,10 +626,14 @@ void PetBoard::flyBackgroundToGoal(BoardTile* tile, GameObject* icon, size_t goa
     later(q->GetTime() + 0.5f, [flight](PetBoard& b) { b.endFlight(flight); });
 }
 
+int32_t PetBoard::goalIdOf(const BoardTile& tile) {
+    // The second background's collectables of every size count for one goal.
+    return TileCatalogue::IsBg2Collect(tile.id) ? C::TILE_OBJECT_BG2_COLLECT1x1 : tile.id;
+}
+
 BoardGoals::GoalItem* PetBoard::claimGoal(BoardTile& tile) {
     if (tile.goalCounted) return nullptr;
-    const int32_t id = TileCatalogue::IsBg2Collect(tile.id) ? C::TILE_OBJECT_BG2_COLLECT1x1 : tile.id;
-    BoardGoals::GoalItem* goal = getGoal(id, tile.param);
+    BoardGoals::GoalItem* goal = getGoal(goalIdOf(tile), tile.param);
     if (goal) tile.goalCounted = true;
     return goal;
 }
@@ -645,9 +649,8 @@ void PetBoard::onTileDestroyAnimated(BoardTile* tile) {
 void PetBoard::onTileDestroy(BoardTile* tile) {
     if (!tile) return;
     if (tile->Object()) tile->Object()->isAnimating = true;
-    int32_t id = tile->id;
+    const int32_t id = goalIdOf(*tile);
     const int32_t param = tile->param;
-    if (TileCatalogue::IsBg2Collect(id)) id = C::TILE_OBJECT_BG2_COLLECT1x1;
     BoardGoals::GoalItem* goal = claimGoal(*tile);
     GameObject* icon = nullptr;
     if (goal && goals.type == C::GOAL_COLLECT) {

@@ -146,6 +146,7 @@ class PetBoard : public GameBoardMove {
     BoardTutorialHand* makeHand(const char* templateName, const std::vector<SquareTile*>& squares);
     // The goal a leaving tile counts for; null when it has none or has counted already (a tile counts once).
     BoardGoals::GoalItem* claimGoal(BoardTile& tile);
+    static int32_t goalIdOf(const BoardTile& tile);
     BoardTilePtr newSpecial(int32_t effectId) const;
     void placeSpecial(SquareTile* square, int32_t effectId);
     void shrinkAway(BoardTile* tile);

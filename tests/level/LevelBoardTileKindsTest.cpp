@@ -1,4 +1,4 @@
-// Pieces and effects on the real board scene, played with the pointer: the big and modified pieces act as pieces, a
+// Tile kinds and effects on the real board scene, played with the pointer: the big and modified pieces act as pieces, a
 // special piece in a matched group fires once, a medium bomb fired from a stopping square hits that square and no
 // other, and items placed at the bottom of the board pass the board's holes.
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ using D = SquareTile::Direction;
 
 // ------------------------------------------------------------------------------ the big and modified pieces
 
-class PetTileInitializerPiecesTest : public LevelBoardTest {};
+class PetTileInitializerTileKindsTest : public LevelBoardTest {};
 
-TEST_F(PetTileInitializerPiecesTest, TheBigAndModifiedPiecesAreMatchedAsPieces) {
+TEST_F(PetTileInitializerTileKindsTest, TheBigAndModifiedPiecesAreMatchedAsPieces) {
     struct Case {
         const char* name;
         std::string row;  // row 1 of the board; the slide lines up (0,1), (1,1) and (2,1)
