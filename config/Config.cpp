@@ -71,6 +71,7 @@ Config::Deployment Config::ReadDeployment(std::string_view json, bool isDebug) {
     d.ITUNES_APP_ID = Member(obj, "ITUNES_APP_ID");
     d.FACEBOOK_IMAGE_URL = AddressOr(obj, "FACEBOOK_IMAGE_URL", DEFAULT_FACEBOOK_IMAGE_URL);
     d.APPSFLYER_KEY = Member(obj, "APPSFLYER_KEY");
+    d.PRIVACY_URL = AddressOr(obj, "PRIVACY_URL", DEFAULT_PRIVACY_URL);
     return d;
 }
 
@@ -99,6 +100,9 @@ const std::string& Config::FACEBOOK_IMAGE_URL() {
 }
 const std::string& Config::APPSFLYER_KEY() {
     return Current().APPSFLYER_KEY;
+}
+const std::string& Config::PRIVACY_URL() {
+    return Current().PRIVACY_URL;
 }
 
 }  // namespace zb

@@ -34,6 +34,8 @@ class Config {
     static constexpr std::string_view SUPPORT_GAME_ID = "zembrolia";
     static constexpr std::string_view GAME_NAME = "Zembrolia";
     static const std::string& APPSFLYER_KEY();
+    // The maker's privacy page, opened in the browser from the settings window.
+    static const std::string& PRIVACY_URL();
 
     // Seconds between two turns of the lucky wheel.
     static constexpr int32_t WHEEL_DELAY_TIME = BuildInfo::IS_DEBUG ? 12 : 300;
@@ -52,6 +54,7 @@ class Config {
         std::string ITUNES_APP_ID;
         std::string FACEBOOK_IMAGE_URL;
         std::string APPSFLYER_KEY;
+        std::string PRIVACY_URL;
     };
     static Deployment ReadDeployment(std::string_view json, bool isDebug);
     // The running build's values, read from the resource on first use.
@@ -66,6 +69,7 @@ class Config {
     static constexpr std::string_view DEFAULT_CDN_URL = "https://cdn.zembrolia.example/m3s/";
     static constexpr std::string_view DEFAULT_FACEBOOK_IMAGE_URL =
         "https://graph.social.example/%s/picture?type=square";
+    static constexpr std::string_view DEFAULT_PRIVACY_URL = "https://www.zembrolia.example/marlitch/privacy.html";
 };
 
 }  // namespace zb

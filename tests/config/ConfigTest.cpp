@@ -18,7 +18,8 @@ const char* kDeployment = R"({
   "GOOGLE_PLAY_SERVICES_CLIENT_ID": "client-1",
   "GCM_SENDER_ID": "sender-2",
   "ITUNES_APP_ID": "store-3",
-  "APPSFLYER_KEY": "SECRETKEY0123456789abc"
+  "APPSFLYER_KEY": "SECRETKEY0123456789abc",
+  "PRIVACY_URL": "https://www.game.test/marlitch/privacy.html"
 })";
 
 class ConfigTest : public ::testing::Test {
@@ -41,6 +42,7 @@ TEST_F(ConfigTest, DebugBuildChangesOnlyTheServerAndTheWheelDelay) {
     EXPECT_EQ(release.ITUNES_APP_ID, "store-3");
     EXPECT_EQ(release.FACEBOOK_IMAGE_URL, "https://graph.test/%s/picture?type=square");
     EXPECT_EQ(release.APPSFLYER_KEY, debug.APPSFLYER_KEY);
+    EXPECT_EQ(release.PRIVACY_URL, "https://www.game.test/marlitch/privacy.html");
     EXPECT_EQ(Config::WheelDelayTime(false), 300);
     EXPECT_EQ(Config::WheelDelayTime(true), 12);
     EXPECT_EQ(logged, "");
@@ -72,6 +74,9 @@ TEST_F(ConfigTest, ReleaseRefusesAPlainHttpServer) {
         Config::ReadDeployment(R"({"APP_URL": "http://game.test/", "APPSFLYER_KEY": "SECRETKEY0123456789abc"})", false);
     EXPECT_EQ(d.APP_URL, Config::DEFAULT_APP_URL);
     EXPECT_NE(logged.find("APP_URL"), std::string::npos);
+    // The privacy page opens in a browser, so a plain http page is refused as well.
+    EXPECT_EQ(Config::ReadDeployment(R"({"PRIVACY_URL": "http://www.game.test/privacy.html"})", false).PRIVACY_URL,
+              Config::DEFAULT_PRIVACY_URL);
     EXPECT_EQ(logged.find("SECRETKEY"), std::string::npos);
 }
 
@@ -95,6 +100,7 @@ TEST_F(ConfigTest, MissingOrBrokenDeploymentFallsBack) {
         EXPECT_EQ(d.APP_URL, Config::DEFAULT_APP_URL) << text;
         EXPECT_EQ(d.CDN_URL, Config::DEFAULT_CDN_URL);
         EXPECT_EQ(d.FACEBOOK_IMAGE_URL, Config::DEFAULT_FACEBOOK_IMAGE_URL);
+        EXPECT_EQ(d.PRIVACY_URL, Config::DEFAULT_PRIVACY_URL);
         EXPECT_EQ(d.APPSFLYER_KEY, "");
         EXPECT_EQ(d.GCM_SENDER_ID, "");
         EXPECT_NE(logged, "") << text;
