@@ -168,6 +168,57 @@ void BM_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevel)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// The same games played several times over: a game from a given seed is the same sequence of frames each time, so
+// each frame's least time over the replays is its own work, and what one play adds above it is the machine
+// (interrupts, page faults, a neighbour's cache). "worst_frame_cpu_us" is the single largest frame of every play;
+// "worst_frame_least_cpu_us" the largest of the frames' least times, with its game's seed and the frame's index;
+// "replays_differ" counts games whose replays took different frame counts (then nothing is
+// reported for them).
+void BM_WorstFrameReplayed(benchmark::State& state) {
+    constexpr int kReplays = 5;
+    LevelRig rig;
+    double worstSingle = 0, worstLeast = 0, worstIndex = 0, worstSeed = 0;
+    int64_t differ = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        std::vector<double> least;
+        bool same = true;
+        for (int rep = 0; rep < kReplays && same; ++rep) {
+            std::vector<double> frameUs;
+            PetBoard& b = rig.Build(seed);
+            AutoPlayer player(*rig.runner, rig.cam, static_cast<int32_t>(seed));
+            rig.driver->frameUs = &frameUs;
+            player.Play(b, 60 * 300);
+            rig.driver->frameUs = nullptr;
+            if (rep == 0) {
+                least = frameUs;
+            } else if (frameUs.size() != least.size()) {
+                same = false;
+            } else {
+                for (size_t i = 0; i < frameUs.size(); ++i) least[i] = std::min(least[i], frameUs[i]);
+            }
+            for (double us : frameUs) worstSingle = std::max(worstSingle, us);
+        }
+        if (!same) {
+            ++differ;
+        } else {
+            const auto it = std::max_element(least.begin(), least.end());
+            if (it != least.end() && *it > worstLeast) {
+                worstLeast = *it;
+                worstIndex = static_cast<double>(it - least.begin());
+                worstSeed = seed;
+            }
+        }
+        ++seed;
+    }
+    state.counters["worst_frame_cpu_us"] = worstSingle;
+    state.counters["worst_frame_least_cpu_us"] = worstLeast;
+    state.counters["worst_frame_index"] = worstIndex;
+    state.counters["worst_frame_seed"] = worstSeed;
+    state.counters["replays_differ"] = static_cast<double>(differ);
+}
+BENCHMARK(BM_WorstFrameReplayed)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zb
 
