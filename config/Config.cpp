@@ -5,14 +5,11 @@
 #include "core/Json.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
+#include "engine/net/WebAddress.h"
 
 namespace zb {
 
 namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 // A text member of the deployment, or empty with a log line naming the member (never its value).
 std::string Member(const JsonObject* obj, std::string_view key) {
@@ -22,17 +19,34 @@ std::string Member(const JsonObject* obj, std::string_view key) {
     return {};
 }
 
-// The server base: HTTPS in every build, or the plain-HTTP development server in a debug build.
-std::string ServerAddress(const JsonObject* obj, bool isDebug) {
+// A text member that may be left out (no log line when it is missing).
+std::string Optional(const JsonObject* obj, std::string_view key) {
+    const JsonValue* value = obj ? obj->Find(key) : nullptr;
+    return value && value->GetString() ? *value->GetString() : std::string();
+}
+
+// The server base and the authorities to trust for it: a debug build takes the development server when its
+// address passes the rule, every other case the release server, which must be https.
+std::string ServerAddress(const JsonObject* obj, bool isDebug, std::string& caFile) {
     std::string url;
+    caFile = Optional(obj, "CA_FILE");
     if (isDebug) {
         url = Member(obj, "APP_URL_DEBUG");
-        if (!StartsWith(url, "http://") && !StartsWith(url, "https://")) url.clear();
+        if (!url.empty() && !Config::IsAllowedServerAddress(url, true)) {
+            LogError(
+                "Deployment APP_URL_DEBUG is neither https nor plain http to this machine; the release server "
+                "is used");
+            url.clear();
+        }
+        if (!url.empty()) {
+            if (std::string debugCa = Optional(obj, "CA_FILE_DEBUG"); !debugCa.empty()) caFile = std::move(debugCa);
+        }
     }
     if (url.empty()) {
         url = Member(obj, "APP_URL");
-        if (!StartsWith(url, "https://")) {
-            if (!url.empty()) LogError("Deployment APP_URL is not an HTTPS address; the built-in server is used");
+        if (!Config::IsAllowedServerAddress(url, false)) {
+            LogError(url.empty() ? "Deployment APP_URL is empty; the built-in server is used"
+                                 : "Deployment APP_URL is not an HTTPS address; the built-in server is used");
             url = std::string(Config::DEFAULT_APP_URL);
         }
     }
@@ -46,12 +60,17 @@ std::string ServerAddress(const JsonObject* obj, bool isDebug) {
 
 std::string AddressOr(const JsonObject* obj, std::string_view key, std::string_view fallback) {
     std::string url = Member(obj, key);
-    if (StartsWith(url, "https://")) return url;
+    if (WebAddress::IsHttps(url)) return url;
     if (!url.empty()) LogError("Deployment " + std::string(key) + " is not an HTTPS address; the built-in one is used");
     return std::string(fallback);
 }
 
 }  // namespace
+
+bool Config::IsAllowedServerAddress(std::string_view url, bool isDebug) {
+    if (WebAddress::IsHttps(url)) return true;
+    return isDebug && WebAddress::IsPlainLoopback(url);
+}
 
 Config::Deployment Config::ReadDeployment(std::string_view json, bool isDebug) {
     JsonValue root;
@@ -64,7 +83,7 @@ Config::Deployment Config::ReadDeployment(std::string_view json, bool isDebug) {
     if (!obj) LogError("Deployment settings are missing or not a JSON object; built-in addresses and no keys are used");
 
     Deployment d;
-    d.APP_URL = ServerAddress(obj, isDebug);
+    d.APP_URL = ServerAddress(obj, isDebug, d.CA_FILE);
     d.CDN_URL = AddressOr(obj, "CDN_URL", DEFAULT_CDN_URL);
     d.GOOGLE_PLAY_SERVICES_CLIENT_ID = Member(obj, "GOOGLE_PLAY_SERVICES_CLIENT_ID");
     d.GCM_SENDER_ID = Member(obj, "GCM_SENDER_ID");

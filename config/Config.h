@@ -3,7 +3,8 @@
 //
 // Values fixed by the game are compile-time constants. The addresses, ids and keys that a deployment supplies come
 // from the resource "deployment" (data/deployment.json) and are read once, on first use; keys are never logged.
-// The development server over plain HTTP is used only by debug builds.
+// A server address is https in every build; a debug build may also take plain http to the machine itself (the
+// development server).
 #pragma once
 
 #include <array>
@@ -55,8 +56,14 @@ class Config {
         std::string FACEBOOK_IMAGE_URL;
         std::string APPSFLYER_KEY;
         std::string PRIVACY_URL;
+        // The PEM file of the authorities the game's web requests trust; empty: the system's store. A debug
+        // build that takes the development server takes its file (CA_FILE_DEBUG) with it.
+        std::string CA_FILE;
     };
     static Deployment ReadDeployment(std::string_view json, bool isDebug);
+    // Whether a build of the given kind may talk to the game server at `url`: https with a host in every build,
+    // plain http only to a loopback address and only in a debug build.
+    static bool IsAllowedServerAddress(std::string_view url, bool isDebug);
     // The running build's values, read from the resource on first use.
     static const Deployment& Current();
     // The two thresholds as a build of the given kind has them.
