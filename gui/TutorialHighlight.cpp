@@ -1,6 +1,8 @@
 #include "gui/TutorialHighlight.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/qTween.h"
 #include "core/qTweenParams.h"
@@ -10,15 +12,19 @@
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/SlicedSprite.h"
 #include "gui/GUIBuilder.h"
-#include "gui/SlicedSpriteEdge.h"
+#include "sprites/SlicedSpriteEdge.h"
 
 namespace zb {
 
 namespace {
 constexpr Color kDim{0.0f, 0.0f, 0.05f, 1.0f};
 constexpr const char* kArt = "TutorialHighlight";
-// The frame's borders, as fractions of its sprite.
-constexpr float kBorder = 0.3f;
+// The edge sprite's frame: the highlight's edge on either side of a middle that is never drawn (the sprite draws its
+// borders only). The middle has a width of its own: a software renderer maps a cell whose texture coordinates have
+// no width badly.
+constexpr const char* kEdgeArt = "TutorialHighlightEdge";
+constexpr float kBorder = 0.4f;
+constexpr int32_t kEdgePixels = static_cast<int32_t>(TutorialHighlight::kEdge / kBorder + 0.5f);
 
 // The dimming's frame: opaque to its outermost pixels. A frame drawn with soft edges leaves a half-dimmed row
 // wherever two strips meet.
@@ -37,19 +43,43 @@ void registerArt() {
     solid.layers.push_back(whole);
     ProceduralArt::RegisterFrames(kArt, {{"solid", solid}});
 }
+
+// The edge sprite draws its borders from the outer edge of the highlight's size inwards; the blockers stand half a
+// border in, on the hole's line. Outside that line the frame is a shadow that darkens towards the hole; inside it
+// the frame is clear, so the hole shows as it is.
+std::shared_ptr<SpriteCollection> edgeArt() {
+    if (auto c = SpriteCollection::Registered(kEdgeArt)) return c;
+    const int32_t n = kEdgePixels;
+    const float line = static_cast<float>(n) * kBorder * 0.5f;
+    auto tex = std::make_shared<Texture>(kEdgeArt, n, n);
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x) {
+            const float d = static_cast<float>(std::min({x, y, n - 1 - x, n - 1 - y})) + 0.5f;
+            const float a = d < line ? d / line : 0.0f;
+            tex->SetPixel(x, y, Color32::From({0, 0, 0, a}));
+        }
+    auto c = std::make_shared<SpriteCollection>(kEdgeArt);
+    c->AddDefinition("edge", tex, {0, 0, 1, 1}, {static_cast<float>(n), static_cast<float>(n)},
+                     SpriteAnchor::MiddleCenter);
+    c->textures.push_back(tex);
+    SpriteCollection::Register(c);
+    return c;
+}
 }  // namespace
 
-void TutorialHighlight::Build(GameObject& root, bool circle) {
+// Both shapes frame their hole alike.
+void TutorialHighlight::Build(GameObject& root, bool /*circle*/) {
     GUIBuilder::RegisterArt();
     registerArt();
     auto* edge = root.AddComponent<SlicedSpriteEdge>();
-    edge->SetSprite(GUIBuilder::kCollection, circle ? "button" : "panel");
     edge->setAnchor(SpriteAnchor::MiddleCenter);
     edge->SetBorder(kBorder, kBorder, kBorder, kBorder);
-    // The definition's borders are the edge the highlight's size carries around the hole.
-    edge->definitionSize = {kEdge / kBorder, kEdge / kBorder};
+    // The dimming strips reach past the view; the sprite's own ring adds nothing to them.
+    edge->setDimensionsEdge({0, 0});
     edge->setBorderOnly(true);
     edge->setColor(kDim);
+    // The frame's borders are the edge the highlight's size carries around the hole.
+    edge->SetSprite(edgeArt(), 0);
     auto* h = root.AddComponent<TutorialHighlight>();
     const char* names[4] = {"BlockerLeft", "BlockerRight", "BlockerTop", "BlockerBottom"};
     // Each blocker's box and dimming start at its own origin and reach outwards.
@@ -98,8 +128,14 @@ void TutorialHighlight::Scale(float sx, float sy) {
         return;
     }
     edge->setDimensions({sx, sy});
-    const Vector2 hole = edge->HoleSize();
-    const float w = hole.x * 0.5f, h = hole.y * 0.5f;
+    // The hole: the size less the source's width times the left border (height times the top one), never below
+    // nothing.
+    const SpriteDefinition* d = edge->CurrentSprite();
+    const bool measured = d && d->positions.size() >= 3;
+    const float srcW = measured ? d->positions[1].x - d->positions[0].x : 0.0f;
+    const float srcH = measured ? d->positions[2].y - d->positions[0].y : 0.0f;
+    const float w = std::max(0.0f, sx - srcW * edge->borderLeft) * 0.5f;
+    const float h = std::max(0.0f, sy - srcH * edge->borderTop) * 0.5f;
     const Vector3 at[4] = {{-w, 0, 0}, {w, 0, 0}, {0, h, 0}, {0, -h, 0}};
     for (size_t i = 0; i < 4; ++i) {
         GameObject* b = colliders[i].get();

@@ -14,11 +14,6 @@
 
 namespace zb {
 
-void RadialFillStandIn::setProgress(float p) {
-    progress_ = std::clamp(p, 0.0f, 1.0f);
-    setClipRect({0, 0, 1, progress_});
-}
-
 void GameScore::Init(std::vector<int32_t> scores) {
     starScores = std::move(scores);
     starScores.resize(3, 0);
@@ -60,7 +55,7 @@ void GameScore::SetScore(int32_t score) {
 }
 
 void GameScore::qtuAnimateFg(float value) {
-    if (RadialFillStandIn* s = fg.get()) s->setProgress(value);
+    if (ClippedRadialSprite* s = fg.get()) s->setProgress(value);
     if (ClippedSprite* s = fg2.get()) s->setClipRect({0, 0, value, 1});
 }
 

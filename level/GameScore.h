@@ -9,26 +9,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/toolkit/ClippedSprite.h"
+#include "sprites/ClippedRadialSprite.h"
 
 namespace zb {
 
 class Sprite;
 
-// The meter's radial fill until the sprite geometry's radial sprite lands: a clipped sprite whose progress (0..1)
-// reveals that share of its frame from the bottom.
-class RadialFillStandIn : public ClippedSprite {
-  public:
-    float progress() const { return progress_; }
-    void setProgress(float p);
-
-  private:
-    float progress_ = 0.0f;
-};
-
 class GameScore : public Component {
   public:
-    Handle<RadialFillStandIn> fg;  // may be absent
-    Handle<ClippedSprite> fg2;     // may be absent
+    Handle<ClippedRadialSprite> fg;  // the round gauge's fill; may be absent
+    Handle<ClippedSprite> fg2;       // may be absent
     std::array<Handle<Sprite>, 3> starSprites;
     std::vector<int32_t> starScores;
     std::array<bool, 3> starsEnabled{};

@@ -330,16 +330,19 @@ GameUI* GameUI::Build(GameObject* parent, bool reskin, int32_t gameId) {
     scoreObj->setLocalPosition({-170, -140, -1});
     auto* score = scoreObj->AddComponent<GameScore>();
     GameObject* meterBg = GameObject::Create("MeterBg", scoreObj);
-    meterBg->AddComponent<Sprite>()->SetSprite(GUIBuilder::kCollection, "dim");
-    meterBg->setLocalScale({3, 12, 1});
+    meterBg->AddComponent<Sprite>()->SetSprite(LevelArt::kCollection, "meter_bg");
+    meterBg->setLocalScale({2.6f, 2.6f, 1});
     GameObject* meter = GameObject::Create("Meter", scoreObj);
     meter->setLocalPosition({0, 0, -1});
-    meter->setLocalScale({0.7f, 3.0f, 1});
-    auto* fill = meter->AddComponent<RadialFillStandIn>();
+    meter->setLocalScale({2.2f, 2.2f, 1});
+    auto* fill = meter->AddComponent<ClippedRadialSprite>();
+    // Filled like a clock's hand sweeps: from twelve o'clock, clockwise.
+    fill->setClipAngleFrom(90);
+    fill->setClipAngleTo(-270);
     fill->SetSprite(LevelArt::kCollection, "meter");
-    score->fg = Handle<RadialFillStandIn>(fill);
+    score->fg = Handle<ClippedRadialSprite>(fill);
     for (int32_t i = 0; i < 3; ++i) {
-        Sprite* star = levelSprite("Star", scoreObj, {60, -80.0f + 80.0f * static_cast<float>(i), -2}, "star");
+        Sprite* star = levelSprite("Star", scoreObj, {125, -80.0f + 80.0f * static_cast<float>(i), -2}, "star");
         star->setScale({0.5f, 0.5f, 1});
         score->starSprites[static_cast<size_t>(i)] = Handle<Sprite>(star);
     }

@@ -68,7 +68,9 @@ void LevelArt::Register() {
         {"booster_inactive", frame(FrameShape::Circle, 56, {0.95f, 0.45f, 0.2f, 1.0f})},
         {"booster_cont1", frame(FrameShape::RoundedRect, 180, {0.9f, 0.85f, 0.75f, 1.0f})},
         {"booster_cont2", frame(FrameShape::RoundedRect, 180, {0.6f, 0.9f, 0.55f, 1.0f})},
-        {"meter", frame(FrameShape::Rect, 64, {0.95f, 0.75f, 0.2f, 1.0f})},
+        // The score gauge: a dark disc that the gold disc fills like a clock's hand sweeps.
+        {"meter", frame(FrameShape::Circle, 64, {0.95f, 0.75f, 0.2f, 1.0f})},
+        {"meter_bg", frame(FrameShape::Circle, 64, {0.12f, 0.12f, 0.16f, 1.0f})},
         {"tick", PictureRecipes::Tick(48, green)},
         {"loading1", frame(FrameShape::Heart, 110, {0.95f, 0.5f, 0.6f, 1.0f})},
         {"loading2", frame(FrameShape::Star, 110, {1.0f, 0.8f, 0.3f, 1.0f})},

@@ -11,6 +11,9 @@
 
 namespace zb {
 
+// The arrays of a mesh, as its builders hand them over one by one.
+enum class MeshChannel : uint8_t { Positions, Colors, Uvs, Normals, Tangents, Triangles };
+
 class Mesh {
   public:
     explicit Mesh(std::string name = "Mesh") : name(std::move(name)) {}
@@ -37,8 +40,42 @@ class Mesh {
     // Triangles whose three indices lie within the vertices (the drawn ones); the rest are skipped.
     bool IndicesValid() const;
 
+    // Hand-overs of one array each; every one is noted in `commits` (what a rebuild touched, for tests and tools).
+    void SetVertices(const std::vector<Vector3>& v) {
+        note(MeshChannel::Positions);
+        vertices = v;
+    }
+    void SetColors(const std::vector<Color32>& c) {
+        note(MeshChannel::Colors);
+        colors32 = c;
+    }
+    void SetUVs(const std::vector<Vector2>& u) {
+        note(MeshChannel::Uvs);
+        uv = u;
+    }
+    void SetNormals(const std::vector<Vector3>& n) {
+        note(MeshChannel::Normals);
+        normals = n;
+    }
+    void SetTangents(const std::vector<Vector4>& t) {
+        note(MeshChannel::Tangents);
+        tangents = t;
+    }
+    void SetTriangles(const std::vector<int32_t>& t) {
+        note(MeshChannel::Triangles);
+        triangles = t;
+    }
+    // The hand-overs since the last ClearCommits, in order; kept to the last 4096.
+    const std::vector<MeshChannel>& commits() const { return commits_; }
+    void ClearCommits() { commits_.clear(); }
+
   private:
+    void note(MeshChannel c) {
+        if (commits_.size() >= 4096) commits_.erase(commits_.begin(), commits_.begin() + 2048);
+        commits_.push_back(c);
+    }
     bool dynamic_ = false;
+    std::vector<MeshChannel> commits_;
 };
 
 }  // namespace zb

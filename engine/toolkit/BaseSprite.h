@@ -44,9 +44,10 @@ class BaseSprite : public Renderer {
     void setAlpha(float a);
     Vector3 scale() const { return scale_; }
     void setScale(Vector3 s);
-    // The toolkit's render layer: a higher one draws above a lower one at the same depth.
+    // The toolkit's render layer: a higher one draws above a lower one at the same depth. Sprite classes that draw
+    // through a mesh renderer pass it on.
     int32_t SortingOrder() const { return sortingOrder; }
-    void setSortingOrder(int32_t order) { sortingOrder = order; }
+    virtual void setSortingOrder(int32_t order) { sortingOrder = order; }
 
     // Collider references, looked up on the object by the sprite classes that keep them fitted.
     Handle<BoxCollider> boxCollider;

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/render/DrawGeometry.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/toolkit/SlicedSprite.h"
 
 #include "engine/scene/Destroy.h"
@@ -110,46 +109,37 @@ TEST_F(TutorialTest, AHighlightWithoutTheEdgeSpriteIsScaledWithItItsBlockersFram
     }
 }
 
-// The frame is drawn around the hole, its inner edge on the blockers' line, at its own width however thin the hole
-// (one row of squares included: a sliced sprite of the highlight's size would squeeze its borders into the hole).
+// The frame is drawn around the hole: the edge sprite's borders, a whole edge wide, reach half an edge beyond the
+// blockers' line on every side however thin the hole (one row of squares included: a sliced sprite of the
+// highlight's size would squeeze its borders into the hole). What its borders show inside that line is clear.
 TEST_F(TutorialTest, TheHighlightsFrameLiesAroundItsHoleAtItsOwnWidth) {
     for (const Vector2 size : {Vector2{600, 400}, Vector2{5.2f * 110, 2.2f * 110}, Vector2{140, 140}}) {
         GameObject* g = Instantiate("TutorialHighlightRectangle", gui);
         auto* h = g->GetComponent<TutorialHighlight>();
         h->Scale(size.x, size.y);
         auto* edge = g->GetComponent<SlicedSpriteEdge>();
-        RenderList list;
-        edge->Draw(list);
-        ASSERT_EQ(list.size(), 1u);
-        const DrawItem& item = list.items()[0];
-        std::vector<float> xs, ys;
-        for (const DrawGeometry::Cell& c : DrawGeometry::SlicedCells(item)) {
-            xs.insert(xs.end(), {c.local.xMin(), c.local.xMax()});
-            ys.insert(ys.end(), {c.local.yMin(), c.local.yMax()});
-        }
-        std::sort(xs.begin(), xs.end());
-        std::sort(ys.begin(), ys.end());
-        xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
-                 xs.end());
-        ys.erase(std::unique(ys.begin(), ys.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
-                 ys.end());
-        ASSERT_EQ(xs.size(), 4u);
-        ASSERT_EQ(ys.size(), 4u);
+        const Mesh& m = *g->GetComponent<MeshFilter>()->mesh;
+        ASSERT_EQ(m.vertices.size(), 32u);
         const std::string at = std::to_string(size.x) + " x " + std::to_string(size.y);
-        EXPECT_NEAR(xs[1], h->colliders[0]->localPosition().x, 1e-3f) << at;
-        EXPECT_NEAR(xs[2], h->colliders[1]->localPosition().x, 1e-3f) << at;
-        EXPECT_NEAR(ys[2], h->colliders[2]->localPosition().y, 1e-3f) << at;
-        EXPECT_NEAR(ys[1], h->colliders[3]->localPosition().y, 1e-3f) << at;
-        EXPECT_NEAR(xs[2] - xs[1], size.x - TutorialHighlight::kEdge, 1e-3f) << at;
-        EXPECT_NEAR(ys[2] - ys[1], size.y - TutorialHighlight::kEdge, 1e-3f) << at;
+        const float reach = TutorialHighlight::kEdge / 2;
+        // Its lower-left (0) and upper-right (15) corners; on whole source pixels, so within one of the line.
+        EXPECT_NEAR(m.vertices[0].x, h->colliders[0]->localPosition().x - reach, 1.0f) << at;
+        EXPECT_NEAR(m.vertices[15].x, h->colliders[1]->localPosition().x + reach, 1.0f) << at;
+        EXPECT_NEAR(m.vertices[15].y, h->colliders[2]->localPosition().y + reach, 1.0f) << at;
+        EXPECT_NEAR(m.vertices[0].y, h->colliders[3]->localPosition().y - reach, 1.0f) << at;
+        EXPECT_NEAR(h->colliders[1]->localPosition().x - h->colliders[0]->localPosition().x,
+                    size.x - TutorialHighlight::kEdge, 1e-3f)
+            << at;
         // The frame's own width on every side: the borders of its sprite, never squeezed.
         const float border = edge->borderLeft * edge->CurrentSprite()->LocalSize().x;
-        for (float w : {xs[1] - xs[0], xs[3] - xs[2], ys[1] - ys[0], ys[3] - ys[2]})
+        EXPECT_NEAR(border, TutorialHighlight::kEdge, 1e-3f);
+        for (float w : {m.vertices[1].x - m.vertices[0].x, m.vertices[15].x - m.vertices[14].x,
+                        m.vertices[4].y - m.vertices[0].y, m.vertices[15].y - m.vertices[11].y})
             EXPECT_NEAR(w, border, 1e-3f) << at;
         // Its bounds are what it draws.
         const Bounds b = edge->GetBounds();
-        EXPECT_NEAR(b.center.x - b.extents.x, xs[0], 1e-3f) << at;
-        EXPECT_NEAR(b.center.y + b.extents.y, ys[3], 1e-3f) << at;
+        EXPECT_NEAR(b.center.x - b.extents.x, m.vertices[0].x, 1e-3f) << at;
+        EXPECT_NEAR(b.center.y + b.extents.y, m.vertices[15].y, 1e-3f) << at;
         Destroy(g);
     }
 }

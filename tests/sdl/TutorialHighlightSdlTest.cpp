@@ -262,14 +262,18 @@ class LessonLight : public test::SdlTestWindow<W, H> {
         EXPECT_EQ(notLit, 0) << "pixels of the hole dimmed:" << where;
         EXPECT_EQ(lit, 0) << "pixels beside the hole lit:" << where;
         EXPECT_GT(told, (right - left + top - bottom)) << "too few pixels beside the hole to tell";
-        // The frame hugs the hole: at most a frame's width (a few pixels here) around it.
+        // The frame hugs the hole: at most a frame's width (half the highlight's edge) around it.
         const Box frame = Frame();
         EXPECT_LE(frame.x0, hole.x0 + 1);
         EXPECT_GE(frame.x1, hole.x1 - 1);
         EXPECT_LE(frame.y0, hole.y0 + 1);
         EXPECT_GE(frame.y1, hole.y1 - 1);
         const float reach = std::max({hole.x0 - frame.x0, frame.x1 - hole.x1, hole.y0 - frame.y0, frame.y1 - hole.y1});
-        EXPECT_LT(reach, 16.0f) << "frame " << frame.Text();
+        const GameObject& light = *Highlight()->gameObject();
+        const float width =
+            std::fabs(Cam().WorldToScreenPoint(light.TransformPoint({TutorialHighlight::kEdge / 2, 0, 0})).x -
+                      Cam().WorldToScreenPoint(light.TransformPoint({0, 0, 0})).x);
+        EXPECT_LT(reach, width + 2.0f) << "frame " << frame.Text();
     }
 
     // The rows and columns of the window through the edges of the hole as drawn and a pixel to either side, outside the
