@@ -50,19 +50,26 @@ std::string InGameOkDialog::Wrap(const std::string& text, size_t width) {
     return out + line;
 }
 
+GUIWindow* InGameOkDialog::FindOrMakePopup(const char* name, float z, bool& made) {
+    made = false;
+    GameObject* dialog = GameObject::FindGlobal(name);
+    if (GUIWindow* window = dialog ? dialog->GetComponent<GUIWindow>() : nullptr) return window;
+    Component* container = findComponent<GUIWindowContainer>();
+    if (container == nullptr) container = findComponent<GUIContainer>();
+    GUIBuilder::WindowSpec spec;
+    spec.name = name;
+    spec.kind = GUIBuilder::Kind::Popup;
+    spec.size = {760, 460};
+    spec.z = z;
+    spec.closeButton = false;
+    made = true;
+    return GUIBuilder::Window(spec, container ? container->gameObject() : nullptr, findComponent<GUIWindowBg>());
+}
+
 GUIWindow* InGameOkDialog::Show(const std::string& message, const std::string& buttonText) {
-    GameObject* dialog = GameObject::FindGlobal(kName);
-    GUIWindow* window = dialog ? dialog->GetComponent<GUIWindow>() : nullptr;
-    if (window == nullptr) {
-        Component* container = findComponent<GUIWindowContainer>();
-        if (container == nullptr) container = findComponent<GUIContainer>();
-        GUIBuilder::WindowSpec spec;
-        spec.name = kName;
-        spec.kind = GUIBuilder::Kind::Popup;
-        spec.size = {760, 460};
-        spec.z = -800.0f;
-        spec.closeButton = false;
-        window = GUIBuilder::Window(spec, container ? container->gameObject() : nullptr, findComponent<GUIWindowBg>());
+    bool made = false;
+    GUIWindow* window = FindOrMakePopup(kName, -800.0f, made);
+    if (made) {
         GameObject* cont = window->windowCont.get();
         UIItem* ok = GUIBuilder::Button("OkButton", buttonText, cont, {0, -130, -3}, {260, 100}, window->gameObject(),
                                         "WindowClose");

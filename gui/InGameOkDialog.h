@@ -17,6 +17,10 @@ class InGameOkDialog {
     static constexpr size_t kLineWidth = 30;
     // Shows `message` with a button labelled `buttonText`; a dialog already open shows the new message.
     static GUIWindow* Show(const std::string& message, const std::string& buttonText);
+    // The dialog popup named `name` (760 x 460, no close button) at depth `z`, or nullptr with `made` false when
+    // it is already built; made under the scene's window container (else the interface root), dimmed by the
+    // scene's window background. Both in-game dialogs are built on it.
+    static GUIWindow* FindOrMakePopup(const char* name, float z, bool& made);
     // Breaks `text` into lines of at most `width` characters at blanks (a longer word keeps a line of its own).
     static std::string Wrap(const std::string& text, size_t width);
 };

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -48,6 +49,15 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, const SoundRe
     const auto n = static_cast<size_t>(duration * kSampleRate);
     std::vector<float> s(n);
     uint32_t noise = r.seed ? r.seed : 1;
+    const int32_t pulses = std::clamp(r.pulses, 1, 64);
+    const float duty = Mathf::Clamp(r.duty, 0.05f, 1.0f);
+    // 0..1 within the burst's share of the clip; the first and last 10 % of a burst fade in and out.
+    auto pulseGate = [pulses, duty](float u) {
+        const float within = u * static_cast<float>(pulses);
+        const float f = (within - std::floor(within)) / duty;
+        if (f >= 1.0f) return 0.0f;
+        return std::min({1.0f, f / 0.1f, (1.0f - f) / 0.1f});
+    };
     double phase = 0.0, phase2 = 0.0, phase3 = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
@@ -79,6 +89,8 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, const SoundRe
         if (r.attack > 0.0f && t < r.attack) env = t / r.attack;
         const float left = duration - t;
         if (r.release > 0.0f && left < r.release) env = std::min(env, left / r.release);
+        if (r.decay > 0.0f) env *= std::exp(-r.decay * t);
+        if (pulses > 1) env *= pulseGate(u);
         s[i] = v * env * Mathf::Clamp01(r.volume);
     }
     return std::make_shared<AudioClip>(std::move(name), std::move(s));

@@ -1,5 +1,6 @@
 // Sound clips: mono float samples. The game ships no sound files: each clip name has a recipe (a short tone, sweep,
-// chord or noise) and is synthesised on first use; a name without a recipe yields no clip, never a failure.
+// chord or noise, optionally cut into pulses and fading away like a struck bell) and is synthesised on first use; a
+// name without a recipe yields no clip, never a failure.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,12 @@ struct SoundRecipe {
     float attack = 0.005f;      // seconds of fade-in
     float release = 0.06f;      // seconds of fade-out at the end
     uint32_t seed = 1;          // noise
+    // Above 0: the sound dies away like a struck bell, its level times e^(-decay × seconds).
+    float decay = 0.0f;
+    // Above 1: the clip is cut into that many equal bursts (a pant, chewing, a double bark), each sounding for the
+    // first `duty` of its share of the duration and silent for the rest, with short fades so no burst clicks.
+    int32_t pulses = 1;
+    float duty = 0.5f;
 };
 
 class AudioClip {

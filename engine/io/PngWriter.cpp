@@ -3,6 +3,8 @@
 #include <array>
 #include <fstream>
 
+#include <zlib.h>
+
 #include "engine/base/Log.h"
 
 namespace zb {
@@ -46,7 +48,7 @@ std::vector<uint8_t> PngWriter::Encode(int32_t width, int32_t height, const std:
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method variants, no interlace
     chunk(out, "IHDR", ihdr);
 
-    // Raw scanlines, each with filter type 0, in stored deflate blocks of at most 65535 bytes.
+    // Raw scanlines, each with filter type 0, deflated into one zlib stream.
     std::vector<uint8_t> raw;
     const size_t row = static_cast<size_t>(width) * 4;
     raw.reserve((row + 1) * static_cast<size_t>(height));
@@ -55,26 +57,11 @@ std::vector<uint8_t> PngWriter::Encode(int32_t width, int32_t height, const std:
         raw.insert(raw.end(), rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
                    rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)));
     }
-    std::vector<uint8_t> z{0x78, 0x01};
-    size_t pos = 0;
-    do {
-        const size_t n = std::min<size_t>(65535, raw.size() - pos);
-        const bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(n & 0xff));
-        z.push_back(static_cast<uint8_t>(n >> 8));
-        z.push_back(static_cast<uint8_t>(~n & 0xff));
-        z.push_back(static_cast<uint8_t>((~n >> 8) & 0xff));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                 raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32(z, (b << 16) | a);
+    // zlib's deflate at its fast level: a window's frame shrinks from megabytes to tens of kilobytes.
+    uLongf packed = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> z(packed);
+    if (compress2(z.data(), &packed, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) return {};
+    z.resize(packed);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
     return out;
