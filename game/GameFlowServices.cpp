@@ -1,6 +1,7 @@
 #include "game/GameFlowServices.h"
 
 #include "core/Sprintf.h"
+#include "core/ThreadsafeTimer.h"
 #include "game/ActionData.h"
 #include "game/ActionQueue.h"
 #include "game/GameUtils.h"
@@ -79,6 +80,32 @@ void GameFlowServices::Loaded(std::string_view name, int32_t seconds) {
 
 void GameFlowServices::InitRewardedVideo() {
     Record("InitRewardedVideo()");
+}
+
+bool GameFlowServices::ShowRewardedVideo(std::function<void(bool)> done, bool isGameEnd) {
+    Record(Sprintf::s("ShowRewardedVideo(%s)", isGameEnd ? "true" : "false"));
+    if (!IsRewardedVideoAvailable()) {
+        InitRewardedVideo();
+        return false;
+    }
+    const bool watched = videoMode == VideoMode::Complete;
+    std::function<void()> finished = [done = std::move(done), watched] {
+        if (done) done(watched);
+    };
+    if (videoScreen) {
+        videoScreen(kVideoSeconds, std::move(finished));
+    } else if (ThreadsafeTimer* timer = ThreadsafeTimer::Instance()) {
+        timer->Later(kVideoSeconds, Callback(std::move(finished)));
+    }
+    return true;
+}
+
+void GameFlowServices::WheelShown(std::string_view referrer) {
+    Record(Sprintf::s("WheelShown(ref=%s)", std::string(referrer)));
+}
+
+void GameFlowServices::WheelSpin(std::string_view referrer) {
+    Record(Sprintf::s("WheelSpin(ref=%s)", std::string(referrer)));
 }
 
 void GameFlowServices::ShowVideoAd() {

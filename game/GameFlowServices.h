@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,9 +49,20 @@ class GameFlowServices : public PlatformStandIn {
     virtual void Nop();
     virtual void Loaded(std::string_view name, int32_t seconds);
 
+    virtual void WheelShown(std::string_view referrer);
+    virtual void WheelSpin(std::string_view referrer);
+
     // ---- advertising, social login, attribution
-    // Prepares a rewarded video; none is ever ready on this platform.
+    // How the stand-in's rewarded video ends: watched to the end, broken off, or none ready (developer option
+    // --video ok|fail|none).
+    enum class VideoMode { Complete, Fail, None };
+    // Prepares a rewarded video.
     virtual void InitRewardedVideo();
+    virtual bool IsRewardedVideoAvailable() const { return videoMode != VideoMode::None; }
+    // Shows a rewarded video and, once it ends, calls `done` once with whether it was watched to the end. With none
+    // ready it prepares one, returns false and never calls `done`. The stand-in plays its video on `videoScreen` for
+    // kVideoSeconds (without a screen it only takes the time).
+    virtual bool ShowRewardedVideo(std::function<void(bool)> done, bool isGameEnd);
     virtual void ShowVideoAd();
     virtual bool IsFacebookEnabled() const { return false; }
     virtual void InitSocial();
@@ -67,6 +79,10 @@ class GameFlowServices : public PlatformStandIn {
 
     // The default's attribution state: whether it was given a non-empty key.
     bool attributionStarted = false;
+    VideoMode videoMode = VideoMode::Complete;
+    static constexpr float kVideoSeconds = 2.0f;
+    // Shows the stand-in's video for `seconds`, then calls `finished` (the interface installs one).
+    std::function<void(float seconds, std::function<void()> finished)> videoScreen;
 };
 
 }  // namespace zb

@@ -8,6 +8,7 @@
 #include "config/PetInfo.h"
 #include "config/PowerupItem.h"
 #include "core/EventManager.h"
+#include "core/Json.h"
 #include "core/Utils.h"
 #include "core/ValueUpdateEvent.h"
 #include "engine/base/Log.h"
@@ -161,11 +162,39 @@ bool GameManager::Buy(int32_t amount, int32_t currency) {
     return true;
 }
 
-void GameManager::AddReward(int32_t type, int32_t param) {
-    auto add = [this](int32_t& value, int32_t amount, int32_t event) {
+int32_t GameManager::RewardUpdateType(int32_t type) {
+    switch (type) {
+        case Constants::REWARD_COINS:
+            return ValueUpdateEvent::COINS;
+        case Constants::REWARD_CRACKERS:
+            return ValueUpdateEvent::CRACKERS;
+        case Constants::REWARD_LIVES:
+            return ValueUpdateEvent::LIVES;
+        case Constants::REWARD_POWERUPS:
+            return ValueUpdateEvent::POWERUPS;
+        default:
+            return 0;
+    }
+}
+
+std::shared_ptr<GameDataWheel> GameManager::ReadWheel(std::string_view json) {
+    try {
+        const JsonValue tree = Json::Deserialize(json);
+        if (tree.IsObject()) return GameDataWheel::Deserialize(tree);
+        LogWarning("Wheel data that is not a JSON object was ignored");
+    } catch (const std::exception& e) {
+        std::string message = "Wheel data that does not parse was ignored: ";
+        message += e.what();
+        LogWarning(message);
+    }
+    return nullptr;
+}
+
+void GameManager::AddReward(int32_t type, int32_t param, bool announce) {
+    auto add = [this, announce](int32_t& value, int32_t amount, int32_t event) {
         value = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
         shouldCommit = true;
-        Announce(event);
+        if (announce) Announce(event);
     };
     switch (type) {
         case Constants::REWARD_COINS:
@@ -181,7 +210,12 @@ void GameManager::AddReward(int32_t type, int32_t param) {
             if (GameUtils::GetPowerup(param)) {
                 auto stock = GetPowerup(param);
                 ++stock->amount;
-                UpdatePowerup(stock);
+                if (announce) {
+                    UpdatePowerup(stock);
+                } else {
+                    shouldCommit = true;
+                    StoreEntry(data.powerups, std::move(stock));
+                }
             }
             break;
         default:

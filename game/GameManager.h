@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -87,7 +88,15 @@ class GameManager : public Component {
     // False, and nothing changes, when the balance is below `amount`; else it is taken, announced and sounded.
     bool Buy(int32_t amount, int32_t currency);
     bool CanBuy(int32_t amount, int32_t currency) const;
-    void AddReward(int32_t type, int32_t param);
+    void AddReward(int32_t type, int32_t param) { AddReward(type, param, true); }
+    // Without `announce` the balances change and are saved, but no value update tells the bars yet (a prize credited
+    // before the player sees it); RewardUpdateType gives the update to queue later.
+    void AddReward(int32_t type, int32_t param, bool announce);
+    // The value update that tells of a reward of that type; 0 for one that is not in the record (moves).
+    static int32_t RewardUpdateType(int32_t type);
+    // The wheel data in the record's form from JSON text (the seeding file, the server's reply); null, with a log
+    // line, when the text is not a JSON object.
+    static std::shared_ptr<GameDataWheel> ReadWheel(std::string_view json);
     bool IsTutorialDone(int32_t id) const;
     void SetTutorialDone(int32_t id);
 

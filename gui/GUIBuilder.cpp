@@ -81,13 +81,14 @@ SlicedSprite* GUIBuilder::Panel(const char* name, GameObject* parent, Vector3 po
 }
 
 TextMesh* GUIBuilder::Text(const char* name, const std::string& text, GameObject* parent, Vector3 pos, float size,
-                           Color color) {
+                           Color color, float wrapWidth) {
     GameObject* g = GameObject::Create(name, parent);
     g->setLocalPosition(pos);
     auto* t = g->AddComponent<TextMesh>();
     t->setText(text);
     t->fontSize = size;
     t->setColor(color);
+    t->wrapWidth = wrapWidth > 0.0f ? wrapWidth : 0.0f;
     return t;
 }
 
@@ -162,7 +163,8 @@ GUIWindow* GUIBuilder::WindowOn(GameObject& object, const WindowSpec& spec, GUIW
     panel->gameObject()->AddComponent<BoxCollider>()->size = {spec.size.x, spec.size.y, 1};
     const float top = spec.size.y / 2;
     Text("Title", spec.title, cont, {0, top - 70, -2}, 54.0f, {0.45f, 0.25f, 0.1f, 1.0f});
-    Text("Body", spec.body, cont, {0, 20, -2}, 36.0f, {0.3f, 0.2f, 0.15f, 1.0f});
+    // The body keeps a margin on both sides of the panel.
+    Text("Body", spec.body, cont, {0, 20, -2}, 36.0f, {0.3f, 0.2f, 0.15f, 1.0f}, spec.size.x - 120.0f);
     if (spec.closeButton) {
         UIItem* close = Button("CloseButton", "X", cont, {spec.size.x / 2 - 50, top - 50, -3}, {80, 80}, root,
                                "WindowClose", {0.85f, 0.25f, 0.2f, 1.0f});

@@ -39,8 +39,9 @@ class GUIBuilder {
     static void RegisterArt();
 
     static SlicedSprite* Panel(const char* name, GameObject* parent, Vector3 pos, Vector2 size, Color tint);
+    // A text centred on `pos`; with a `wrapWidth` above 0 its lines break at blanks before they grow wider.
     static TextMesh* Text(const char* name, const std::string& text, GameObject* parent, Vector3 pos, float size,
-                          Color color = Color::white());
+                          Color color = Color::white(), float wrapWidth = 0.0f);
     // A button that sends `method` to `target` when clicked, with a press tween.
     static UIItem* Button(const char* name, const std::string& label, GameObject* parent, Vector3 pos, Vector2 size,
                           GameObject* target, const char* method, Color tint = {0.95f, 0.55f, 0.1f, 1.0f});

@@ -78,4 +78,8 @@ int64_t GameGUIServices::LastWheelTime() const {
     return MobilePrefs::Instance().LastWheelTime();
 }
 
+bool GameGUIServices::IsRewardedVideoAvailable() const {
+    return GameFlowServices::Instance().IsRewardedVideoAvailable();
+}
+
 }  // namespace zb

@@ -26,7 +26,8 @@ class GameGUIServices : public GUIServices {
     void SetFacebookPopup(int32_t index, int64_t time) override;
     int64_t LastWheelTime() const override;
 
-    bool IsRewardedVideoAvailable() const override { return false; }
+    // The level flow's advertising service answers.
+    bool IsRewardedVideoAvailable() const override;
 
     // Installs this provider as the interface's one.
     static void Install();

@@ -68,7 +68,7 @@ void RewardContScript::Hide() {
     if (GameObject* parent = rewardParent.get()) Utils::DestroyChildren(parent);
 }
 
-void RewardContScript::ShowReward(int32_t rewardType, int32_t rewardParam, bool oneTimeAnimate) {
+void RewardContScript::ShowReward(int32_t rewardType, int32_t rewardParam, bool oneTimeAnimate, bool credit) {
     GameObject* cont = rewardCont.get();
     if (cont == nullptr) return;
     RegisterTemplates();
@@ -88,7 +88,7 @@ void RewardContScript::ShowReward(int32_t rewardType, int32_t rewardParam, bool 
         }
     }
 
-    GameManager::Instance()->AddReward(rewardType, rewardParam);
+    if (credit) GameManager::Instance()->AddReward(rewardType, rewardParam);
 
     if (icon != nullptr) {
         icon->SetParent(rewardParent.get(), false);

@@ -22,7 +22,8 @@ class RewardContScript : public Component {
     // Stops the container's animations, switches it off and removes the icons.
     void Hide();
     // Shows and credits one reward; with `oneTimeAnimate` it pops, pulses once and vanishes, else it stays and pulses.
-    void ShowReward(int32_t rewardType, int32_t rewardParam, bool oneTimeAnimate);
+    // Without `credit` it only shows one that the record holds already.
+    void ShowReward(int32_t rewardType, int32_t rewardParam, bool oneTimeAnimate, bool credit = true);
 
     // The icon template of a reward type; empty for a type without one.
     static std::string IconTemplate(int32_t rewardType);

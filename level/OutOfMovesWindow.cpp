@@ -24,6 +24,7 @@
 #include "gui/GUIUtils.h"
 #include "gui/GUIWindow.h"
 #include "gui/GUIWindowBg.h"
+#include "gui/WheelButton.h"
 #include "gui/WindowCommand.h"
 #include "level/GameGoals.h"
 #include "level/InitScript.h"
@@ -117,8 +118,8 @@ void OutOfMovesWindow::addWheelMoves(int32_t n) {
 }
 
 void OutOfMovesWindow::WheelStart() {
-    // The lucky wheel's window opens from its button; the wheel itself comes with its own window.
-    if (EventManager* bus = EventManager::Instance()) bus->QueueEvent(WindowEvent("WheelWindow", "Show", 0.0f));
+    // In out-of-moves mode: its own slots and reward, and a moves reward comes back here.
+    WheelButton::QueueWheelWindow(true);
 }
 
 void OutOfMovesWindow::Close() {

@@ -7,6 +7,7 @@
 
 #include "config/Constants.h"
 #include "game/GameData.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/MobilePrefs.h"
 #include "gui/GUIServices.h"
@@ -89,7 +90,15 @@ TEST_F(GameGUIServicesTest, ASocialIdWithoutASocialLoginIsNotConnected) {
     gm->SetFbuid("1234567");
     EXPECT_TRUE(gm->IsFacebookValid());
     EXPECT_FALSE(S().IsSocialConnected());  // the platform has no social login
+}
+
+TEST_F(GameGUIServicesTest, ARewardedVideoIsReadyUnlessTheLevelFlowHasNone) {
+    EXPECT_TRUE(S().IsRewardedVideoAvailable());
+    GameFlowServices::Instance().videoMode = GameFlowServices::VideoMode::Fail;
+    EXPECT_TRUE(S().IsRewardedVideoAvailable());
+    GameFlowServices::Instance().videoMode = GameFlowServices::VideoMode::None;
     EXPECT_FALSE(S().IsRewardedVideoAvailable());
+    GameFlowServices::Install(nullptr);
 }
 
 }  // namespace
