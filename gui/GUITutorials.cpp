@@ -11,7 +11,12 @@
 #include "gui/BandAidTutorial.h"
 #include "gui/BoosterTutorial.h"
 #include "gui/LevelTutorialBase.h"
+#include "gui/PetAccTutorial.h"
+#include "gui/PetCrackersTutorial.h"
+#include "gui/PetPlayTutorial.h"
+#include "gui/PetUnlockTutorial.h"
 #include "gui/PowerupTutorial.h"
+#include "gui/ResetHappinessTutorial.h"
 
 namespace zb {
 
@@ -117,14 +122,11 @@ bool GUITutorials::IsPowerupTutorialLevel() {
 void GUITutorials::init() {
     for (auto& [levelId, data] : LevelTutorialBase::ShippedTurns()) addLevelTutorial(levelId, std::move(data));
 
-    // The cafe tutorials are plain tutorials until the cafe's own arrive; their records already decide when they
-    // are active and what they wait for.
-    auto plain = [] { return std::make_unique<TutorialBase>(); };
     addGUITutorial(1, std::make_unique<BandAidTutorial>(), 1, 0);
-    addGUITutorial(2, plain(), 2, 0);
-    addGUITutorial(3, plain(), 3, 0);
-    addGUITutorial(5, plain(), 5, TUTORIAL_PET_UNLOCK);
-    addGUITutorial(6, plain(), 6, TUTORIAL_PET_PLAY);
+    addGUITutorial(2, std::make_unique<PetUnlockTutorial>(), 2, 0);
+    addGUITutorial(3, std::make_unique<PetCrackersTutorial>(), 3, 0);
+    addGUITutorial(5, std::make_unique<PetPlayTutorial>(), 5, TUTORIAL_PET_UNLOCK);
+    addGUITutorial(6, std::make_unique<ResetHappinessTutorial>(), 6, TUTORIAL_PET_PLAY);
     addGUITutorial(10, std::make_unique<Booster1Tutorial>(), powerupUnlockLevel(C::POWERUP_BOOSTER1), 0);
     addGUITutorial(11, std::make_unique<Booster2Tutorial>(), powerupUnlockLevel(C::POWERUP_BOOSTER2), 0);
     addGUITutorial(12, std::make_unique<Booster3Tutorial>(), powerupUnlockLevel(C::POWERUP_BOOSTER3), 0);
@@ -132,7 +134,7 @@ void GUITutorials::init() {
     addGUITutorial(14, std::make_unique<Powerup2Tutorial>(), powerupUnlockLevel(C::POWERUP_POWERUP2), 0);
     addGUITutorial(15, std::make_unique<Powerup3Tutorial>(), powerupUnlockLevel(C::POWERUP_POWERUP3), 0);
     addGUITutorial(16, std::make_unique<Powerup4Tutorial>(), powerupUnlockLevel(C::POWERUP_POWERUP4), 0);
-    addGUITutorial(21, plain(), accessoryLevel(1, 1), 0);
+    addGUITutorial(21, std::make_unique<PetAccTutorial>(), accessoryLevel(1, 1), 0);
 
     // A player who unlocked a pet before never sees how to unlock one.
     GameManager* gm = GameManager::Instance();

@@ -37,6 +37,7 @@
 #include "gui/GUIUtils.h"
 #include "gui/GUIWindow.h"
 #include "gui/GUIWindowBg.h"
+#include "gui/PetAccTutorial.h"
 #include "gui/WindowCommand.h"
 #include "level/InitScript.h"
 #include "platform/AchievementsMgr.h"
@@ -413,6 +414,8 @@ void EndGameWindow::RegisterTemplate() {
 }
 
 EndGameWindow* EndGameWindow::BuildOn(GameObject& object, GUIWindowBg* bg) {
+    // The accessories tutorial answers for itself; a test may have put its own answer in first.
+    if (!isAccessoriesTutorialActive) isAccessoriesTutorialActive = &PetAccTutorial::IsAccessoriesTutorialActive;
     GUIBuilder::WindowSpec spec;
     spec.name = kName;
     spec.kind = GUIBuilder::Kind::Popup;

@@ -53,7 +53,8 @@ class EndGameWindow : public SafeEventListener {
     // Added to windowContMain / windowContFbCont: where the design screen's origin lies in the content's parent.
     float contOrigin = 0.0f;
 
-    // Asked whether the accessories tutorial is running, until the cafe's tutorials exist.
+    // Asked whether the accessories tutorial is to run (the first pet's hat is announced only then); the window
+    // installs PetAccTutorial's answer when it is built and none is set.
     static inline std::function<bool()> isAccessoriesTutorialActive;
 
     // 110 with the social login on, else 0; the window's content height for the map.

@@ -49,10 +49,15 @@ namespace zb::test {
 // "<target>:<action>(<param>,<param2>,<param3>,<param4>)", "Value:<type>" and "Board:<action>(<param>)", with the
 // frame each came in. As the fake board it answers a command's callback with `answer`; as the fake map it answers
 // "IsMapLoaded" with `mapLoaded` when that is set (a test with the real map leaves it unset).
+//
+// As the fake cafe it also keeps, in `cafe`, the commands to the cafe's receivers ("MapManager", "MenuUI", "PetUI")
+// and the value updates with the fields the cafe reads, those that differ from their defaults in brackets:
+// "MapManager:SetCafePetAccessories(param=1,ilist=[])", "MenuUI:ShowBotLeft(animate=false)", "Value:256".
 class FlowRecorder : public SafeEventListener {
   public:
     std::vector<std::string> lines;
     std::vector<int32_t> frames;
+    std::vector<std::string> cafe;
     bool answer = true;
     std::optional<bool> mapLoaded;
 
@@ -66,7 +71,9 @@ class FlowRecorder : public SafeEventListener {
             if (b->callback) b->callback(answer);
         } else if (const auto* v = dynamic_cast<const ValueUpdateEvent*>(&evt)) {
             add("Value:" + std::to_string(v->type));
+            cafe.push_back(Sprintf::s("Value:%d%s", v->type, v->animate ? "" : "(animate=false)"));
         } else if (const auto* e = dynamic_cast<const WindowEvent*>(&evt)) {
+            if (e->name == "MapManager" || e->name == "MenuUI" || e->name == "PetUI") cafe.push_back(cafeLine(*e));
             if (e->name == "MapManager" && e->action == "IsMapLoaded" && mapLoaded) {
                 if (e->callback) e->callback(*mapLoaded);
                 return;
@@ -102,9 +109,25 @@ class FlowRecorder : public SafeEventListener {
     void Clear() {
         lines.clear();
         frames.clear();
+        cafe.clear();
     }
 
   private:
+    static std::string cafeLine(const WindowEvent& e) {
+        std::string fields;
+        auto field = [&](const std::string& f) { fields += (fields.empty() ? "" : ",") + f; };
+        if (!e.animate) field("animate=false");
+        if (!e.category.empty()) field("category=" + e.category);
+        if (e.param != 0) field(Sprintf::s("param=%d", e.param));
+        if (e.param2 != 0) field(Sprintf::s("param2=%d", e.param2));
+        if (e.fparam != 0.0f) field(Sprintf::s("fparam=%g", static_cast<double>(e.fparam)));
+        if (e.ilist) {
+            std::string list;
+            for (int32_t id : *e.ilist) list += Sprintf::s(list.empty() ? "%d" : ",%d", id);
+            field("ilist=[" + list + "]");
+        }
+        return e.name + ":" + e.action + (fields.empty() ? "" : "(" + fields + ")");
+    }
     void add(std::string line) {
         lines.push_back(std::move(line));
         frames.push_back(Time::frameCount());
