@@ -303,6 +303,20 @@ void Engine::AddAfterUpdates(Component* owner, std::function<void()> fn) {
     afterUpdates_.push_back({Handle<Component>(owner), std::move(fn)});
 }
 
+void Engine::AddAnimationPhase(Component* owner, std::function<void()> fn) {
+    animationPhase_.push_back({Handle<Component>(owner), std::move(fn)});
+}
+
+void Engine::runPhase(std::vector<AfterUpdate>& phase, const char* where) {
+    for (size_t i = 0; i < phase.size(); ++i) {
+        Component* owner = phase[i].owner.get();
+        if (!owner) continue;
+        auto fn = phase[i].fn;  // the callback may register more
+        guarded(where, owner, fn);
+    }
+    phase.erase(std::remove_if(phase.begin(), phase.end(), [](const AfterUpdate& a) { return !a.owner; }), phase.end());
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // [SECTION] frame loop
 
@@ -395,17 +409,9 @@ void Engine::RunFrame(float realDt) {
     if (fixedAccumulator_ > step) fixedAccumulator_ = 0.0f;  // a long stall is not caught up step by step
 
     runHook<1>("Update");
+    runPhase(animationPhase_, "animation");
     runHook<2>("LateUpdate");
-
-    for (size_t i = 0; i < afterUpdates_.size(); ++i) {
-        Component* owner = afterUpdates_[i].owner.get();
-        if (!owner) continue;
-        auto fn = afterUpdates_[i].fn;  // the callback may register more
-        guarded("after-updates", owner, fn);
-    }
-    afterUpdates_.erase(
-        std::remove_if(afterUpdates_.begin(), afterUpdates_.end(), [](const AfterUpdate& a) { return !a.owner; }),
-        afterUpdates_.end());
+    runPhase(afterUpdates_, "after-updates");
 
     processDeferredDestruction();
     compactUpdateList();

@@ -2,7 +2,8 @@
 // SceneSet, the scenes. The loop that repeats frames on a backend is engine/scene/FrameLoop.
 //
 // Frame order: pending components join, input, scene loading steps, Start of new components, fixed steps, Update,
-// LateUpdate, the after-updates phase (where the game saves), deferred destruction, drawing.
+// the animation phase (animators pose their models), LateUpdate, the after-updates phase (where the game saves),
+// deferred destruction, drawing.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,9 @@ class Engine {
 
     // ---- the after-updates phase: called every frame while the owner lives, in registration order
     void AddAfterUpdates(Component* owner, std::function<void()> fn);
+    // ---- the animation phase, between Update and LateUpdate: called every frame while the owner lives, in
+    // registration order, so that what a late update does to a posed bone is what the frame draws
+    void AddAnimationPhase(Component* owner, std::function<void()> fn);
 
     // ---- queries
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -142,6 +146,8 @@ class Engine {
         std::function<void()> fn;
     };
     std::vector<AfterUpdate> afterUpdates_;
+    std::vector<AfterUpdate> animationPhase_;
+    static void runPhase(std::vector<AfterUpdate>& phase, const char* where);
 
     SceneSet scenes_;
 
