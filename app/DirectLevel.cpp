@@ -15,8 +15,8 @@
 #include "level/BoardInitializer.h"
 #include "level/InitScript.h"
 #include "level/LevelFlow.h"
-#include "level/MapManagerStandIn.h"
 #include "level/MenuScene.h"
+#include "meta/MapScene.h"
 
 namespace zb {
 
@@ -29,7 +29,7 @@ std::string DirectLevel::Prepare(int32_t mapId, int32_t levelId, std::vector<int
     SceneManager::Register(kSceneName, [mapId, levelId, boosters] {
         // The interface (windows around a level included), then the map behind it, as start-up leaves them.
         if (GameObject::FindGlobal("/GUI") == nullptr) MenuScene::Build();
-        BuildMapStandIn(false);
+        MapScene::Build(false);
         auto* direct = GameObject::Create("DirectLevel")->AddComponent<DirectLevel>();
         direct->mapId = mapId;
         direct->levelId = levelId;

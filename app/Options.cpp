@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -40,12 +41,19 @@ const char* UsageText() {
            "  --seed S          seed the shared random generator (reproducible runs)\n"
            "  --data-dir DIR    where the settings and saves live (default $XDG_DATA_HOME/zembrolia)\n"
            "  --resources DIR   where the compiled game resources are\n"
-           "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend, map_export)\n"
+           "  --scene NAME      start in that scene (developer scenes: demo, windows, levelend, map_export,\n"
+           "                    sounds, pets)\n"
            "  --screenshot FILE save the last frame of a windowed run as PNG (needs --frames N, N >= 1)\n"
+           "  --capture-dir DIR F5 saves a large screenshot of the cameras into DIR (developer option)\n"
+           "  --movie-dir DIR   record every frame as DIR/scene1/scene1_NNNNN.png at 30 frames a second\n"
            "  --autoplay MAP:LEVEL  play that level with the automatic player, headless (see --runs, --seed)\n"
            "  --autoplay MAP    the same for every level of the map: one CSV report line per level\n"
            "  --runs N          number of autoplay runs (default 1)\n"
-           "  --level MAP:LEVEL play that level at once, with its interface (developer option)\n";
+           "  --level MAP:LEVEL play that level at once, with its interface (developer option)\n"
+           "  --video ok|fail|none  rewarded videos complete, break off or are never ready (developer option)\n"
+           "  --wheel FILE      seed the lucky wheel's data from a JSON file in the record's wheel form\n"
+           "  --cafe A,B,...    the stand-in cafe sends these tutorial moments (PetCafeOpen, PetSelected, ...,\n"
+           "                    Continue), a second apart, once the map is up (developer option)\n";
 }
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -132,6 +140,10 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             path("--scene", "a scene name", o.scene);
         } else if (a == "--screenshot") {
             path("--screenshot", "a file name", o.screenshot);
+        } else if (a == "--capture-dir") {
+            path("--capture-dir", "a folder", o.captureDir);
+        } else if (a == "--movie-dir") {
+            path("--movie-dir", "a folder", o.movieDir);
         } else if (a == "--autoplay") {
             mapLevel("--autoplay", o.autoplay, true);
         } else if (a == "--level") {
@@ -140,6 +152,25 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("--runs");
             if (v && (parseNumber(*v, o.runs) != Number::Ok || o.runs < 1 || o.runs > 100000))
                 o.error = "--runs takes a whole number from 1 to 100000";
+        } else if (a == "--cafe") {
+            if (const std::string* v = value("--cafe")) {
+                size_t from = 0;
+                while (from <= v->size()) {
+                    const size_t comma = std::min(v->find(',', from), v->size());
+                    if (comma > from) o.cafe.push_back(v->substr(from, comma - from));
+                    from = comma + 1;
+                }
+                if (o.cafe.empty()) o.error = "--cafe takes moment names separated by commas";
+            }
+        } else if (a == "--video") {
+            const std::string* v = value("--video");
+            if (v && *v != "ok" && *v != "fail" && *v != "none") {
+                o.error = "--video takes ok, fail or none";
+            } else if (v) {
+                o.video = *v;
+            }
+        } else if (a == "--wheel") {
+            path("--wheel", "a file name", o.wheelFile);
         } else if (a == "--resources") {
             path("--resources", "a folder", o.resourceDir);
         } else {

@@ -20,6 +20,8 @@ struct AppOptions {
     std::string resourceDir;
     std::string scene;       // developer option: the first scene by name ("windows")
     std::string screenshot;  // windowed runs: a PNG of the last frame
+    std::string captureDir;  // developer option: F5 writes a large screenshot here
+    std::string movieDir;    // developer option: every frame is written here as a numbered picture
     std::string error;       // set when the arguments could not be read
     // --autoplay MAP:LEVEL: seeded playouts of one level by the automatic player, headless; --autoplay MAP gives
     // level -1: the report of every level of the map
@@ -27,6 +29,13 @@ struct AppOptions {
     int32_t runs = 1;
     // --level MAP:LEVEL: that level's board at once, with its interface (developer option)
     std::optional<std::pair<int32_t, int32_t>> level;
+    // --video ok|fail|none: how the stand-in's rewarded videos end (developer option)
+    std::string video;
+    // --wheel FILE: the lucky wheel's data, in the record's wheel form, seeded into the player's record
+    std::string wheelFile;
+    // --cafe A,B,...: the stand-in cafe sends these tutorial moments, a second apart, once the map is up (developer
+    // option)
+    std::vector<std::string> cafe;
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);

@@ -1,6 +1,10 @@
 // The game executable: reads the options, sets up the engine services, builds the first scene and runs the frame loop
 // on the headless or the SDL2 backend.
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,15 +24,26 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/ProceduralArt.h"
+#include "game/GameData.h"
+#include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "gui/DesktopNative.h"
 #include "gui/WindowsDemo.h"
 #include "level/AutoPlayer.h"
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
+#include "level/CafeStandIn.h"
+#include "level/CaptureCameras.h"
+#include "level/CaptureMovie.h"
 #include "level/InitScript.h"
 #include "level/LevelFlow.h"
-#include "level/MapManagerStandIn.h"
+#include "level/MultipleScreenshots.h"
+#include "level/SoundsScene.h"
+#include "level/WheelWindow.h"
+#include "meta/MapScene.h"
+#include "meta/PetsScene.h"
+#include "platform/AudioMgr.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
@@ -49,9 +64,31 @@ void registerScenes() {
     zb::RegisterWindowsDemoScene();
     zb::RegisterBoardTemplates();
     zb::LevelFlow::RegisterDeveloperScene();
-    zb::RegisterMapStandInScene();
+    zb::MapScene::Register();
     zb::RegisterBoardScene();
     zb::InitScript::RegisterScene();
+    zb::SoundsScene::RegisterScene();
+    zb::PetsScene::Register();
+}
+
+// The lucky wheel's data from a JSON file in the record's wheel form; null, with the reason, when it does not read.
+std::shared_ptr<zb::GameDataWheel> readWheelFile(const std::string& path, std::string& problem) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    std::string text;
+    try {
+        if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        in.close();
+    }
+    if (!in.is_open() || in.bad()) {
+        problem = "--wheel " + path + ": the file cannot be read";
+        return nullptr;
+    }
+    auto wheel = zb::GameManager::ReadWheel(text);
+    if (!wheel) problem = "--wheel " + path + ": not a JSON object in the record's wheel form";
+    return wheel;
 }
 
 int runHeadless(const zb::AppOptions& o) {
@@ -118,12 +155,37 @@ int main(int argc, char** argv) {
     // Every backend paints an atlas as it first draws it: a headless run paints none, a window only what it shows.
     zb::ProceduralArt::SetPaintOnDemandByDefault(true);
     registerScenes();
+    zb::CafeStandIn::startMoments = o.cafe;
     if (o.level) {
         if (std::string problem = zb::DirectLevel::Prepare(o.level->first, o.level->second); !problem.empty())
             return failStart(problem);
         o.scene = zb::DirectLevel::kSceneName;
     }
     if (!o.scene.empty() && !zb::SceneManager::IsRegistered(o.scene)) return failStart("no scene named " + o.scene);
+    // A developer who picks how videos end wants to see them, not the developer build's spin without one.
+    if (!o.video.empty()) {
+        using Mode = zb::GameFlowServices::VideoMode;
+        Mode mode = Mode::Complete;
+        if (o.video == "fail") mode = Mode::Fail;
+        if (o.video == "none") mode = Mode::None;
+        zb::GameFlowServices::Instance().videoMode = mode;
+        zb::WheelWindow::SetDebugShortcuts(false);
+    }
+    // The seeded wheel is read before the stored settings are opened: a file that does not read refuses the run.
+    std::shared_ptr<zb::GameDataWheel> seededWheel;
+    if (!o.wheelFile.empty()) {
+        std::string problem;
+        seededWheel = readWheelFile(o.wheelFile, problem);
+        if (!seededWheel) {
+            std::fprintf(stderr, "zembrolia: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    // The developer's capture folders, checked before anything runs: a run that cannot save its pictures is no run.
+    for (const std::string* folder : {&o.captureDir, &o.movieDir})
+        if (!folder->empty())
+            if (std::string problem = zb::CaptureCameras::FolderProblem(*folder); !problem.empty())
+                return failStart(problem);
     int rc = 0;
     if (o.autoplay) {
         // The automatic player plays on a record of its own in memory: the data folder is neither read nor written.
@@ -152,6 +214,15 @@ int main(int argc, char** argv) {
     zb::GameUtils::InstallTextSource();
     // The player's record, through the one restore that never adopts an unreadable one.
     zb::GameManager::Instance()->Restore();
+    if (seededWheel) {
+        zb::GameManager::Instance()->SetWheel(seededWheel);
+        zb::GameManager::Instance()->SaveNow();
+    }
+    // The sounds, the desktop's dialogs and the quit question on the back key; the capture tools when asked for.
+    zb::AudioMgr::MakeClips();
+    zb::DesktopNative::Install();
+    if (!o.captureDir.empty()) zb::MultipleScreenshots::Install(o.captureDir);
+    if (!o.movieDir.empty()) zb::CaptureMovie::Install(o.movieDir);
 #ifdef ZB_HAVE_SDL
     const bool windowed = !o.headless && runWindowed(o, rc);
 #else

@@ -55,7 +55,7 @@
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
 #include "level/InitScript.h"
-#include "level/MapManagerStandIn.h"
+#include "meta/MapScene.h"
 #include "tests/support/LevelScene.h"
 
 namespace zb {

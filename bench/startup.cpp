@@ -51,7 +51,7 @@
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
 #include "level/InitScript.h"
-#include "level/MapManagerStandIn.h"
+#include "meta/MapScene.h"
 #ifdef ZB_BENCH_SDL
 #include "bench/SdlWindow.h"
 #endif
@@ -70,7 +70,7 @@ void registerScenes() {
     // As the game's main: atlases are painted when a backend first draws them.
     zb::ProceduralArt::SetPaintOnDemandByDefault(true);
     zb::RegisterBoardTemplates();
-    zb::RegisterMapStandInScene();
+    zb::MapScene::Register();
     zb::RegisterBoardScene();
     zb::InitScript::RegisterScene();
 }

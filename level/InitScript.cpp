@@ -33,6 +33,7 @@
 #include "gui/GUIWindow.h"
 #include "gui/WindowCommand.h"
 #include "level/TransitionScript.h"
+#include "net/HttpManager.h"
 
 namespace zb {
 namespace {
@@ -101,6 +102,8 @@ void InitScript::Start() {
     GUIWindow::ClearWindowsOpen();
     // The guarded restore: a stored record that does not read back valid is kept aside, never adopted.
     GameManager::Instance()->Restore();
+    // The game's web requests run on it from start-up on; it polls them every frame and survives scene loads.
+    HttpManager::Instance();
     GameFlowServices& services = GameFlowServices::Instance();
     services.Synchronize();
     async = SceneManager::LoadSceneAsync(kMenuScene, LoadSceneMode::Additive);

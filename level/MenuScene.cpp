@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TextMesh.h"
+#include "game/GameFlowServices.h"
 #include "gui/BlurCamera2Script.h"
 #include "gui/BuyCrackersWindow.h"
 #include "gui/BuyLivesWindow.h"
@@ -16,13 +17,17 @@
 #include "gui/GUIWindowContainer.h"
 #include "gui/GameGUIServices.h"
 #include "gui/LoadingTextScript.h"
+#include "gui/RateWindow.h"
+#include "gui/RewardedVideoScreen.h"
 #include "level/EndGameWindow.h"
 #include "level/GameUI.h"
 #include "level/LevelFlow.h"
 #include "level/OutOfMovesWindow.h"
 #include "level/PauseWindow.h"
+#include "level/SettingsWindow.h"
 #include "level/StartGameWindow.h"
 #include "level/TransitionScript.h"
+#include "level/WheelWindow.h"
 
 namespace zb {
 
@@ -58,6 +63,11 @@ GameObject* MenuScene::Build() {
     PauseWindow::Build(windows, dim);
     OutOfMovesWindow::Build(windows, dim);
     EndGameWindow::Build(windows, dim);
+    WheelWindow::Build(windows, dim);
+    SettingsWindow::Build(windows, dim);
+    RateWindow::Build(windows, dim);
+    // The stand-in's rewarded video plays on a screen of the interface.
+    GameFlowServices::Instance().videoScreen = RewardedVideoScreen::Play;
     TransitionScript::Build(gui);
     GUITutorialCont::Build(gui);  // the tutorials' bubbles, highlights and hand
 

@@ -27,7 +27,7 @@
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
 #include "level/LevelFlow.h"
-#include "level/MapManagerStandIn.h"
+#include "meta/MapScene.h"
 
 namespace zb {
 namespace {
@@ -39,7 +39,7 @@ void RegisterEverything() {
     RegisterWindowsDemoScene();
     RegisterBoardTemplates();
     LevelFlow::RegisterDeveloperScene();
-    RegisterMapStandInScene();
+    MapScene::Register();
     RegisterBoardScene();
     DirectLevel::Prepare(1, 1);  // --level 1:1
 }

@@ -15,7 +15,6 @@
 #include "gui/GUIWindow.h"
 #include "gui/TutorialBubble.h"
 #include "gui/TutorialHighlight.h"
-#include "level/MapManagerStandIn.h"
 #include "level/MenuScene.h"
 #include "level/StartGameWindow.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -36,11 +35,6 @@ class BoosterTutorialTest : public test::LevelFlowTest {
         done.erase(std::remove(done.begin(), done.end(), R::TUTORIAL_BOOSTER2), done.end());
         root = ReturningPlayerOnTheMap();
         ASSERT_EQ(R::Instance().GetTutorial(R::TUTORIAL_BOOSTER2)->fromLevel, 2);
-    }
-    GameObject* LevelButton(int32_t id) {
-        return GameObject::FindGlobal("MapManager")
-            ->GetComponent<MapManagerStandIn>()
-            ->levelsCont->Find("Level" + std::to_string(id));
     }
     GameObject* Window() { return root->Find("GUIWindowContainer/StartGameWindow"); }
     bool WindowShown() { return Window()->GetComponent<GUIWindow>()->isShown; }
@@ -65,7 +59,7 @@ class BoosterTutorialTest : public test::LevelFlowTest {
 };
 
 TEST_F(BoosterTutorialTest, ClosingTheStartWindowWithoutATickTakesTheLessonsLightAway) {
-    Tap(LevelButton(2));
+    TapMapLevel(2);
     Seconds(1.0f);
     ASSERT_TRUE(WindowShown());
     ASSERT_TRUE(Cont()->tutorialHighlight);
@@ -88,7 +82,7 @@ TEST_F(BoosterTutorialTest, ClosingTheStartWindowWithoutATickTakesTheLessonsLigh
     EXPECT_FALSE(gm->IsTutorialDone(R::TUTORIAL_BOOSTER2));
 
     // A tap on the map lands: level 1's window opens, with no lesson of its own.
-    Tap(LevelButton(1));
+    TapMapLevel(1);
     Seconds(1.0f);
     EXPECT_TRUE(WindowShown());
     EXPECT_EQ(WindowLevel(), 1);
@@ -97,7 +91,7 @@ TEST_F(BoosterTutorialTest, ClosingTheStartWindowWithoutATickTakesTheLessonsLigh
     Seconds(1.0f);
 
     // Level 2's window brings the lesson again; ticking the booster then ends it for good.
-    Tap(LevelButton(2));
+    TapMapLevel(2);
     Seconds(1.0f);
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(WindowLevel(), 2);

@@ -34,9 +34,10 @@
 #include "level/BoardRegistration.h"
 #include "level/EndGameWindow.h"
 #include "level/InitScript.h"
-#include "level/MapManagerStandIn.h"
 #include "level/StartGameWindow.h"
 #include "level/TutorialTurnCheck.h"
+#include "meta/MapController.h"
+#include "meta/MapManager.h"
 #include "tests/game/GameTablesFixture.h"
 #include "tests/gui/ScreenFixture.h"
 #include "tests/support/KilledChild.h"
@@ -152,9 +153,13 @@ class EndToEndTest : public test::ScreenTestOn<test::GameTablesTest> {
         runner->Script({{ScriptedInput::Press, f, 0, {p.x, p.y}}, {ScriptedInput::Release, f + 1, 0, {p.x, p.y}}});
         Frames(3);
     }
-    static MapManagerStandIn* Map() {
-        GameObject* g = GameObject::FindGlobal("MapManager");
-        return g ? g->GetComponent<MapManagerStandIn>() : nullptr;
+    static MapController* Map() {
+        GameObject* g = GameObject::FindGlobal(MapManager::kControllerPath);
+        return g ? g->GetComponent<MapController>() : nullptr;
+    }
+    static bool MapShown() {
+        const MapController* c = Map();
+        return c && c->mapCamera && c->mapCamera->cam && c->mapCamera->cam->enabled();
     }
     static int32_t StoredStars(int32_t levelId) { return GameManager::Instance()->GetLevel(1, levelId)->stars; }
 
@@ -194,7 +199,7 @@ TEST_F(EndToEndTest, ANewPlayerWinsLevelOneGoesOnFromTheMapAndARestartKeepsTheWi
     EXPECT_EQ(Window("StartGameWindow")->GetComponent<StartGameWindow>()->levelId, 2);
     EXPECT_FALSE(Window(EndGameWindow::kName)->isShown);
     EXPECT_EQ(GameObject::FindGlobal("/Game/BoardInitializer"), nullptr);  // the level has gone
-    EXPECT_NE(Map()->levelsCont->Find("Level2"), nullptr);
+    EXPECT_NE(Map()->levelController->Button(2), nullptr);
     EXPECT_EQ(GameManager::Instance()->Lives(), Constants::MAX_LIVES);
 
     Relaunch();
@@ -203,10 +208,12 @@ TEST_F(EndToEndTest, ANewPlayerWinsLevelOneGoesOnFromTheMapAndARestartKeepsTheWi
     ASSERT_NE(Map(), nullptr);
     EXPECT_EQ(GameObject::FindGlobal("/Game/BoardInitializer"), nullptr);
     EXPECT_EQ(StoredStars(1), r.stars);
-    EXPECT_NE(Map()->levelsCont->Find("Level2"), nullptr);
-    GameObject* label = Map()->levelsCont->Find("Level1/Label");
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetComponent<TextMesh>()->text(), "1" + std::string(static_cast<size_t>(r.stars), '*'));
+    ASSERT_NE(Map()->levelController->Button(2), nullptr);
+    EXPECT_EQ(Map()->levelController->Button(2)->currentState, MapLevel::State::Current);
+    MapLevelInner* first = Map()->levelController->Button(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->levelText->text(), "1");
+    EXPECT_EQ(first->currentStars, r.stars);
 }
 
 TEST_F(EndToEndTest, AWinIsKeptWhenTheGameIsKilledOneFrameAfterTheEndWindow) {
@@ -243,7 +250,7 @@ TEST_F(EndToEndTest, LevelOneLeftFromThePauseWindowOpensItsStartWindowOverTheMap
     Tap(GameObject::FindGlobal("/GUI/GUIWindowContainer/PauseWindow/WindowCont/LeaveButton"));
     ASSERT_TRUE(WaitShown("StartGameWindow"));
     ASSERT_NE(Map(), nullptr);
-    EXPECT_TRUE(Map()->mapCont->activeSelf());
+    EXPECT_TRUE(MapShown());
     EXPECT_EQ(Window("StartGameWindow")->GetComponent<StartGameWindow>()->levelId, 1);
     EXPECT_EQ(GameObject::FindGlobal("/Game/BoardInitializer"), nullptr);
 }
@@ -263,7 +270,7 @@ TEST_F(EndToEndTest, ALostLevelOneIsGivenUpIntoItsStartWindowOverTheMap) {
     ASSERT_TRUE(WaitShown("StartGameWindow"));
     // Straight from start-up there was no map: it came first, and the start window is over it.
     ASSERT_NE(Map(), nullptr);
-    EXPECT_TRUE(Map()->mapCont->activeSelf());
+    EXPECT_TRUE(MapShown());
     EXPECT_EQ(Window("StartGameWindow")->GetComponent<StartGameWindow>()->levelId, 1);
     EXPECT_FALSE(Window("OutOfMovesWindow")->isShown);
     EXPECT_EQ(GameManager::Instance()->Lives(), Constants::MAX_LIVES);  // start-up took none

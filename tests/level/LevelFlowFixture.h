@@ -6,9 +6,12 @@
 #include "engine/scene/Destroy.h"
 #include "level/EndGameWindow.h"
 #include "level/InitScript.h"
-#include "level/MapManagerStandIn.h"
 #include "level/MenuScene.h"
 #include "level/OutOfMovesWindow.h"
+#include "meta/MapBars.h"
+#include "meta/MapController.h"
+#include "meta/MapManager.h"
+#include "meta/MapScene.h"
 #include "tests/gui/FlowFixture.h"
 
 namespace zb::test {
@@ -35,10 +38,33 @@ class LevelFlowTest : public FlowTest {
         DestroyImmediate(gui);
         DestroyImmediate(cam->gameObject());
         GameObject* root = MenuScene::Build();
-        BuildMapStandIn(false);
+        MapScene::Build(false);
         cam = scene.cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
         Frames(2);
         return root;
+    }
+
+    // The map's controller and its bars, null while the map is not there.
+    static MapController* MapView() {
+        GameObject* g = GameObject::FindGlobal(MapManager::kControllerPath);
+        return g ? g->GetComponent<MapController>() : nullptr;
+    }
+    static MapBars* Bars() {
+        GameObject* g = GameObject::FindGlobal(MapManager::kName);
+        return g ? g->GetComponent<MapBars>() : nullptr;
+    }
+    // Whether the map is drawn (its camera is off while a level covers it).
+    static bool MapShown() {
+        const MapController* c = MapView();
+        return c && c->mapCamera && c->mapCamera->cam && c->mapCamera->cam->enabled();
+    }
+    // A tap through the scripted pointer where the map's camera shows the button of a level.
+    void TapMapLevel(int32_t levelId) {
+        Vector2 at;
+        ASSERT_TRUE(MapScene::LevelScreenPoint(levelId, at)) << "level " << levelId << " is not on the map";
+        const int32_t f = runner->frame();
+        runner->Script({{ScriptedInput::Press, f, 0, at}, {ScriptedInput::Release, f + 1, 0, at}});
+        Frames(3);
     }
 };
 

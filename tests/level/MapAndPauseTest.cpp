@@ -1,4 +1,4 @@
-// The stand-in map (its commands, bars, lives refill and level buttons), the way from a level button through the
+// The map (its commands, bars, lives refill and level buttons), the way from a level button through the
 // start window and the transition to a started board, and the pause window's two ways out.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "gui/SidePanelScript.h"
 #include "level/BoardInitializer.h"
 #include "level/GameUI.h"
-#include "level/MapManagerStandIn.h"
 #include "level/MenuScene.h"
 #include "level/PauseWindow.h"
 #include "level/StartGameWindow.h"
@@ -34,15 +33,17 @@ class MapAndPauseTest : public test::LevelFlowTest {
         GameUtils::SetGameActive(false);
         LevelFlowTest::TearDown();
     }
-    MapManagerStandIn* Map() { return GameObject::FindGlobal("MapManager")->GetComponent<MapManagerStandIn>(); }
     GameObject* Window(const char* name) { return root->Find(std::string("GUIWindowContainer/") + name); }
     GameObject* root = nullptr;
 };
 
 TEST_F(MapAndPauseTest, OneButtonPerSelectableLevelStartsThatLevel) {
-    GameObject* levels = Map()->levelsCont.get();
-    ASSERT_EQ(levels->children().size(), 2u);  // levels 1 and 2; level 3 waits for level 2
-    Tap(levels->Find("Level2"));
+    // Levels 1 and 2 can be played; level 3 waits for level 2.
+    ASSERT_EQ(MapView()->levelController->Button(3)->currentState, MapLevel::State::Locked);
+    TapMapLevel(3);
+    Seconds(1.0f);
+    EXPECT_FALSE(Window("StartGameWindow")->GetComponent<GUIWindow>()->isShown);
+    TapMapLevel(2);
     Seconds(1.0f);
     auto* start = Window("StartGameWindow")->GetComponent<StartGameWindow>();
     EXPECT_EQ(start->levelId, 2);
@@ -52,7 +53,7 @@ TEST_F(MapAndPauseTest, OneButtonPerSelectableLevelStartsThatLevel) {
     gm->SetLives(0);
     gm->SetLastLifeTime(Utils::GetUnixTimestamp());  // no life due for a while
     Seconds(1.0f);
-    Tap(levels->Find("Level1"));
+    TapMapLevel(1);
     Seconds(1.0f);
     EXPECT_TRUE(Window("BuyLivesWindow")->GetComponent<GUIWindow>()->isShown);
     EXPECT_FALSE(Window("StartGameWindow")->GetComponent<GUIWindow>()->isShown);
@@ -60,17 +61,18 @@ TEST_F(MapAndPauseTest, OneButtonPerSelectableLevelStartsThatLevel) {
 
 TEST_F(MapAndPauseTest, TheMapAnswersItsCommands) {
     Send("MapManager", "HideCamera");
-    EXPECT_FALSE(Map()->mapCont->activeSelf());
+    EXPECT_FALSE(MapShown());
     Send("MapManager", "ShowCamera");
-    EXPECT_TRUE(Map()->mapCont->activeSelf());
+    EXPECT_TRUE(MapShown());
     bool loaded = false;
     Send("MapManager", "IsMapLoaded", true, Callback([&](const std::any& v) { loaded = std::any_cast<bool>(v); }));
     EXPECT_TRUE(loaded);
     auto r = gm->GetLevel(1, 2);
     r->stars = 1;
     gm->UpdateLevel(r);
-    Send("MapManager", "UnlockLevel");
-    EXPECT_EQ(Map()->levelsCont->children().size(), 3u);
+    EventManager::Instance()->TriggerEvent(WindowEvent("MapManager", "UnlockLevel", 3, 0, 0, 0));
+    Seconds(2.5f);
+    EXPECT_EQ(MapView()->levelController->Button(3)->currentState, MapLevel::State::Current);
 }
 
 TEST_F(MapAndPauseTest, TheBarsRefillLivesByTime) {
@@ -80,7 +82,7 @@ TEST_F(MapAndPauseTest, TheBarsRefillLivesByTime) {
     Seconds(1.1f);
     EXPECT_EQ(gm->Lives(), 4);
     EXPECT_EQ(gm->LastLifeTime(), now - 100);
-    EXPECT_EQ(Map()->livesText->text(), "Lives: 4");
+    EXPECT_EQ(Bars()->livesText->text(), "Lives: 4");
     // Never above the maximum, however long ago.
     gm->SetLastLifeTime(now - 100000);
     Seconds(1.1f);
@@ -93,7 +95,7 @@ TEST_F(MapAndPauseTest, ALevelChosenOnTheMapStartsOnTheBoardWithItsBoosters) {
         // The board reports itself built at once.
         EventManager::Instance()->QueueEvent(WindowEvent("Transition", "Call", 0.0f));
     });
-    Tap(Map()->levelsCont->Find("Level2"));
+    TapMapLevel(2);
     Seconds(1.0f);
     Tap(Window("StartGameWindow")->Find("WindowCont/Booster1"));
     Tap(Window("StartGameWindow")->Find("WindowCont/PlayButton"));
@@ -101,7 +103,7 @@ TEST_F(MapAndPauseTest, ALevelChosenOnTheMapStartsOnTheBoardWithItsBoosters) {
     EXPECT_EQ(gm->Lives(), 4);
     EXPECT_EQ(LevelStartValues::BOOSTERS, std::vector<int32_t>{1});
     Seconds(0.6f);
-    EXPECT_FALSE(Map()->mapCont->activeSelf());  // covered: the map's camera is off
+    EXPECT_FALSE(MapShown());  // covered: the map's camera is off
     Seconds(2.0f);
     EXPECT_EQ(bus->Count("Board:Start(0)"), 1);
     EXPECT_TRUE(bus->Heard("MapTopBar:Hide"));
@@ -120,9 +122,8 @@ TEST_F(MapAndPauseTest, ALevelPickedOnTheMapStartsTheRealBoard) {
     auto level = MakeLevel(1, 1);
     test::FillPlainLevel(*level);
     WriteMaps({MakeMap(1, {level, MakeLevel(2, 1, 1)})});
-    Send("MapManager", "UnlockLevel");
     RegisterBoardScene();
-    Tap(Map()->levelsCont->Find("Level1"));
+    TapMapLevel(1);
     Seconds(1.0f);
     Tap(Window("StartGameWindow")->Find("WindowCont/PlayButton"));
     Seconds(6.0f);

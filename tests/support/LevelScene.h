@@ -29,8 +29,8 @@
 #include "level/BoardRegistration.h"
 #include "level/EndGameWindow.h"
 #include "level/InitScript.h"
-#include "level/MapManagerStandIn.h"
 #include "level/TutorialTurnCheck.h"
+#include "meta/MapScene.h"
 
 namespace zb::test {
 
@@ -47,7 +47,7 @@ inline void StartLevelServices() {
     for (const TutorialData* r : GUITutorials::Instance().All())
         GameManager::Instance()->data.tutorialsDone.push_back(r->tutorialId);
     RegisterBoardTemplates();
-    RegisterMapStandInScene();
+    MapScene::Register();
     RegisterBoardScene();
 }
 
@@ -106,7 +106,7 @@ inline void LaunchGame(const std::filesystem::path& saves) {
     Prefs::Open(saves);
     MobilePrefs::ForgetInstance();
     RegisterBoardTemplates();
-    RegisterMapStandInScene();
+    MapScene::Register();
     RegisterBoardScene();
     InitScript::RegisterScene();
     SceneManager::LoadScene(InitScript::kSceneName);

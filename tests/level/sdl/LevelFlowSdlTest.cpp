@@ -20,19 +20,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/GameManager.h"
+#include "game/GameUtils.h"
 #include "game/LevelStartValues.h"
 #include "gui/GUIManager.h"
 #include "gui/GUITutorials.h"
 #include "gui/GUIWindow.h"
 #include "gui/TutorialData.h"
 #include "level/EndGameWindow.h"
-#include "level/MapManagerStandIn.h"
 #include "level/MenuScene.h"
 #include "level/OutOfMovesWindow.h"
 #include "level/StartGameWindow.h"
 #include "level/TransitionScript.h"
+#include "meta/MapScene.h"
 #include "tests/sdl/SdlTestWindow.h"
 #include "tests/support/LevelScene.h"
+#include "tests/support/NewPlayer.h"
 
 namespace zb {
 namespace {
@@ -43,12 +45,7 @@ class LevelFlowSdlTest : public test::SdlTestWindow<270, 480> {
         audio = false;
         SdlTestWindow::SetUp();
         if (IsSkipped()) return;
-        Resources::SetFolder(ZB_RESOURCE_DIR);
-        Prefs::OpenInMemory();
-        GUIManager::Clear();
-        GUIWindow::ClearWindowsOpen();
-        GameManager* gm = GameManager::Instance();
-        gm->Init(GameData::Default());
+        GameManager* gm = test::NewPlayerInMemory();
         // Five levels done: the first booster is open.
         for (int32_t id = 1; id <= 5; ++id) {
             auto r = gm->GetLevel(1, id);
@@ -61,25 +58,38 @@ class LevelFlowSdlTest : public test::SdlTestWindow<270, 480> {
         RegisterBoardTemplates();
         RegisterBoardScene();
         root = MenuScene::Build();
-        BuildMapStandIn(false);
+        MapScene::Build(false);
         cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
         Frames(3);
     }
     void TearDown() override {
         LevelStartValues::Clear();
+        // A level started here is still "being played" for the map of the next test, which then takes no input.
+        GameUtils::SetGameActive(false);
         GUIManager::Clear();
         SdlTestWindow::TearDown();
         Prefs::Close();
         Resources::SetFolder({});
     }
     void ClickWithMouse(const GameObject* g) { SdlTestWindow::ClickWithMouse(cam, g); }
+    // A left click where the map's camera shows the button of a level.
+    void ClickMapLevel(int32_t levelId) {
+        Vector2 at;
+        ASSERT_TRUE(MapScene::LevelScreenPoint(levelId, at)) << "level " << levelId << " is not on the map";
+        const int x = static_cast<int>(at.x), y = kH - static_cast<int>(at.y);
+        SdlBackend::PushMouseMotion(x, y, false);
+        SdlBackend::PushMouseButton(true, x, y);
+        Frames(2);
+        SdlBackend::PushMouseButton(false, x, y);
+        Frames(2);
+    }
     GameObject* root = nullptr;
     Camera* cam = nullptr;
 };
 
 TEST_F(LevelFlowSdlTest, ALevelIsChosenOnTheMapAndStartedWithABooster) {
     Shot("map.png");
-    ClickWithMouse(GameObject::FindGlobal("MapManager")->GetComponent<MapManagerStandIn>()->levelsCont->Find("Level6"));
+    ClickMapLevel(6);
     Frames(60);
     GameObject* window = root->Find("GUIWindowContainer/StartGameWindow");
     ASSERT_TRUE(window->GetComponent<GUIWindow>()->isShown);
@@ -97,7 +107,7 @@ TEST_F(LevelFlowSdlTest, ALevelIsChosenOnTheMapAndStartedWithABooster) {
 // Chosen on the map and started, the level's board comes up drawn between the interface's bars and takes a slide made
 // with the mouse.
 TEST_F(LevelFlowSdlTest, ALevelStartedFromTheMapIsPlayedWithTheMouse) {
-    ClickWithMouse(GameObject::FindGlobal("MapManager")->GetComponent<MapManagerStandIn>()->levelsCont->Find("Level6"));
+    ClickMapLevel(6);
     Frames(60);
     GameObject* window = root->Find("GUIWindowContainer/StartGameWindow");
     ASSERT_TRUE(window->GetComponent<GUIWindow>()->isShown);
@@ -151,7 +161,8 @@ TEST_F(LevelFlowSdlTest, TheWindowsAtALevelsEndLeadBackToTheMapWithTheMouse) {
     Frames(60);
     EXPECT_FALSE(end->GetComponent<GUIWindow>()->isShown);
     GameObject* start = root->Find("GUIWindowContainer/StartGameWindow");
-    ASSERT_TRUE(start->GetComponent<GUIWindow>()->isShown);
+    // The map plays the next level's unlock first (2 s), then opens its start window.
+    ASSERT_TRUE(RunUntil([&] { return start->GetComponent<GUIWindow>()->isShown; }, 180));
     EXPECT_EQ(start->GetComponent<StartGameWindow>()->levelId, 6);
     ClickWithMouse(start->GetComponent<GUIWindow>()->closeButton->gameObject());
     Frames(60);

@@ -28,9 +28,9 @@
 #include "level/BoardArt.h"
 #include "level/BoardRegistration.h"
 #include "level/GameGoals.h"
-#include "level/MapManagerStandIn.h"
 #include "level/MenuScene.h"
 #include "level/StartGameWindow.h"
+#include "meta/MapScene.h"
 #include "tests/sdl/SdlTestWindow.h"
 #include "tests/support/LevelScene.h"
 
@@ -73,7 +73,7 @@ class StartWindowOn : public test::SdlTestWindow<W, H> {
         // The goal counters show the board's own pictures once the board's templates are registered, as at start-up.
         RegisterBoardTemplates();
         root = MenuScene::Build();
-        BuildMapStandIn(false);
+        MapScene::Build(false);
         cam = GameObject::FindGlobal("GUICamera")->GetComponent<Camera>();
         this->Frames(3);
     }
