@@ -1,15 +1,12 @@
-// The loopback server: the throwaway authority and its server certificate (OpenSSL), then cpp-httplib serving on
-// 127.0.0.1 from a thread of its own, with a watchdog that stops it at the end of its lifetime.
+// The loopback server: the throwaway authority (LoopbackAuthority) and its server certificate, then cpp-httplib serving
+// on 127.0.0.1 from a thread of its own, with a watchdog that stops it at the end of its lifetime.
 #include "tests/support/loopback/HttpsLoopback.h"
+
+#include "tests/support/loopback/LoopbackAuthority.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rand.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,61 +19,6 @@
 namespace zb::test {
 
 namespace {
-
-struct KeyFree {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct CertFree {
-    void operator()(X509* c) const { X509_free(c); }
-};
-using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
-using Cert = std::unique_ptr<X509, CertFree>;
-
-bool AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    if (!ext) return false;
-    const bool ok = X509_add_ext(cert, ext, -1) == 1;
-    X509_EXTENSION_free(ext);
-    return ok;
-}
-
-// A certificate for `key` named `commonName`, signed by `issuerKey` (itself when `issuer` is null), valid for a day.
-Cert MakeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool authority) {
-    Cert cert(X509_new());
-    if (!cert) return nullptr;
-    X509_set_version(cert.get(), 2);
-    unsigned char serial[8];
-    RAND_bytes(serial, sizeof serial);
-    serial[0] &= 0x7f;
-    BIGNUM* bn = BN_bin2bn(serial, sizeof serial, nullptr);
-    BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
-    BN_free(bn);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
-    X509_set_pubkey(cert.get(), key);
-    X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Zembrolia tests"), -1,
-                               -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
-    X509* signer = issuer ? issuer : cert.get();
-    X509_set_issuer_name(cert.get(), X509_get_subject_name(signer));
-    bool ok = AddExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
-    if (authority) {
-        ok = ok && AddExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:TRUE");
-        ok = ok && AddExtension(cert.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign");
-    } else {
-        ok = ok && AddExtension(cert.get(), signer, NID_authority_key_identifier, "keyid");
-        ok = ok && AddExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
-        ok = ok && AddExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature");
-        ok = ok && AddExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
-        ok = ok && AddExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1");
-    }
-    if (!ok || X509_sign(cert.get(), issuerKey, EVP_sha256()) <= 0) return nullptr;
-    return cert;
-}
 
 std::string Decode(const std::string& text) {
     std::string out;
@@ -120,24 +62,14 @@ HttpsLoopback::HttpsLoopback(Options options) : options_(options) {
             return;
         }
         folder_ = pattern;
-        Key caKey(EVP_EC_gen("P-256"));
-        Key serverKey(EVP_EC_gen("P-256"));
-        Cert ca =
-            caKey ? MakeCert(caKey.get(), "Zembrolia throwaway test authority", nullptr, caKey.get(), true) : nullptr;
-        Cert leaf = (ca && serverKey) ? MakeCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false) : nullptr;
-        if (!leaf) {
-            std::fprintf(stderr, "loopback: the test certificates could not be made\n");
-            return;
-        }
         caFile_ = folder_ + "/ca.pem";
-        FILE* f = std::fopen(caFile_.c_str(), "w");
-        if (!f || PEM_write_X509(f, ca.get()) != 1) {
-            if (f) std::fclose(f);
-            std::fprintf(stderr, "loopback: the authority's file could not be written\n");
+        // The server keeps its own references to the certificate and key; the authority goes with this scope.
+        const LoopbackAuthority authority(caFile_);
+        if (!authority.ok()) {
+            std::fprintf(stderr, "loopback: the test certificates or the authority's file could not be made\n");
             return;
         }
-        std::fclose(f);
-        server_ = std::make_unique<httplib::SSLServer>(leaf.get(), serverKey.get());
+        server_ = std::make_unique<httplib::SSLServer>(authority.serverCert(), authority.serverKey());
     }
     if (!server_->is_valid()) {
         std::fprintf(stderr, "loopback: the server could not be set up\n");
