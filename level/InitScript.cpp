@@ -12,6 +12,7 @@
 #include "core/ValueUpdateEvent.h"
 #include "core/WindowEvent.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -34,6 +35,7 @@
 #include "gui/WindowCommand.h"
 #include "level/TransitionScript.h"
 #include "net/HttpManager.h"
+#include "sprites/MTMMaterialSelector.h"
 
 namespace zb {
 namespace {
@@ -242,15 +244,7 @@ void InitScript::RegisterScene() {
         c->backgroundColor = {0.35f, 0.45f, 0.6f, 1.0f};
         c->depth = 10.0f;  // drawn over the interface that loads beneath it
 
-        // The picture has a collection of its own: it is released when the loading screen goes, the interface's stays.
-        if (!ProceduralArt::HasRecipes(kLoadingCollection)) {
-            FrameRecipe picture;
-            picture.shape = FrameShape::Rect;
-            picture.fill = {0.35f, 0.45f, 0.6f, 1.0f};
-            picture.outlineWidth = 0.0f;
-            picture.shine = false;
-            ProceduralArt::RegisterFrame(kLoadingCollection, "loading", picture);
-        }
+        RegisterTextureSetArt();
         GameObject* picture = GameObject::Create("Picture", &root);
         auto* bg = picture->AddComponent<Sprite>();
         bg->SetSprite(kLoadingCollection, "loading");
@@ -268,12 +262,41 @@ void InitScript::RegisterScene() {
         bar->emptySlicedWidth = 0.0f;
         bar->fullSlicedWidth = 800.0f;
 
+        // Wakes before the loading screen's script, so every sprite from here on draws the selected sets.
+        auto* selector = root.AddComponent<MTMMaterialSelector>();
+        selector->screenWidth = Platform::ScreenWidth();
+        selector->screenHeight = Platform::ScreenHeight();
+        selector->isCellphone = gm->IsCellphone();
+        selector->inEditor = Platform::IsEditor();
+
         auto* init = root.AddComponent<InitScript>();
         init->cam = Handle<Camera>(c);
         init->sprite = Handle<Sprite>(bg);
         init->progress = Handle<UIProgressBar>(bar);
     });
+    MTMMaterialSelector::RegisterTemplates(ResolutionTextureSet(), CommonTextureSet());
     SceneManager::Register(kSceneName, [] { Instantiate("InitScript"); });
+}
+
+std::vector<std::string> InitScript::ResolutionTextureSet() {
+    return {GUIBuilder::kCollection};
+}
+
+std::vector<std::string> InitScript::CommonTextureSet() {
+    return {kLoadingCollection};
+}
+
+void InitScript::RegisterTextureSetArt() {
+    GUIBuilder::RegisterArt();
+    // The picture has a collection of its own: it is released when the loading screen goes, the interface's stays.
+    if (!ProceduralArt::HasRecipes(kLoadingCollection)) {
+        FrameRecipe picture;
+        picture.shape = FrameShape::Rect;
+        picture.fill = {0.35f, 0.45f, 0.6f, 1.0f};
+        picture.outlineWidth = 0.0f;
+        picture.shine = false;
+        ProceduralArt::RegisterFrame(kLoadingCollection, "loading", picture);
+    }
 }
 
 }  // namespace zb

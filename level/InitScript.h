@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/SafeEventListener.h"
 #include "engine/scene/Object.h"
@@ -60,8 +62,13 @@ class InitScript : public SafeEventListener {
     // Forgets the statics (tests, a second start in one process).
     static void ResetStatics();
 
-    // The loading screen scene: camera, picture, bar and this component on "InitScript".
+    // The loading screen scene: camera, picture, bar, the texture sets' selector and this component on "InitScript".
     static void RegisterScene();
+    // The collections whose atlases ship as texture sets: in a full and a half resolution, and one set for both.
+    // The build step that writes the sets lays them out from the same frames (RegisterTextureSetArt).
+    static std::vector<std::string> ResolutionTextureSet();
+    static std::vector<std::string> CommonTextureSet();
+    static void RegisterTextureSetArt();
 
   private:
     void menuDone();

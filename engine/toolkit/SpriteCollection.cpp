@@ -122,6 +122,22 @@ std::vector<std::string> SpriteCollection::Names() {
     return out;
 }
 
+int32_t SpriteCollection::AdoptMaterialTexture(const Material& material) {
+    const std::shared_ptr<Texture> texture = material.mainTexture();
+    if (!texture) return 0;
+    int32_t changed = 0;
+    for (auto& [n, c] : registry()) {
+        for (auto& d : c->spriteDefinitions) {
+            if (d.material.get() != &material || d.texture == texture) continue;
+            for (auto& t : c->textures)
+                if (t == d.texture) t = texture;
+            d.texture = texture;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
 void SpriteCollection::ClearRegistry() {
     registry().clear();
     reportedMissing().clear();

@@ -94,6 +94,9 @@ class SpriteCollection {
     // The registered collection as it is, drawing nothing; null when none.
     static std::shared_ptr<SpriteCollection> Registered(std::string_view name);
     static std::vector<std::string> Names();
+    // Points every frame drawn with `material`, in every registered collection, at the material's current main
+    // texture (a texture set loaded after the atlases were laid out); the number of frames changed.
+    static int32_t AdoptMaterialTexture(const Material& material);
     // Forgets every built collection (recipes stay); tests.
     static void ClearRegistry();
 
