@@ -50,7 +50,10 @@ const char* UsageText() {
            "  --autoplay MAP    the same for every level of the map: one CSV report line per level\n"
            "  --runs N          number of autoplay runs (default 1)\n"
            "  --level MAP:LEVEL play that level at once, with its interface (developer option)\n"
-           "  --video ok|fail|none  rewarded videos complete, break off or are never ready (developer option)\n"
+           "  --video ok|fail|none  the local advert stand-in: its adverts are watched to the end, broken off, or\n"
+           "                    none is ever ready (developer option; without it no advert is ever loaded)\n"
+           "  --notifications local  plan the local notifications into DATA-DIR/notifications.json on leaving\n"
+           "  --achievements local   sign in to the local game-services stand-in, DATA-DIR/achievements.json\n"
            "  --wheel FILE      seed the lucky wheel's data from a JSON file in the record's wheel form\n"
            "  --cafe A,B,...    the stand-in cafe sends these tutorial moments (PetCafeOpen, PetSelected, ...,\n"
            "                    Continue), a second apart, once the map is up (developer option)\n";
@@ -168,6 +171,13 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
                 o.error = "--video takes ok, fail or none";
             } else if (v) {
                 o.video = *v;
+            }
+        } else if (a == "--notifications" || a == "--achievements") {
+            const std::string* v = value(a.c_str());
+            if (v && *v != "local" && *v != "none") {
+                o.error = a + " takes local or none";
+            } else if (v) {
+                (a == "--notifications" ? o.notifications : o.achievements) = *v;
             }
         } else if (a == "--wheel") {
             path("--wheel", "a file name", o.wheelFile);

@@ -29,8 +29,12 @@ struct AppOptions {
     int32_t runs = 1;
     // --level MAP:LEVEL: that level's board at once, with its interface (developer option)
     std::optional<std::pair<int32_t, int32_t>> level;
-    // --video ok|fail|none: how the stand-in's rewarded videos end (developer option)
+    // --video ok|fail|none: the local advert stand-in and how its adverts end (developer option)
     std::string video;
+    // --notifications local|none, --achievements local|none: the local stand-ins of the notification service and
+    // the store's game services, writing into the data folder (developer options; none: the null services)
+    std::string notifications;
+    std::string achievements;
     // --wheel FILE: the lucky wheel's data, in the record's wheel form, seeded into the player's record
     std::string wheelFile;
     // --cafe A,B,...: the stand-in cafe sends these tutorial moments, a second apart, once the map is up (developer

@@ -28,6 +28,7 @@
 #include "game/GameFlowServices.h"
 #include "game/GameManager.h"
 #include "game/GameUtils.h"
+#include "game/PlatformServices.h"
 #include "gui/DesktopNative.h"
 #include "gui/WindowsDemo.h"
 #include "level/AutoPlayer.h"
@@ -163,14 +164,7 @@ int main(int argc, char** argv) {
     }
     if (!o.scene.empty() && !zb::SceneManager::IsRegistered(o.scene)) return failStart("no scene named " + o.scene);
     // A developer who picks how videos end wants to see them, not the developer build's spin without one.
-    if (!o.video.empty()) {
-        using Mode = zb::GameFlowServices::VideoMode;
-        Mode mode = Mode::Complete;
-        if (o.video == "fail") mode = Mode::Fail;
-        if (o.video == "none") mode = Mode::None;
-        zb::GameFlowServices::Instance().videoMode = mode;
-        zb::WheelWindow::SetDebugShortcuts(false);
-    }
+    if (!o.video.empty()) zb::WheelWindow::SetDebugShortcuts(false);
     // The seeded wheel is read before the stored settings are opened: a file that does not read refuses the run.
     std::shared_ptr<zb::GameDataWheel> seededWheel;
     if (!o.wheelFile.empty()) {
@@ -221,6 +215,9 @@ int main(int argc, char** argv) {
     // The sounds, the desktop's dialogs and the quit question on the back key; the capture tools when asked for.
     zb::AudioMgr::MakeClips();
     zb::DesktopNative::Install();
+    // Notifications, game services and adverts: the null services, or the local stand-ins the developer asked for.
+    zb::PlatformServices::Install(
+        {o.notifications == "local", o.achievements == "local", o.video, zb::Prefs::Store().folder()});
     if (!o.captureDir.empty()) zb::MultipleScreenshots::Install(o.captureDir);
     if (!o.movieDir.empty()) zb::CaptureMovie::Install(o.movieDir);
 #ifdef ZB_HAVE_SDL

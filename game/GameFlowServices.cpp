@@ -6,6 +6,7 @@
 #include "game/ActionQueue.h"
 #include "game/GameUtils.h"
 #include "game/LevelStartValues.h"
+#include "platform/MarketingPlugins.h"
 
 namespace zb {
 namespace {
@@ -113,12 +114,21 @@ void GameFlowServices::ShowVideoAd() {
 }
 
 void GameFlowServices::InitSocial() {
-    // No social login on this platform: the activation event is only logged.
+    SocialPlugin& social = SocialPlugin::Instance();
+    social.Init();
+    social.LogAppEvent(SocialPlugin::kActivateAppEvent);
     Record("InitSocial(fb_mobile_activate_app)");
 }
 
 void GameFlowServices::InitAttribution(const std::string& key, const std::string& appId) {
+    // Without a key there is nothing to start: the plug-in is left alone.
     attributionStarted = !key.empty();
+    if (attributionStarted) {
+        AttributionPlugin& attribution = AttributionPlugin::Instance();
+        attribution.SetKey(key);
+        attribution.SetAppId(appId);
+        attribution.Init();
+    }
     Record("InitAttribution(app id " + std::string(appId.empty() ? "unset" : "set") + ")");
 }
 

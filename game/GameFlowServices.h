@@ -53,8 +53,8 @@ class GameFlowServices : public PlatformStandIn {
     virtual void WheelSpin(std::string_view referrer);
 
     // ---- advertising, social login, attribution
-    // How the stand-in's rewarded video ends: watched to the end, broken off, or none ready (developer option
-    // --video ok|fail|none).
+    // How the default's rewarded video ends: watched to the end, broken off, or none ready. The game itself
+    // installs AdsFlowServices (the adverts of AdsMgr; --video picks its local network).
     enum class VideoMode { Complete, Fail, None };
     // Prepares a rewarded video.
     virtual void InitRewardedVideo();
@@ -65,8 +65,10 @@ class GameFlowServices : public PlatformStandIn {
     virtual bool ShowRewardedVideo(std::function<void(bool)> done, bool isGameEnd);
     virtual void ShowVideoAd();
     virtual bool IsFacebookEnabled() const { return false; }
+    // Initialises the social plug-in and sends its app-activation event (SocialPlugin).
     virtual void InitSocial();
-    // The key is a secret of the deployment: it is handed on, never logged.
+    // Sets the attribution plug-in's key and app id and initialises it (AttributionPlugin). The key is a secret of
+    // the deployment: it is handed on, never logged.
     virtual void InitAttribution(const std::string& key, const std::string& appId);
 
     // ---- the board
