@@ -35,7 +35,7 @@ void HttpManager::OnDestroy() {
     SafeDestroyScript::OnDestroy();
 }
 
-void HttpManager::Start(std::shared_ptr<HttpRequestInfo> info) {
+void HttpManager::StartTransfer(std::shared_ptr<HttpRequestInfo> info) {
     info->security = security;
     info->Init();
     requests.push_back(std::move(info));
@@ -49,7 +49,7 @@ void HttpManager::SendRequest(const std::string& url, HttpRequestCallback callba
     info->timeLeft = timeout;
     info->requestParams = std::move(requestParams);
     info->retry = retry;
-    Start(std::move(info));
+    StartTransfer(std::move(info));
 }
 
 void HttpManager::SendRequest(const std::string& url, HttpRequestCallback callback, float timeout) {
@@ -62,7 +62,7 @@ void HttpManager::SendRequestTexture(const std::string& url, HttpRequestCallback
     info->callback = std::move(callback);
     info->timeLeft = timeout;
     info->isTexture = true;
-    Start(std::move(info));
+    StartTransfer(std::move(info));
 }
 
 int64_t HttpManager::QueueRequestTexture(const std::string& url, HttpRequestCallback callback, float timeout) {
@@ -183,7 +183,7 @@ void HttpManager::Update() {
         info->requestParams = std::move(item.requestParams);
         info->isTexture = item.isTexture;
         info->queueId = item.id;
-        Start(std::move(info));
+        StartTransfer(std::move(info));
     }
 }
 

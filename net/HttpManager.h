@@ -51,7 +51,7 @@ class HttpManager : public SafeDestroyScript {
     void OnDestroy() override;
 
   private:
-    void Start(std::shared_ptr<HttpRequestInfo> info);
+    void StartTransfer(std::shared_ptr<HttpRequestInfo> info);
     // A finished try whose empty reply sends the request out again.
     static bool WouldRetry(const HttpRequestInfo& info);
     // The request's end: its result, or false when it goes out again.
