@@ -23,12 +23,12 @@ std::unique_ptr<AdNetwork> AdsFlowServices::LocalNetwork(LocalAdNetwork::Ending 
     return std::make_unique<LocalAdNetwork>(ending, &AdsFlowServices::PlayOnCurrentScreen);
 }
 
-void AdsFlowServices::PlayOnCurrentScreen(float seconds, std::function<void()> finished) {
+void AdsFlowServices::PlayOnCurrentScreen(float seconds, std::function<void(bool)> finished) {
     const auto& screen = GameFlowServices::Instance().videoScreen;
     if (screen) {
         screen(seconds, std::move(finished));
     } else {
-        finished();
+        finished(true);
     }
 }
 

@@ -24,7 +24,7 @@ class AdsFlowServices : public GameFlowServices {
     void ShowVideoAd() override;
 
     // The screen of the services installed at the moment, for the local network.
-    static void PlayOnCurrentScreen(float seconds, std::function<void()> finished);
+    static void PlayOnCurrentScreen(float seconds, std::function<void(bool watchedToTheEnd)> finished);
 };
 
 }  // namespace zb

@@ -90,13 +90,13 @@ bool GameFlowServices::ShowRewardedVideo(std::function<void(bool)> done, bool is
         return false;
     }
     const bool watched = videoMode == VideoMode::Complete;
-    std::function<void()> finished = [done = std::move(done), watched] {
-        if (done) done(watched);
+    std::function<void(bool)> finished = [done = std::move(done), watched](bool toTheEnd) {
+        if (done) done(watched && toTheEnd);
     };
     if (videoScreen) {
         videoScreen(kVideoSeconds, std::move(finished));
     } else if (ThreadsafeTimer* timer = ThreadsafeTimer::Instance()) {
-        timer->Later(kVideoSeconds, Callback(std::move(finished)));
+        timer->Later(kVideoSeconds, Callback([finished = std::move(finished)] { finished(true); }));
     }
     return true;
 }

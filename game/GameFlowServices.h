@@ -84,7 +84,7 @@ class GameFlowServices : public PlatformStandIn {
     VideoMode videoMode = VideoMode::Complete;
     static constexpr float kVideoSeconds = 2.0f;
     // Shows the stand-in's video for `seconds`, then calls `finished` (the interface installs one).
-    std::function<void(float seconds, std::function<void()> finished)> videoScreen;
+    std::function<void(float seconds, std::function<void(bool watchedToTheEnd)> finished)> videoScreen;
 };
 
 }  // namespace zb

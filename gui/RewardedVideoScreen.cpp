@@ -16,7 +16,7 @@
 
 namespace zb {
 
-void RewardedVideoScreen::Play(float seconds, std::function<void()> finished) {
+void RewardedVideoScreen::Play(float seconds, std::function<void(bool)> finished) {
     GUIBuilder::RegisterArt();
     GUIManager* m = GUIManager::Instance();
     const float vw = m->VirtualWidth(), vh = m->VirtualHeight();
@@ -30,6 +30,10 @@ void RewardedVideoScreen::Play(float seconds, std::function<void()> finished) {
     dark->gameObject()->AddComponent<BoxCollider>()->size = {vw, vh, 1};
     GUIBuilder::Text("Title", T::_("Video"), root, {0, 120, -1}, 80.0f);
     screen->countText = Handle<TextMesh>(GUIBuilder::Text("Count", "", root, {0, -40, -1}, 56.0f));
+    GUIBuilder::Button("CloseButton", T::_("Close"), root, {-250, -300, -2}, {300, 110}, root, "Close",
+                       {0.55f, 0.55f, 0.6f, 1.0f});
+    GUIBuilder::Button("WatchButton", T::_("Watch to the end"), root, {190, -300, -2}, {460, 110}, root,
+                       "WatchToTheEnd", {0.3f, 0.7f, 0.25f, 1.0f});
     screen->refresh();
 }
 
@@ -42,10 +46,22 @@ void RewardedVideoScreen::Update() {
     if (done_) return;
     timeLeft -= Time::unscaledDeltaTime();
     refresh();
-    if (timeLeft > 0.0f) return;
+    if (timeLeft <= 0.0f) end(true);
+}
+
+void RewardedVideoScreen::Close() {
+    end(false);
+}
+
+void RewardedVideoScreen::WatchToTheEnd() {
+    end(true);
+}
+
+void RewardedVideoScreen::end(bool watched) {
+    if (done_) return;
     done_ = true;
     Destroy(gameObject());
-    if (finished) finished();
+    if (finished) finished(watched);
 }
 
 }  // namespace zb

@@ -4,25 +4,25 @@
 
 namespace zb {
 
-void LocalAdNetwork::show(std::function<void()> finished) {
+void LocalAdNetwork::show(std::function<void(bool)> finished) {
     showing_ = true;
     if (videoAboutToDisplay) videoAboutToDisplay();
-    std::function<void()> end = [this, finished = std::move(finished)] {
+    std::function<void(bool)> end = [this, finished = std::move(finished)](bool toTheEnd) {
         showing_ = false;
-        finished();
+        finished(toTheEnd);
     };
     if (screen_) {
         screen_(kSeconds, std::move(end));
     } else if (ThreadsafeTimer* timer = ThreadsafeTimer::Instance()) {
-        timer->Later(kSeconds, Callback(std::move(end)));
+        timer->Later(kSeconds, Callback([end = std::move(end)] { end(true); }));
     } else {
-        end();
+        end(true);
     }
 }
 
 void LocalAdNetwork::ShowRewardedVideo() {
-    show([this] {
-        if (ending_ == Ending::Watched) {
+    show([this](bool toTheEnd) {
+        if (ending_ == Ending::Watched && toTheEnd) {
             if (rewardedVideoCompleted) rewardedVideoCompleted(1);
         } else if (rewardedVideoClosed) {
             rewardedVideoClosed();
@@ -31,7 +31,7 @@ void LocalAdNetwork::ShowRewardedVideo() {
 }
 
 void LocalAdNetwork::ShowInterstitial() {
-    show([this] {
+    show([this](bool) {
         if (interstitialDismissed) interstitialDismissed();
     });
 }

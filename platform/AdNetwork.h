@@ -35,8 +35,9 @@ class AdNetwork {
 class LocalAdNetwork : public AdNetwork {
   public:
     enum class Ending { Watched, BrokenOff };
-    // Shows a placeholder advert for `seconds`, then calls `finished`; without one the advert only takes the time.
-    using Screen = std::function<void(float seconds, std::function<void()> finished)>;
+    // Shows a placeholder advert for `seconds`, then calls `finished` (false when the viewer closed it early);
+    // without one the advert only takes the time.
+    using Screen = std::function<void(float seconds, std::function<void(bool watchedToTheEnd)> finished)>;
     static constexpr float kSeconds = 2.0f;
 
     explicit LocalAdNetwork(Ending ending, Screen screen = nullptr) : ending_(ending), screen_(std::move(screen)) {}
@@ -49,7 +50,7 @@ class LocalAdNetwork : public AdNetwork {
     std::string customId;
 
   private:
-    void show(std::function<void()> finished);
+    void show(std::function<void(bool watchedToTheEnd)> finished);
     Ending ending_;
     Screen screen_;
     bool showing_ = false;

@@ -1,5 +1,6 @@
-// The stand-in's rewarded video: each mode's answer and result, the result only once the video's time is up, and
-// the screen it plays on, which takes the taps meant for what lies behind it and goes when the video ends.
+// The stand-in's rewarded video: each mode's answer and result, the result only once the video's time is up or a
+// button of the placeholder ends it, and the screen it plays on, which takes the taps meant for what lies behind it
+// and goes when the video ends.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -89,6 +90,39 @@ TEST_F(GameFlowServicesVideoTest, TheScreenCoversTheGameUntilTheVideoEnds) {
     EXPECT_EQ(gui->Find(RewardedVideoScreen::kName), nullptr);
     Tap(behind->gameObject());
     EXPECT_EQ(clicks->count, 1);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// The placeholder's two buttons end it at once: "Watch to the end" as watched, "Close" as not, each answered once.
+TEST_F(GameFlowServicesVideoTest, ThePlaceholdersButtonsEndItAtOnceWatchedOrClosed) {
+    struct Case {
+        const char* button;
+        std::vector<bool> answers;
+    };
+    for (const Case& c : {Case{"WatchButton", {true}}, Case{"CloseButton", {false}}}) {
+        SCOPED_TRACE(c.button);
+        GameFlowServices& s = GameFlowServices::Instance();
+        s.videoMode = Mode::Complete;
+        s.videoScreen = RewardedVideoScreen::Play;
+        std::vector<bool> answers;
+        ASSERT_TRUE(s.ShowRewardedVideo([&answers](bool ok) { answers.push_back(ok); }, false));
+        Frames(1);
+        GameObject* screen = gui->Find(RewardedVideoScreen::kName);
+        ASSERT_NE(screen, nullptr);
+        GameObject* button = screen->Find(c.button);
+        ASSERT_NE(button, nullptr);
+        Tap(button);
+        Frames(2);
+        EXPECT_EQ(answers, c.answers) << "at once, before the video's time is up";
+        EXPECT_EQ(gui->Find(RewardedVideoScreen::kName), nullptr);
+        Seconds(GameFlowServices::kVideoSeconds + 0.5f);
+        EXPECT_EQ(answers, c.answers) << "never a second answer";
+    }
 }
 
 }  // namespace

@@ -163,13 +163,15 @@ TEST_F(AdsMgrTest, ARewardedVideoNotShownNeverAnswersAndAReplacedOneIsAnsweredFa
 TEST_F(AdsMgrTest, TheLocalNetworkShowsItsPlaceholderAndEndsAsTold) {
     struct Case {
         LocalAdNetwork::Ending ending;
+        bool toTheEnd;  // the placeholder watched to its end, or closed early
         bool answer;
     };
     for (const Case& c :
-         {Case{LocalAdNetwork::Ending::Watched, true}, Case{LocalAdNetwork::Ending::BrokenOff, false}}) {
-        std::function<void()> finish;
+         {Case{LocalAdNetwork::Ending::Watched, true, true}, Case{LocalAdNetwork::Ending::Watched, false, false},
+          Case{LocalAdNetwork::Ending::BrokenOff, true, false}}) {
+        std::function<void(bool)> finish;
         float shownFor = 0;
-        AdsMgr::Install(std::make_unique<LocalAdNetwork>(c.ending, [&](float seconds, std::function<void()> f) {
+        AdsMgr::Install(std::make_unique<LocalAdNetwork>(c.ending, [&](float seconds, std::function<void(bool)> f) {
             shownFor = seconds;
             finish = std::move(f);
         }));
@@ -179,7 +181,7 @@ TEST_F(AdsMgrTest, TheLocalNetworkShowsItsPlaceholderAndEndsAsTold) {
         EXPECT_EQ(shownFor, LocalAdNetwork::kSeconds);
         EXPECT_FALSE(ads().IsRewardedVideoAvailable()) << "one advert at a time";
         EXPECT_TRUE(answers.empty());
-        finish();
+        finish(c.toTheEnd);
         EXPECT_EQ(answers, std::vector<bool>{c.answer});
         EXPECT_TRUE(ads().IsRewardedVideoAvailable());
     }
