@@ -20,8 +20,12 @@
 #include "gui/BigWindowStar.h"
 #include "gui/GUIWindow.h"
 #include "level/EndGameWindow.h"
+#include "platform/AchievementsMgr.h"
+#include "platform/GPSMgr.h"
+#include "platform/StoreServices.h"
 #include "tests/level/LevelFlowFixture.h"
 #include "tests/support/LevelScene.h"
+#include "tests/support/TempFolder.h"
 
 namespace zb {
 namespace {
@@ -113,6 +117,35 @@ TEST_F(EndGameWindowTest, TheShowStoresAndSendsTheBestResultAndGivesALifeBackBel
         EXPECT_EQ(win->scoreText->text(), qTween::FormatNumber(c.score));
     }
     EXPECT_EQ(AchievementsMgr::Instance().calls().back(), "SetAchievementProgress(level_2,1,1)");
+}
+
+// A won level reaches the signed-in store through the real end window: its achievement unlocked, the level and the
+// score on their leaderboards (the local stand-in's file, whose ids are the game's keys).
+TEST_F(EndGameWindowTest, AWonLevelReachesTheSignedInStoreOnItsLeaderboardsAndAchievement) {
+    AchievementsMgr& mgr = AchievementsMgr::Instance();
+    auto file = std::make_shared<LocalGameServicesFile>(test::FreshTempFolder("end-window-store"));
+    bool gpsEnabled = true;
+    GPSMgr::Install(std::make_unique<LocalPhoneStoreServices>(file),
+                    {[&gpsEnabled] { return gpsEnabled; }, [&gpsEnabled](bool on) { gpsEnabled = on; }});
+    mgr.isDebug = false;
+    mgr.androidVersion = 0;
+    mgr.SetMappings(AchievementsMapping::LocalMappings());
+    GPSMgr::Instance().LogIn();
+    ASSERT_TRUE(GPSMgr::Instance().IsLoggedIn());
+    // Level 5 is one of the level achievements.
+    Show(Win(5, 2, 2500));
+    Seconds(1.0f);
+    const LocalGameServicesRecord stored = LocalGameServicesFile::Read(file->path());
+    ASSERT_EQ(stored.achievements.count("level_5"), 1u);
+    EXPECT_EQ(stored.achievements.at("level_5"), 100.0f);
+    ASSERT_EQ(stored.scores.count("leaderboard_level"), 1u);
+    EXPECT_EQ(stored.scores.at("leaderboard_level"), 5);
+    ASSERT_EQ(stored.scores.count("leaderboard_score"), 1u);
+    EXPECT_EQ(stored.scores.at("leaderboard_score"), 2500);
+    mgr.isDebug = BuildInfo::IS_DEBUG;
+    mgr.androidVersion = BuildInfo::ANDROID_VERSION;
+    mgr.SetMappings({});
+    GPSMgr::Install(nullptr);
 }
 
 TEST_F(EndGameWindowTest, CrackersAreCreditedAtTheShowNotByTheCountUp) {
