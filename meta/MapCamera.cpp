@@ -38,6 +38,17 @@ float MeanScrollSpeed(std::vector<ScrollPositions>& samples) {
     return count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
 
+bool CoastStep(float& velocity, float deceleration, float dt) {
+    const float before = velocity;
+    velocity += before > 0.0f ? -dt * deceleration : dt * deceleration;
+    // Crossing zero (or reaching it) ends the coast where it stands.
+    if ((before > 0.0f && velocity <= 0.0f) || (before <= 0.0f && velocity >= 0.0f)) {
+        velocity = 0.0f;
+        return false;
+    }
+    return true;
+}
+
 // ============================================================================================================
 // [SECTION] MapCamera
 // ============================================================================================================
@@ -148,19 +159,7 @@ void CameraMovement::Update() {
 void CameraMovement::FixedUpdate() {
     if (!inertialScrolling || !access) return;
     const float dt = Time::deltaTime();
-    if (scrollingVelocity > 0.0f) {
-        scrollingVelocity -= dt * scrollingDeceleration;
-        if (scrollingVelocity <= 0.0f) {
-            scrollingVelocity = 0.0f;
-            inertialScrolling = false;
-        }
-    } else {
-        scrollingVelocity += dt * scrollingDeceleration;
-        if (scrollingVelocity >= 0.0f) {
-            scrollingVelocity = 0.0f;
-            inertialScrolling = false;
-        }
-    }
+    if (!CoastStep(scrollingVelocity, scrollingDeceleration, dt)) inertialScrolling = false;
     pos = access->AddDistance(pos, scrollingVelocity * dt * getSpeedupCoef());
     setPosition(pos);
 }

@@ -31,6 +31,10 @@ struct ScrollPositions {
 // time are left out of the mean, so that a zero-length frame cannot make the speed infinite.
 float MeanScrollSpeed(std::vector<ScrollPositions>& samples);
 
+// One step of a coast: `velocity` slowed by `deceleration` over `dt` toward 0, where it stops. False once the coast
+// has ended (the velocity is then 0).
+bool CoastStep(float& velocity, float deceleration, float dt);
+
 class MapCamera : public Component {
   public:
     static constexpr float DEFAULT_ZOOM = 1.0f;

@@ -225,19 +225,7 @@ void MapController::pointerDown(Vector2 p) {
 void MapController::FixedUpdate() {
     if (!inertialScrolling || !access) return;
     const float dt = Time::deltaTime();
-    if (scrollingVelocity > 0.0f) {
-        scrollingVelocity -= dt * scrollingDeceleration;
-        if (scrollingVelocity <= 0.0f) {
-            scrollingVelocity = 0.0f;
-            inertialScrolling = false;
-        }
-    } else {
-        scrollingVelocity += dt * scrollingDeceleration;
-        if (scrollingVelocity >= 0.0f) {
-            scrollingVelocity = 0.0f;
-            inertialScrolling = false;
-        }
-    }
+    if (!CoastStep(scrollingVelocity, scrollingDeceleration, dt)) inertialScrolling = false;
     updatePos(std::max(access->AddDistance(pos, scrollingVelocity * dt * getSpeedupCoef()), minAccessVal));
     setPosition(pos);
 }

@@ -58,10 +58,7 @@ void FrameCutSprite::UpdateGeometryImpl() {
         return;
     }
     SetGeometry();
-    mesh->SetVertices(meshVertices);
-    mesh->SetUVs(meshUvs);
-    mesh->SetNormals(meshNormals);
-    mesh->SetTangents(meshTangents);
+    CommitShape();
     CommitBounds();
     UpdateCollider();
 }

@@ -159,6 +159,13 @@ void OwnMeshSprite::CommitFullBuild() {
     UpdateMaterial();
 }
 
+void OwnMeshSprite::CommitShape() {
+    mesh->SetVertices(meshVertices);
+    mesh->SetUVs(meshUvs);
+    mesh->SetNormals(meshNormals);
+    mesh->SetTangents(meshTangents);
+}
+
 void OwnMeshSprite::CommitBounds() {
     if (!mesh) return;
     mesh->RecalculateBounds();

@@ -73,6 +73,8 @@ class OwnMeshSprite : public BaseSprite {
     // The end of a full build of the classes that own every array: each array handed to the mesh in one order
     // (vertices, colours, UVs, normals, tangents, triangles), then the bounds, the filter, the collider, the material.
     void CommitFullBuild();
+    // The shape's arrays handed to the mesh after a geometry change: vertices, UVs, normals, tangents.
+    void CommitShape();
     // The 3D box collider's centre z and half its depth; 0 and 0.5 without one.
     float ColliderOffsetZ() const;
     float ColliderExtentZ() const;

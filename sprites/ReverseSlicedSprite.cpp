@@ -87,10 +87,7 @@ void ReverseSlicedSprite::UpdateGeometryImpl() {
         return;
     }
     SetGeometry();
-    mesh->SetVertices(meshVertices);
-    mesh->SetUVs(meshUvs);
-    mesh->SetNormals(meshNormals);
-    mesh->SetTangents(meshTangents);
+    CommitShape();
     CommitBounds();
     UpdateCollider();
 }

@@ -114,10 +114,7 @@ void SlicedSpriteEdge::UpdateGeometryImpl() {
     }
     SetGeometry();
     SetIndices();
-    mesh->SetVertices(meshVertices);
-    mesh->SetUVs(meshUvs);
-    mesh->SetNormals(meshNormals);
-    mesh->SetTangents(meshTangents);
+    CommitShape();
     mesh->SetTriangles(meshIndices);
     CommitBounds();
     UpdateCollider();

@@ -18,6 +18,7 @@
 #include "gui/GUIWindow.h"
 #include "gui/GUIWindowBg.h"
 #include "tests/gui/ScreenFixture.h"
+#include "tests/support/DrawFixtures.h"
 
 namespace zb::test {
 
@@ -31,13 +32,7 @@ struct WindowScene {
         WindowScene s;
         GUIWindow::ClearWindowsOpen();
         GUIServices::Install(nullptr);
-        GameObject* camObj = GameObject::Create("GUICamera");
-        camObj->setLocalPosition({0, 0, -1000});
-        s.cam = camObj->AddComponent<Camera>();
-        s.cam->orthographicSize = 960.0f;
-        s.cam->nearClipPlane = 1.0f;
-        s.cam->farClipPlane = 3000.0f;
-        UIManager::uiCameras().assign(1, Handle<Camera>(s.cam));
+        s.cam = InterfaceCamera();
         s.gui = GameObject::Create("GUI");
         s.gui->AddComponent<GUIContainer>();
         s.bg = GUIBuilder::WindowBg(s.gui);

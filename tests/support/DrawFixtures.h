@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/ProceduralArt.h"
+#include "engine/ui/UIManager.h"
 
 namespace zb::test {
 
@@ -18,6 +19,19 @@ inline Camera* PixelCamera(int screenHeight) {
     c->farClipPlane = 1000;
     c->backgroundColor = {0, 0, 0, 1};
     return c;
+}
+
+// The interface's camera as the windows' tests set it: "GUICamera" at z = -1000 over the 1080 x 1920 design screen
+// (orthographic size 960), the only camera the interface takes input through.
+inline Camera* InterfaceCamera() {
+    GameObject* camObj = GameObject::Create("GUICamera");
+    camObj->setLocalPosition({0, 0, -1000});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 960.0f;
+    cam->nearClipPlane = 1.0f;
+    cam->farClipPlane = 3000.0f;
+    UIManager::uiCameras().assign(1, Handle<Camera>(cam));
+    return cam;
 }
 
 // A plain rectangle of one colour: no outline, no shine, so every pixel of it has exactly that colour.

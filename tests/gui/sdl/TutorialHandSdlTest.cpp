@@ -33,14 +33,8 @@ class TutorialGUIHandSdlTest : public test::SdlTestWindow<540, 960> {
         SdlTestWindow::SetUp();
         if (IsSkipped()) return;
         GUIManager::Clear();
-        GameObject* camObj = GameObject::Create("GUICamera");
-        camObj->setLocalPosition({0, 0, -1000});
-        cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 960.0f;
-        cam->nearClipPlane = 1.0f;
-        cam->farClipPlane = 3000.0f;
+        cam = test::InterfaceCamera();
         cam->backgroundColor = {0, 0, 0, 1};
-        UIManager::uiCameras().assign(1, Handle<Camera>(cam));
         GameObject* gui = GameObject::Create("GUI");
         gui->AddComponent<GUIContainer>();
         ProceduralArt::RegisterFrame("sdltest", "floor", test::FlatRecipe(kFloorColor, 64, 64));

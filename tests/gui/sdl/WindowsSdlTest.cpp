@@ -38,14 +38,8 @@ class WindowsSdlTest : public test::SdlTestWindow<270, 480> {
         if (IsSkipped()) return;
         GUIManager::Clear();
         GUIWindow::ClearWindowsOpen();
-        GameObject* camObj = GameObject::Create("GUICamera");
-        camObj->setLocalPosition({0, 0, -1000});
-        cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 960.0f;
-        cam->nearClipPlane = 1.0f;
-        cam->farClipPlane = 3000.0f;
+        cam = test::InterfaceCamera();
         cam->backgroundColor = {0, 0, 0, 1};
-        UIManager::uiCameras().assign(1, Handle<Camera>(cam));
         gui = GameObject::Create("GUI");
         gui->AddComponent<GUIContainer>();
         // A flat floor behind everything (its edge texels blend with the black clear colour, so pixels near the

@@ -19,40 +19,13 @@
 #include <sstream>
 
 #include "core/Json.h"
+#include "tests/support/loopback/HttpsLoopback.h"
 
 namespace zb::test {
 
 namespace {
 
 // [SECTION] helpers
-
-std::string Decode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out.push_back(' ');
-        } else if (text[i] == '%' && i + 2 < text.size()) {
-            out.push_back(static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16)));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body) {
-    std::vector<std::pair<std::string, std::string>> fields;
-    size_t pos = 0;
-    while (pos < body.size()) {
-        const size_t amp = std::min(body.find('&', pos), body.size());
-        const std::string pair = body.substr(pos, amp - pos);
-        const size_t eq = pair.find('=');
-        fields.emplace_back(Decode(pair.substr(0, eq)), eq == std::string::npos ? "" : Decode(pair.substr(eq + 1)));
-        pos = amp + 1;
-    }
-    return fields;
-}
 
 const std::string* Field(const std::vector<std::pair<std::string, std::string>>& form, const char* key) {
     for (const auto& [k, v] : form)

@@ -20,7 +20,7 @@ namespace zb::test {
 
 namespace {
 
-std::string Decode(const std::string& text) {
+std::string DecodeFormPart(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
@@ -35,6 +35,8 @@ std::string Decode(const std::string& text) {
     return out;
 }
 
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body) {
     std::vector<std::pair<std::string, std::string>> fields;
     size_t pos = 0;
@@ -42,13 +44,12 @@ std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& b
         const size_t amp = std::min(body.find('&', pos), body.size());
         const std::string pair = body.substr(pos, amp - pos);
         const size_t eq = pair.find('=');
-        fields.emplace_back(Decode(pair.substr(0, eq)), eq == std::string::npos ? "" : Decode(pair.substr(eq + 1)));
+        fields.emplace_back(DecodeFormPart(pair.substr(0, eq)),
+                            eq == std::string::npos ? "" : DecodeFormPart(pair.substr(eq + 1)));
         pos = amp + 1;
     }
     return fields;
 }
-
-}  // namespace
 
 HttpsLoopback::HttpsLoopback(Options options) : options_(options) {
     // A client that leaves mid-answer must not kill the test process when the server writes to it.

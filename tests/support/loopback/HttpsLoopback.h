@@ -22,6 +22,9 @@ class Server;
 
 namespace zb::test {
 
+// The fields of a form body or a query ("a=1&b=x%20y"), decoded, in their order.
+std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body);
+
 struct LoopbackReply {
     int status = 200;
     std::string body;
