@@ -5,9 +5,9 @@
 // off, read at every request. No music is played here.
 //
 // It is a service object, never missing: the callers reach it through `Instance()` from the first frame on. Its
-// groups and sounds are fixed at construction; the clips "audio_" + name are made at start-up (`MakeClips`), and a
-// request for a sound whose clip is not there (yet) does nothing and returns 0. Every request, admitted or not, is
-// kept in `calls()` as "PlaySound(<name>)" or "PlaySoundGroup(<group>)".
+// groups and sounds are fixed at construction; the clips "audio_" + name are registered at start-up (`MakeClips`) and
+// synthesised at their first play, and a request for a sound whose clip is not there (yet) does nothing and returns 0.
+// Every request, admitted or not, is kept in `calls()` as "PlaySound(<name>)" or "PlaySoundGroup(<group>)".
 #pragma once
 
 #include <cstdint>
@@ -93,7 +93,7 @@ class AudioMgr : public PlatformStandIn {
     static void SetSoundSwitch(std::function<bool()> soundsOn);
     static bool SoundsOn();
 
-    // Registers the recipe of every sound's clip and makes the clips (start-up).
+    // Registers the recipe of every sound's clip (start-up); each clip is synthesised at its first play.
     static void MakeClips();
     // The recipe of a sound's clip (the clips are made from these).
     static SoundRecipe RecipeOf(std::string_view soundName);

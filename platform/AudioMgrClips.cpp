@@ -126,10 +126,10 @@ void AudioMgr::MakeClips() {
     AudioMgr& mgr = Instance();
     for (const std::string& name : mgr.soundNames()) {
         const std::string clip = std::string(kClipPrefix) + name;
+        // The engine synthesises each clip at its first play, so a start-up (or a headless run) pays for none.
         if (!AudioClip::Has(clip)) AudioClip::Register(clip, RecipeOf(name));
-        AudioClip::Load(clip);
     }
-    LogInfo(std::string("AudioMgr: ").append(std::to_string(mgr.soundNames().size())).append(" sounds made"));
+    LogInfo(std::string("AudioMgr: ").append(std::to_string(mgr.soundNames().size())).append(" sounds registered"));
 }
 
 }  // namespace zb
