@@ -59,4 +59,17 @@ int64_t ConnectionManager::QueueAction(std::shared_ptr<ActionData> data) {
     return ActionQueue::QueueAction(std::move(data));
 }
 
+// Until the server link sends, these keep the stored queue only.
+int64_t ConnectionManager::SendAction(std::shared_ptr<ActionData> data, ActionCallback, ActionErrorCallback) {
+    return QueueAction(std::move(data));
+}
+
+void ConnectionManager::SendActions() { Utils::DebugLog("ConnectionManager.SendActions()"); }
+
+void ConnectionManager::Refresh() { Utils::DebugLog("ConnectionManager.Refresh()"); }
+
+void ConnectionManager::Synchronize() { Utils::DebugLog("ConnectionManager.Synchronize()"); }
+
+void ConnectionManager::ClearHistory(bool) { Utils::DebugLog("ConnectionManager.ClearHistory()"); }
+
 }  // namespace zb

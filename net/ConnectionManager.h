@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,13 +27,26 @@ class ConnectionManager : public Component {
     // A read synchronisation reply: with RESULT_OK every level update is logged and stored; otherwise none.
     void syncCallback(const SyncResult& result);
 
+    using ActionCallback = std::function<void(const ActionResponse&)>;
+    using ActionErrorCallback = std::function<void()>;
+
     // Stores the action with the current player record for sending later; its local id.
     int64_t QueueAction(std::shared_ptr<ActionData> data);
+    // Queues the action with its callbacks and sends at once when synchronised; its local id.
+    int64_t SendAction(std::shared_ptr<ActionData> data, ActionCallback callback, ActionErrorCallback errorCallback);
+    void SendActions();
+    // Asks the server for news now (an empty action).
+    void Refresh();
+    void Synchronize();
+    void ClearHistory(bool regenerateDeviceHash);
+    bool IsSynchronized() const { return isSynchronized_; }
+    void Nop() {}
 
     void OnDestroy() override;
 
   private:
     static inline Handle<ConnectionManager> instance_;
+    bool isSynchronized_ = false;
 };
 
 }  // namespace zb
