@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/net/WebAddress.h"
+
 namespace zb {
 namespace {
 
@@ -54,9 +56,12 @@ const char* UsageText() {
            "                    none is ever ready (developer option; without it no advert is ever loaded)\n"
            "  --notifications local  plan the local notifications into DATA-DIR/notifications.json on leaving\n"
            "  --achievements local   sign in to the local game-services stand-in, DATA-DIR/achievements.json\n"
+           "  --social local    log in to the local social test account and report a local push token (developer\n"
+           "                    option; the development server links the account)\n"
            "  --wheel FILE      seed the lucky wheel's data from a JSON file in the record's wheel form\n"
-           "  --cafe A,B,...    the stand-in cafe sends these tutorial moments (PetCafeOpen, PetSelected, ...,\n"
-           "                    Continue), a second apart, once the map is up (developer option)\n";
+           "  --server URL      the game server's base address (https://host[:port]/path/), in place of the\n"
+           "                    deployment's\n"
+           "  --server-ca FILE  trust the authorities of this PEM file for the game server (a test server's)\n";
 }
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -155,16 +160,6 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("--runs");
             if (v && (parseNumber(*v, o.runs) != Number::Ok || o.runs < 1 || o.runs > 100000))
                 o.error = "--runs takes a whole number from 1 to 100000";
-        } else if (a == "--cafe") {
-            if (const std::string* v = value("--cafe")) {
-                size_t from = 0;
-                while (from <= v->size()) {
-                    const size_t comma = std::min(v->find(',', from), v->size());
-                    if (comma > from) o.cafe.push_back(v->substr(from, comma - from));
-                    from = comma + 1;
-                }
-                if (o.cafe.empty()) o.error = "--cafe takes moment names separated by commas";
-            }
         } else if (a == "--video") {
             const std::string* v = value("--video");
             if (v && *v != "ok" && *v != "fail" && *v != "none") {
@@ -172,15 +167,24 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             } else if (v) {
                 o.video = *v;
             }
-        } else if (a == "--notifications" || a == "--achievements") {
+        } else if (a == "--notifications" || a == "--achievements" || a == "--social") {
             const std::string* v = value(a.c_str());
             if (v && *v != "local" && *v != "none") {
                 o.error = a + " takes local or none";
             } else if (v) {
-                (a == "--notifications" ? o.notifications : o.achievements) = *v;
+                (a == "--notifications" ? o.notifications : a == "--achievements" ? o.achievements : o.social) = *v;
             }
         } else if (a == "--wheel") {
             path("--wheel", "a file name", o.wheelFile);
+        } else if (a == "--server") {
+            if (const std::string* v = value("--server")) {
+                if (!WebAddress::IsHttps(*v) || v->find_first_of("?# ") != std::string::npos)
+                    o.error = "--server takes an https address with a host and no query (https://host[:port]/path/)";
+                else
+                    o.server = *v;
+            }
+        } else if (a == "--server-ca") {
+            path("--server-ca", "a file name", o.serverCa);
         } else if (a == "--resources") {
             path("--resources", "a folder", o.resourceDir);
         } else {

@@ -35,11 +35,15 @@ struct AppOptions {
     // the store's game services, writing into the data folder (developer options; none: the null services)
     std::string notifications;
     std::string achievements;
+    // --social local|none: the local stand-ins of the social login and push messaging, a local test account and a
+    // local push token kept in the data folder (developer option; none: the null plug-ins)
+    std::string social;
     // --wheel FILE: the lucky wheel's data, in the record's wheel form, seeded into the player's record
     std::string wheelFile;
-    // --cafe A,B,...: the stand-in cafe sends these tutorial moments, a second apart, once the map is up (developer
-    // option)
-    std::vector<std::string> cafe;
+    // --server URL: the game server's base address (https; a "/" is added when missing), in place of the
+    // deployment's; --server-ca FILE: the PEM file of the authorities to trust for it
+    std::string server;
+    std::string serverCa;
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);

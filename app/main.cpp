@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/StartupChecks.h"
 #include "app/ToolkitDemo.h"
+#include "config/Config.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -34,7 +35,6 @@
 #include "level/AutoPlayer.h"
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
-#include "level/CafeStandIn.h"
 #include "level/CaptureCameras.h"
 #include "level/CaptureMovie.h"
 #include "level/InitScript.h"
@@ -44,7 +44,10 @@
 #include "level/WheelWindow.h"
 #include "meta/MapScene.h"
 #include "meta/PetsScene.h"
+#include "net/ConnectionManager.h"
 #include "platform/AudioMgr.h"
+#include "platform/PushPlugin.h"
+#include "platform/SocialLoginPlugin.h"
 #ifdef ZB_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
@@ -156,7 +159,6 @@ int main(int argc, char** argv) {
     // Every backend paints an atlas as it first draws it: a headless run paints none, a window only what it shows.
     zb::ProceduralArt::SetPaintOnDemandByDefault(true);
     registerScenes();
-    zb::CafeStandIn::startMoments = o.cafe;
     if (o.level) {
         if (std::string problem = zb::DirectLevel::Prepare(o.level->first, o.level->second); !problem.empty())
             return failStart(problem);
@@ -174,6 +176,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zembrolia: %s\n", problem.c_str());
             return 2;
         }
+    }
+    // The game server's authority file is read by every request: one that cannot be read refuses the run.
+    if (std::error_code ec; !o.serverCa.empty() && !std::filesystem::is_regular_file(o.serverCa, ec)) {
+        std::fprintf(stderr, "zembrolia: --server-ca %s is not a readable file\n", o.serverCa.c_str());
+        return 2;
     }
     // The developer's capture folders, checked before anything runs: a run that cannot save its pictures is no run.
     for (const std::string* folder : {&o.captureDir, &o.movieDir})
@@ -218,6 +225,14 @@ int main(int argc, char** argv) {
     // Notifications, game services and adverts: the null services, or the local stand-ins the developer asked for.
     zb::PlatformServices::Install(
         {o.notifications == "local", o.achievements == "local", o.video, zb::Prefs::Store().folder()});
+    // The game server (the deployment's, or --server with its --server-ca), serving the level flow's
+    // synchronisation and immediate sends.
+    zb::ConnectionManager::UseServer(o.server.empty() ? zb::Config::APP_URL() : o.server, o.serverCa);
+    zb::ConnectionManager::LinkGameFlow();
+    if (o.social == "local") {
+        zb::SocialLoginPlugin::Install(std::make_unique<zb::LocalSocialLogin>(zb::Prefs::Store().folder()));
+        zb::PushPlugin::Install(std::make_unique<zb::LocalPushPlugin>(zb::Prefs::Store().folder()));
+    }
     if (!o.captureDir.empty()) zb::MultipleScreenshots::Install(o.captureDir);
     if (!o.movieDir.empty()) zb::CaptureMovie::Install(o.movieDir);
 #ifdef ZB_HAVE_SDL

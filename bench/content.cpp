@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "bench/Reference.h"
 #include "board/PetBoard.h"
@@ -33,12 +34,16 @@
 #include "level/AutoPlayer.h"
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
+#include "net/ConnectionManager.h"
 
 namespace zb {
 namespace {
 
-// Levels along the map: an early one, two from the middle and the last.
-constexpr int32_t kLevels[] = {3, 20, 40, 60};
+// Levels along the first map: an early one, two from the middle and its last.
+const std::vector<int32_t> kLevels = {3, 20, 40, 60};
+// The levels that bring in the later kinds and goals: ground, marmelade spread over squares, ice, the fishbowl,
+// jelly, cupcakes and marble cakes.
+const std::vector<int32_t> kNewKindLevels = {61, 66, 78, 88, 98, 120, 150};
 
 void SetUpGame() {
     static bool done = false;
@@ -54,6 +59,8 @@ void SetUpGame() {
     Prefs::Open();
     GameUtils::InstallTextSource();
     GameManager::Instance()->Restore();
+    // Every playout ends a level, which reaches for the game server: a closed local port refuses at once.
+    ConnectionManager::UseServer("https://127.0.0.1:9/", "");
 }
 
 // Thread seconds of `frames` frames of the level at rest, set up as the automatic player's playout sets it up (its
@@ -71,13 +78,13 @@ double IdleLevelSeconds(int32_t mapId, int32_t levelId, uint32_t seed, int32_t f
     return seconds;
 }
 
-void BM_ContentPlayouts(benchmark::State& state) {
+void Playouts(benchmark::State& state, const std::vector<int32_t>& levels) {
     SetUpGame();
     int64_t playouts = 0, frames = 0;
     double playSeconds = 0, idleSeconds = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
-        for (int32_t level : kLevels) {
+        for (int32_t level : levels) {
             const double start = bench::ThreadSeconds();
             std::optional<AutoPlayResult> r = AutoplayLevel(Constants::MAP_MAIN, level, seed);
             playSeconds += bench::ThreadSeconds() - start;
@@ -104,7 +111,14 @@ void BM_ContentPlayouts(benchmark::State& state) {
     state.counters["idle_us_per_frame"] = idleSeconds * 1e6 / static_cast<double>(frames);
     state.counters["ratio"] = idleSeconds / playSeconds;
 }
+void BM_ContentPlayouts(benchmark::State& state) {
+    Playouts(state, kLevels);
+}
+void BM_ContentPlayoutsNewKinds(benchmark::State& state) {
+    Playouts(state, kNewKindLevels);
+}
 BENCHMARK(BM_ContentPlayouts)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ContentPlayoutsNewKinds)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace zb

@@ -3,6 +3,10 @@
 // animator and drawn by its model renderer), beside an idle frame of the same stage with the pets switched off (the
 // camera and the frame loop alone), measured right after it. With an argument n, n copies of the table's pets
 // stand in the row. "ratio" is the idle frame's time over the pets' frame's.
+//
+// BM_CafeFrame does the same for the cafe area as the map scene builds it: every pet of the table in its mood's idle
+// queue, the needy ones with their bubbles on the interface, one pet fetching a ball over and over (the cutscene with
+// the most steps, props and runs), beside an idle frame with the cafe area switched off.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,9 +22,16 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
 #include "gui/GUIManager.h"
+#include "meta/CafeArea.h"
+#include "meta/CafeController.h"
+#include "meta/CafePet.h"
+#include "meta/MapCamera.h"
 #include "meta/PetAnimator.h"
 #include "meta/PetArt.h"
+#include "meta/PetIconOverlay.h"
 #include "meta/PetModels.h"
 #include "meta/PetPoses.h"
 
@@ -116,8 +127,98 @@ void BM_PetsFrame(benchmark::State& state) {
     state.counters["ratio"] = pets > 0 ? idle / pets : 0;
 }
 
+// Starts the fetch again on its pet whenever the last one has ended.
+class Fetcher : public zb::Component {
+  public:
+    zb::Handle<zb::CafePet> pet;
+    int32_t scenes = 0;
+    void Update() override {
+        zb::CafePet* p = pet.get();
+        if (p == nullptr || p->IsAnimatingAction()) return;
+        p->PlayCutscene(zb::Constants::PET_FREE_ACTION_FETCH_BALL, nullptr);
+        ++scenes;
+    }
+};
+
+struct CafeStage {
+    zb::GameObject* area = nullptr;
+    size_t count = 0;
+
+    CafeStage() {
+        zb::Engine::Reset();
+        zb::Resources::SetFolder(ZB_RESOURCE_DIR);
+        zb::GUIManager::Clear();
+        zb::PetArt::Register();
+        zb::GameManager* gm = zb::GameManager::Instance();
+        gm->Init(zb::GameData::Default());
+        zb::GameObject* gui = zb::GameObject::Create("GUI");
+        zb::GameObject* guiCamObj = zb::GameObject::Create("GUICamera", gui);
+        guiCamObj->setLocalPosition({0, 0, -1000});
+        guiCamObj->AddComponent<zb::Camera>()->orthographicSize = 960;
+        zb::GameObject::Create(zb::PetIconOverlay::kName, gui)->AddComponent<zb::PetIconOverlay>();
+        zb::GameObject* root = zb::GameObject::Create("Map");
+        zb::GameObject* camObj = zb::GameObject::Create("MapController", root);
+        auto* cam = camObj->AddComponent<zb::Camera>();
+        cam->orthographic = false;
+        auto* mapCamera = camObj->AddComponent<zb::MapCamera>();
+        mapCamera->cam = zb::Handle<zb::Camera>(cam);
+        camObj->setLocalRotation(zb::Quaternion::LookRotation(zb::Vector3::zero() - mapCamera->diffCam));
+        auto* cafe = camObj->AddComponent<zb::CafeController>();
+        cafe->mapCamera = zb::Handle<zb::MapCamera>(mapCamera);
+        area = zb::CafeArea::Build(root, cafe);
+        int32_t mood = 0;
+        for (const auto& [id, handle] : cafe->pets) {
+            auto record = gm->GetPet(id);
+            record->isUnlocked = true;
+            const int32_t moods[] = {zb::Constants::PET_STATE_HUNGRY, zb::Constants::PET_STATE_DIRTY,
+                                     zb::Constants::PET_STATE_NONE};
+            record->state = moods[mood++ % 3];
+            gm->UpdatePet(record);
+            cafe->SetPet(id, *gm->GetPet(id), {1});
+            ++count;
+        }
+        if (count == 0) return;
+        mapCamera->SetPosition(cafe->GetPetLocalPos(cafe->pets.front().first));
+        auto* fetcher = zb::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+        fetcher->pet = cafe->pets.front().second;
+        for (int i = 0; i < 30; ++i) Stage::frame();
+    }
+    ~CafeStage() {
+        zb::GUIManager::Clear();
+        zb::Engine::Reset();
+        zb::Resources::SetFolder({});
+    }
+};
+
+void BM_CafeFrame(benchmark::State& state) {
+    CafeStage stage;
+    if (stage.count == 0) {
+        state.SkipWithError("the cafe has no pets (the pet table is empty or unreadable)");
+        return;
+    }
+    double cafe = 0, idle = 0;
+    for (auto _ : state) {
+        double start = ThreadSeconds();
+        Stage::frame();
+        const double took = ThreadSeconds() - start;
+        state.SetIterationTime(took);
+        cafe += took;
+        stage.area->SetActive(false);
+        start = ThreadSeconds();
+        Stage::frame();
+        idle += ThreadSeconds() - start;
+        stage.area->SetActive(true);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pets"] = static_cast<double>(stage.count);
+    state.counters["frame_us"] = cafe * 1e6 / n;
+    state.counters["idle_us"] = idle * 1e6 / n;
+    state.counters["ratio"] = cafe > 0 ? idle / cafe : 0;
+}
+
 }  // namespace
 
+BENCHMARK(BM_CafeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_PetsFrame)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // Reports each row's frame beside the idle frame (thread time; with repetitions, the medians).
@@ -125,7 +226,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     zb::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"BM_PetsFrame/1", "BM_PetsFrame/10"})
+    for (const char* name : {"BM_PetsFrame/1", "BM_PetsFrame/10", "BM_CafeFrame"})
         if (reporter.Has(name))
             std::fprintf(reporter.out(), "%s: %.0f pets, %.1f us a frame; idle frame %.1f us; ratio %.3f\n", name,
                          reporter.Counter(name, "pets"), reporter.Counter(name, "frame_us"),

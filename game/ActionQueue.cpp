@@ -25,12 +25,17 @@ int64_t ActionQueue::QueueAction(std::shared_ptr<ActionData> action) {
         // The record change this action reports was made before it was queued: it goes into the same write.
         if (GameManager* gm = GameManager::Existing()) gm->SaveNow();
     }
+    if (connection_) connection_(action);
     if (listener_) listener_(action);
     return action->id;
 }
 
 void ActionQueue::SetListener(Listener listener) {
     listener_ = std::move(listener);
+}
+
+void ActionQueue::SetConnection(Listener connection) {
+    connection_ = std::move(connection);
 }
 
 }  // namespace zb

@@ -3,7 +3,7 @@
 // now, so that a stored action and the record change it reports reach the device together or not at all.
 //
 // It lives here, below the server connection (net/ depends on game/), so that the player-state code can queue
-// actions without depending on the connection. The connection installs a listener to take each queued action
+// actions without depending on the connection. The connection installs its intake to take each queued action
 // into its send queue.
 #pragma once
 
@@ -25,11 +25,14 @@ class ActionQueue {
     static int64_t QueueAction(std::shared_ptr<ActionData> action);
     static bool IsKeptInHistory(int32_t actionCode);
 
-    // The server connection's intake; an empty function removes it.
+    // Who else hears each queued action (the flow's tests and tools); an empty function removes it.
     static void SetListener(Listener listener);
+    // The server connection's intake, a slot of its own beside the listener: both hear every action.
+    static void SetConnection(Listener connection);
 
   private:
     static inline Listener listener_;
+    static inline Listener connection_;
 };
 
 }  // namespace zb

@@ -4,9 +4,11 @@
 #include "core/ThreadsafeTimer.h"
 #include "game/ActionData.h"
 #include "game/ActionQueue.h"
+#include "game/GameManager.h"
 #include "game/GameUtils.h"
 #include "game/LevelStartValues.h"
 #include "platform/MarketingPlugins.h"
+#include "platform/SocialLoginPlugin.h"
 
 namespace zb {
 namespace {
@@ -14,6 +16,11 @@ namespace {
 std::unique_ptr<GameFlowServices>& shared() {
     static std::unique_ptr<GameFlowServices> services;
     return services;
+}
+
+GameFlowServices::ServerLink& serverLink() {
+    static GameFlowServices::ServerLink link;
+    return link;
 }
 
 }  // namespace
@@ -28,14 +35,23 @@ void GameFlowServices::Install(std::unique_ptr<GameFlowServices> services) {
     shared() = services ? std::move(services) : std::make_unique<GameFlowServices>();
 }
 
+void GameFlowServices::LinkServer(ServerLink link) {
+    serverLink() = std::move(link);
+}
+
 void GameFlowServices::Synchronize() {
     Record("Synchronize()");
+    if (serverLink().synchronize) serverLink().synchronize();
 }
 
 void GameFlowServices::SendAction(std::shared_ptr<ActionData> action) {
     if (!action) return;
     Record(Sprintf::s("SendAction(%d,%d,%d,%d,%d)", action->action, action->intParam1, action->intParam2,
                       action->intParam3, action->intParam4));
+    if (serverLink().sendAction) {
+        serverLink().sendAction(std::move(action));
+        return;
+    }
     ActionQueue::QueueAction(std::move(action));
 }
 
@@ -57,6 +73,10 @@ void GameFlowServices::LevelDone(const Texts& table) {
 
 void GameFlowServices::CoinsSpent(std::string_view item, int32_t amount) {
     Record(Sprintf::s("CoinsSpent(%s,%d)", std::string(item), amount));
+}
+
+void GameFlowServices::AccessoryBought(int32_t petId, int32_t accessoryId, std::string_view name) {
+    Record(Sprintf::s("AccessoryBought(%d,%d,%s)", petId, accessoryId, std::string(name)));
 }
 
 void GameFlowServices::PowerupUsed(int32_t powerupId, int32_t mapId, int32_t levelId) {
@@ -113,7 +133,12 @@ void GameFlowServices::ShowVideoAd() {
     Record("ShowVideoAd()");
 }
 
+bool GameFlowServices::IsFacebookEnabled() const {
+    return SocialLoginPlugin::Instance().IsSessionValid() && GameManager::Instance()->IsFacebookValid();
+}
+
 void GameFlowServices::InitSocial() {
+    SocialLoginPlugin::Instance().Init();
     SocialPlugin& social = SocialPlugin::Instance();
     social.Init();
     social.LogAppEvent(SocialPlugin::kActivateAppEvent);

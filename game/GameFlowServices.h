@@ -36,6 +36,14 @@ class GameFlowServices : public PlatformStandIn {
     virtual void Synchronize();
     // Sends at once; until the connection sends, the action joins the stored queue like any other.
     virtual void SendAction(std::shared_ptr<ActionData> action);
+    // The server connection (net/, a floor above) serves the two calls above for every provider, whichever is
+    // installed (the adverts', the analytics', the social login's): the game's start-up links it once. Without a
+    // link the calls are recorded and the action joins the stored queue.
+    struct ServerLink {
+        std::function<void()> synchronize;
+        std::function<void(std::shared_ptr<ActionData>)> sendAction;
+    };
+    static void LinkServer(ServerLink link);
 
     // ---- analytics
     virtual void LevelStarted(int32_t mapId, int32_t levelId, int32_t version, int32_t tryNo, bool cleared);
@@ -43,6 +51,7 @@ class GameFlowServices : public PlatformStandIn {
                              int32_t tryNo, bool cleared);
     virtual void LevelDone(const Texts& table);
     virtual void CoinsSpent(std::string_view item, int32_t amount);
+    virtual void AccessoryBought(int32_t petId, int32_t accessoryId, std::string_view name);
     virtual void PowerupUsed(int32_t powerupId, int32_t mapId, int32_t levelId);
     virtual void PowerupBought(std::string_view internalName, int32_t mapId, int32_t levelId);
     virtual void CrackersBought(std::string_view referrer);
@@ -64,8 +73,10 @@ class GameFlowServices : public PlatformStandIn {
     // kVideoSeconds (without a screen it only takes the time).
     virtual bool ShowRewardedVideo(std::function<void(bool)> done, bool isGameEnd);
     virtual void ShowVideoAd();
-    virtual bool IsFacebookEnabled() const { return false; }
-    // Initialises the social plug-in and sends its app-activation event (SocialPlugin).
+    // The social login's answer for every provider: the installed login plug-in (SocialLoginPlugin, the null one
+    // unless --social local or a test installs another) has a valid session and the record a social id.
+    virtual bool IsFacebookEnabled() const;
+    // Initialises the social plug-ins and sends the app-activation event (SocialPlugin).
     virtual void InitSocial();
     // Sets the attribution plug-in's key and app id and initialises it (AttributionPlugin). The key is a secret of
     // the deployment: it is handed on, never logged.

@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "game/AdsFlowServices.h"
+#include "game/AnalyticsFlowServices.h"
 #include "game/GameNotificationPlayer.h"
 #include "game/MobilePrefs.h"
 #include "platform/AchievementsMgr.h"
@@ -51,7 +52,8 @@ void PlatformServices::Install(const PlatformChoices& choices) {
     if (choices.localNotifications) notifications = std::make_shared<LocalNotifications>(choices.dataFolder);
     if (!NotificationMgr::Instance())
         NotificationMgr::Create(std::make_shared<GameNotificationPlayer>(), std::move(notifications));
-    GameFlowServices::Install(std::make_unique<AdsFlowServices>(adNetwork(choices.video)));
+    // The adverts' provider, with the level flow's analytics reports sent as analytics events.
+    GameFlowServices::Install(std::make_unique<AnalyticsFlowServices<AdsFlowServices>>(adNetwork(choices.video)));
 }
 
 }  // namespace zb

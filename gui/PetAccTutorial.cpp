@@ -101,11 +101,12 @@ void PetAccTutorial::onWindowOpen(const std::string& name, int32_t /*param*/) {
     if (doneWhenOwned()) return;
     GUITutorialCont* cont = GUITutorialCont::Instance();
     if (!cont) return;
-    // The hat's slot, the first of the window.
+    // The hat's slot, the first of the accessories window's bar along the bottom edge (367.5 left of the centre,
+    // 330 up), and the bubble above the bar.
     cont->InitWindowHighlight(
-        TutorialHighlightData(ScreenPosition::MobileWindowCont, TutorialHighlightData::Shape::Rectangle, 370, 300, 380,
-                              380),
-        Steps::Bubble(ScreenPosition::BottomHalf, 400, "I bet this top hat will make Daisy happy :)", false), nullptr,
+        TutorialHighlightData(ScreenPosition::BottomHalf, TutorialHighlightData::Shape::Rectangle, -367.5f, -330.0f,
+                              250, 250),
+        Steps::Bubble(ScreenPosition::BottomHalf, 760, "I bet this top hat will make Daisy happy :)", false), nullptr,
         0);
     updateAccessories();
     Steps::SendPetRefresh(false);

@@ -23,6 +23,15 @@ void GameGoalItem::Init(int32_t id, int32_t type, int32_t listGoalType, int32_t 
         if (GameObject* picture = Instantiate(LevelArt::TilePictureName(id, type), c)) {
             picture->setLocalPosition(Vector3::zero());
             LevelArt::TrimGoalPicture(*picture);
+            // A tile of the board's lower layers (biscuits, marmelade, gummy bears) draws its parts deep behind the
+            // pieces, which in a counter is behind the panel: its parts come forward together, in their order.
+            float deepest = 0;
+            for (GameObject* part : picture->children()) deepest = std::max(deepest, part->localPosition().z);
+            if (deepest > 0)
+                for (GameObject* part : picture->children()) {
+                    const Vector3 p = part->localPosition();
+                    part->setLocalPosition({p.x, p.y, p.z - deepest});
+                }
         }
     }
     if (TextMesh* t = amount.get()) {

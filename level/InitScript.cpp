@@ -33,6 +33,7 @@
 #include "gui/GUIUtils.h"
 #include "gui/GUIWindow.h"
 #include "gui/WindowCommand.h"
+#include "level/GameAnalytics.h"
 #include "level/TransitionScript.h"
 #include "net/HttpManager.h"
 #include "sprites/MTMMaterialSelector.h"
@@ -106,6 +107,8 @@ void InitScript::Start() {
     GameManager::Instance()->Restore();
     // The game's web requests run on it from start-up on; it polls them every frame and survives scene loads.
     HttpManager::Instance();
+    // Analytics events from here on go onto the server's action queue (the first session opens with the menu).
+    GameAnalytics::Install();
     GameFlowServices& services = GameFlowServices::Instance();
     services.Synchronize();
     async = SceneManager::LoadSceneAsync(kMenuScene, LoadSceneMode::Additive);

@@ -19,13 +19,19 @@
 #include "gui/LoadingTextScript.h"
 #include "gui/RateWindow.h"
 #include "gui/RewardedVideoScreen.h"
+#include "level/ConnectionStateScript.h"
 #include "level/EndGameWindow.h"
+#include "level/FacebookConnectDialog.h"
+#include "level/GCMMgr.h"
 #include "level/GameUI.h"
+#include "level/InitFacebookScript.h"
 #include "level/LevelFlow.h"
 #include "level/OutOfMovesWindow.h"
+#include "level/OutOfSyncWindow.h"
 #include "level/PauseWindow.h"
 #include "level/SettingsWindow.h"
 #include "level/StartGameWindow.h"
+#include "level/SupportWindow.h"
 #include "level/TransitionScript.h"
 #include "level/WheelWindow.h"
 
@@ -66,10 +72,18 @@ GameObject* MenuScene::Build() {
     WheelWindow::Build(windows, dim);
     SettingsWindow::Build(windows, dim);
     RateWindow::Build(windows, dim);
+    SupportWindow::Build(windows, dim);
+    ConnectFacebookWindow::Build(windows, dim);
+    FacebookConnectDialog::Build(windows, dim);
+    // The social login and the push manager live with the interface, for the whole run.
+    InitFacebookScript::Build(gui);
+    GameObject::Create(GCMMgr::kName, gui)->AddComponent<GCMMgr>();
+    OutOfSyncWindow::Build(windows, dim);
     // The stand-in's rewarded video plays on a screen of the interface.
     GameFlowServices::Instance().videoScreen = RewardedVideoScreen::Play;
     TransitionScript::Build(gui);
-    GUITutorialCont::Build(gui);  // the tutorials' bubbles, highlights and hand
+    GUITutorialCont::Build(gui);        // the tutorials' bubbles, highlights and hand
+    ConnectionStateScript::Build(gui);  // the server connection's badge
 
     // Shown while a window waits for the map to load; in front of everything.
     GameObject* loading = GameObject::Create("LoadingText", gui);

@@ -7,6 +7,7 @@
 #include "config/Game.h"
 #include "core/BuildInfo.h"
 #include "core/EventManager.h"
+#include "core/FacebookEvent.h"
 #include "core/Sprintf.h"
 #include "core/T.h"
 #include "core/Utils.h"
@@ -114,13 +115,19 @@ void SettingsWindow::CommitData() {
 }
 
 void SettingsWindow::ConnectFacebook() {
-    // The platform has no social login yet: the button only says so.
-    Utils::DebugLog("ConnectFacebook: no social login on this platform");
+    // The social login answers later with a FACEBOOK value update, which refills the label.
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->QueueEvent(FacebookEvent(GameFlowServices::Instance().IsFacebookEnabled() ? FacebookEvent::LOG_OUT
+                                                                                       : FacebookEvent::REGISTER));
+        bus->QueueEvent(WindowEvent(kName, "Hide", 0.0f));
+    }
 }
 
 void SettingsWindow::FeedbackOpen() {
-    // The support chat is not on this platform yet: nothing to open, and the settings stay open.
-    Utils::DebugLog("FeedbackOpen: no support window on this platform");
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->QueueEvent(WindowEvent("SupportWindow", "Show", 0.0f));
+        bus->QueueEvent(WindowEvent(kName, "Hide", 0.0f));
+    }
 }
 
 void SettingsWindow::PrivacyPolicy() {

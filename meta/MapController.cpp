@@ -196,7 +196,7 @@ void MapController::tap() {
     }
     for (const auto& [id, handle] : pets) {
         const MapPet* pet = handle.get();
-        const GameObject* body = pet ? (pet->animatorObj ? pet->animatorObj.get() : pet->gameObject()) : nullptr;
+        const GameObject* body = pet ? pet->animatorObj() : nullptr;
         if (body && (body->position() - hit).sqrMagnitude() < maxDistancePet) {
             sendMessage("PetSelected", id);
             return;
@@ -310,7 +310,7 @@ Vector3 MapController::GetPetScreenPos(int32_t petId) const {
     const MapCamera* mc = mapCamera.get();
     const Camera* cam = mc ? mc->cam.get() : nullptr;
     if (pet == nullptr || cam == nullptr) return {-1000, -1000, -1000};
-    const GameObject* body = pet->animatorObj ? pet->animatorObj.get() : pet->gameObject();
+    const GameObject* body = pet->animatorObj();
     return cam->WorldToScreenPoint(body->position());
 }
 

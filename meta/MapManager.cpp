@@ -40,6 +40,7 @@
 #include "gui/WindowCommand.h"
 #include "level/InitScript.h"
 #include "level/TutorialHooks.h"
+#include "meta/AccessoriesController.h"
 #include "meta/CafeController.h"
 #include "meta/MapController.h"
 #include "platform/AudioMgr.h"

@@ -9,6 +9,7 @@
 #include "config/Constants.h"
 #include "config/Level.h"
 #include "config/PetInfo.h"
+#include "core/Sprintf.h"
 #include "core/T.h"
 #include "engine/base/Log.h"
 #include "engine/io/Resources.h"
@@ -22,17 +23,29 @@
 #include "game/GameUtils.h"
 #include "gui/GUIBuilder.h"
 #include "gui/GUIManager.h"
+#include "gui/GUIWindowBg.h"
 #include "gui/GUIWindowContainer.h"
-#include "level/CafeStandIn.h"
 #include "level/InitScript.h"
 #include "level/MenuScene.h"
+#include "meta/AccessoriesController.h"
+#include "meta/AccessoriesWindow.h"
+#include "meta/CafeArea.h"
 #include "meta/CafeController.h"
+#include "meta/FeedPetsWindow.h"
 #include "meta/MapBars.h"
 #include "meta/MapCamera.h"
 #include "meta/MapController.h"
 #include "meta/MapLevel.h"
 #include "meta/MapManager.h"
 #include "meta/MapPet.h"
+#include "meta/NewAccessoryWindow.h"
+#include "meta/PetAnimator.h"
+#include "meta/PetCollectCrackers.h"
+#include "meta/PetCollectReward.h"
+#include "meta/PetIconOverlay.h"
+#include "meta/PetModels.h"
+#include "meta/PetUI.h"
+#include "meta/PetUnlockWindow.h"
 
 namespace zb {
 
@@ -171,27 +184,40 @@ struct ButtonSurroundings {
     }
 };
 
+// A waiting pet at its spot: its model (facing the camera) while it waits, the heart once it is rescued, the
+// band-aid counter in front.
 GameObject* buildPetSpot(const MapLayout::PetSpot& spot, GameObject* parent) {
-    GameObject* g = GameObject::Create("Pet" + std::to_string(spot.id), parent);
+    GameObject* g = GameObject::Create(Sprintf::s("Pet%d", spot.id), parent);
     g->setLocalPosition(spot.position);
     g->setLayer(MapScene::kLayer);
     auto* pet = g->AddComponent<MapPet>();
     pet->nearestLevelId = spot.nearestLevelId;
-    sprite("Spot", g, "map_pet_spot", {0, 0.02f, 0}, kFlat);
-    GameObject* body = sprite("Body", g, "map_pet", {0, 0, 0}, facingCamera())->gameObject();
+    // The ring lies a little below the model's feet, so that the model is drawn over it.
+    sprite("Spot", g, "map_pet_spot", {0, -0.02f, 0}, kFlat);
+    GameObject* waiting = GameObject::Create("Enabled", g);
+    GameObject* rescued = GameObject::Create("Disabled", g);
+    sprite("Body", rescued, "map_pet", {0, 0, 0}, facingCamera());
+    GameObject* model = PetModels::Build(spot.id, Sprintf::s("Pet%dMapModel", spot.id), waiting);
+    Vector3 towardsCamera = MapCamera().diffCam;
+    towardsCamera.y = 0.0f;
+    model->setLocalRotation(Quaternion::LookRotation(towardsCamera));
+    model->setLocalScale(Vector3::one() * 0.9f);
     GameObject* focus = GameObject::Create("Focus", g);
     focus->setLocalPosition(spot.focus);
-    GameObject* progress = GameObject::Create("Progress", g);
-    progress->setLocalPosition({0, 0.04f, 1.3f});
+    GameObject* progress = GameObject::Create("Progress", waiting);
+    progress->setLocalPosition({0, 0.04f, 1.7f});  // in front of the pet's paws
     progress->setLocalRotation(Quaternion::Euler(90.0f, 180.0f, 0.0f));
     progress->setLayer(MapScene::kLayer);
     auto* text = progress->AddComponent<TextMesh>();
     text->fontSize = 0.6f;
     text->setColor({0.35f, 0.2f, 0.1f, 1.0f});
-    pet->animatorObj = Handle<GameObject>(body);
+    pet->anim = Handle<PetAnimator>(model->GetComponent<PetAnimator>());
+    pet->enabledCont = Handle<GameObject>(waiting);
+    pet->disabledCont = Handle<GameObject>(rescued);
     pet->focusCont = Handle<GameObject>(focus);
     pet->progressSprite = Handle<GameObject>(progress);
     pet->progressText = Handle<TextMesh>(text);
+    rescued->SetActive(false);
     return g;
 }
 
@@ -244,6 +270,8 @@ void MapScene::RegisterArt() {
 void MapScene::RegisterTemplates() {
     RegisterArt();
     if (!Template::Find(MapLevelInner::kTemplate)) Template::Register(MapLevelInner::kTemplate, buildButton);
+    PetCollectCrackers::RegisterTemplate();
+    PetCollectReward::RegisterTemplate();
 }
 
 MapLayout MapScene::MakeLayout() {
@@ -337,7 +365,12 @@ GameObject* MapScene::BuildWorld(const MapLayout& layout, bool withCafe) {
     controller->endLevelsText = Handle<TextMesh>(endText);
     controller->minNodeIndex = layout.minNodeIndex;
     controller->levelController = Handle<MapLevelController>(levels);
-    if (withCafe) camObj->AddComponent<CafeController>()->mapCamera = Handle<MapCamera>(mapCamera);
+    if (withCafe) {
+        auto* cafe = camObj->AddComponent<CafeController>();
+        cafe->mapCamera = Handle<MapCamera>(mapCamera);
+        CafeArea::Build(root, cafe);
+    }
+    if (withCafe) AccessoriesController::Build(root, camObj);  // a test bringing its own cafe brings its own view
     setLayerDeep(root);
     return root;
 }
@@ -355,8 +388,21 @@ GameObject* MapScene::Build(bool restoreRecord) {
     GameObject* hub = GameObject::Create(MapManager::kName);
     hub->AddComponent<MapManager>();
     MapManager::restoreOnCreate = true;
-    CafeStandIn::Build(ui);  // the cafe's tutorials talk to it until the cafe lands
-    MapBars::Build(ui, hub);
+    AccessoriesWindow::Build(ui);
+    {
+        GameObject* dim = GameObject::FindGlobal("WindowBg");
+        NewAccessoryWindow::Build(windows, dim ? dim->GetComponent<GUIWindowBg>() : nullptr);
+    }
+    PetUI::Build(ui);
+    // The cafe pets' need bubbles, on the interface (made under "/GUI" once, kept across scene loads).
+    if (GameObject* gui = GameObject::FindGlobal("/GUI"); gui && !gui->Find(PetIconOverlay::kName))
+        GameObject::Create(PetIconOverlay::kName, gui)->AddComponent<PetIconOverlay>();
+    MapBars::Build(ui);
+    // The pet windows, dimmed by the interface's shared dimming when the interface is there.
+    GameObject* dimObj = GameObject::FindGlobal("/GUI/WindowBg");
+    GUIWindowBg* dim = dimObj ? dimObj->GetComponent<GUIWindowBg>() : nullptr;
+    PetUnlockWindow::Build(windows, dim);
+    FeedPetsWindow::Build(windows, dim);
     return ui;
 }
 

@@ -16,6 +16,7 @@ SyncResult SyncResult::Deserialize(const JsonValue& reply) {
     r.gameSessionId = D::SafeInt(obj, "gameSessionId", r.gameSessionId);
     r.highestLevelId = D::SafeInt(obj, "highestLevelId", r.highestLevelId);
     r.livesFromUserId = D::SafeInt(obj, "livesFromUserId", r.livesFromUserId);
+    if (const JsonValue* data = obj->Find("data")) r.data = std::make_shared<GameData>(GameData::Deserialize(*data));
     if (const JsonValue* history = obj->Find("localHistory")) {
         const JsonArray* ids = history->GetArray();
         if (!ids) return r;

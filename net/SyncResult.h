@@ -1,5 +1,5 @@
-// The reply of the synchronisation request, as read from its JSON. (The player's record in "data" joins with the
-// record's reader.)
+// The reply of the synchronisation request, as read from its JSON, the player's record in "data" included (read
+// by the record's lenient reader: an unreadable record comes back with `isValid` false).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "config/LevelUpdate.h"
 #include "core/JsonValue.h"
+#include "game/GameData.h"
 
 namespace zb {
 
@@ -19,6 +20,8 @@ class SyncResult {
     int32_t gameSessionId = 0;
     int32_t highestLevelId = 0;
     int32_t livesFromUserId = 0;
+    // Null when the reply has no "data".
+    std::shared_ptr<GameData> data;
     std::vector<int64_t> localHistory;
     // The server's level updates, in reply order.
     std::vector<std::shared_ptr<Constants::LevelUpdate>> levels;

@@ -151,6 +151,7 @@ const std::map<char, LevelConverter::Symbol>& LevelConverter::Legend() {
         m['c'] = {Layer::Foreground, C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH_STATIC, 0};
         m['k'] = {Layer::Foreground, C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH_STATIC, 0};
         m['i'] = {Layer::Foreground, C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH, 0};
+        m['d'] = {Layer::Foreground, C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH1, 0};
         m['^'] = {Layer::Meta, C::META_TILE_OBJECT_TOP, 0};
         m['v'] = {Layer::Meta, C::META_TILE_OBJECT_BOTTOM, 0};
         return m;
@@ -168,6 +169,7 @@ const std::map<std::string, int32_t>& LevelConverter::Names() {
         {"crate", C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH_STATIC},
         {"chain", C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH_STATIC},
         {"ice", C::TILE_OBJECT_FG_BLOCKER_CAN_MATCH},
+        {"ground", C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH1},
         {"croissant", C::TILE_OBJECT_BLOCKER1},
         {"rose", C::TILE_OBJECT_BRING_DOWN1},
         {"cow", C::TILE_OBJECT_MATCH_NEXT_GENERATE_COLLECT},
@@ -365,6 +367,19 @@ bool LevelConverter::ReadLevel(std::string_view text, const std::string& file, c
         if (g.id == C::TILE_OBJECT_MATCHABLE &&
             std::find(level.matchables.begin(), level.matchables.end(), g.type) == level.matchables.end())
             fail(lineNo, "goal piece " + std::to_string(g.type) + " is not one of the matchables");
+    // Marmelade never leaves the board: its goal is the squares it covers, which the board counts as they stand
+    // (the on-screen goal type), and that type counts every goal of the level so.
+    const bool spread = std::any_of(level.goals.begin(), level.goals.end(),
+                                    [](const Goal& g) { return g.id == C::TILE_OBJECT_BG_SPREAD; });
+    level.goalType = spread ? C::GOAL_ON_SCREEN : C::GOAL_COLLECT;
+    if (spread)
+        for (const Goal& g : level.goals) {
+            if (g.id != C::TILE_OBJECT_BG_SPREAD) {
+                fail(lineNo, "a marmelade goal counts the squares it covers; the level can have no other kind of goal");
+                break;
+            }
+            if (g.param == 0) fail(lineNo, "goal marmelade takes the number of squares to cover");
+        }
     if (rows.empty()) {
         fail(lineNo, "no board");
         return false;
@@ -455,7 +470,8 @@ std::string LevelConverter::MapJson(int32_t mapId, const std::vector<Level>& lev
         for (size_t i = 0; i < l.matchables.size(); ++i) o << (i ? ", " : "") << l.matchables[i];
         o << "], \"matchableCoefs\": [";
         for (size_t i = 0; i < l.coefs.size(); ++i) o << (i ? ", " : "") << l.coefs[i];
-        o << "], \"helpDirection\": 0, \"goalType\": " << C::GOAL_COLLECT << ",\n      \"goalParams\": [";
+        o << "], \"helpDirection\": 0, \"goalType\": " << (l.goalType ? l.goalType : C::GOAL_COLLECT)
+          << ",\n      \"goalParams\": [";
         for (size_t i = 0; i < l.goals.size(); ++i)
             o << (i ? ", " : "") << "{\"id\": " << l.goals[i].id << ", \"type\": " << l.goals[i].type
               << ", \"param\": " << l.goals[i].param << "}";

@@ -10,6 +10,8 @@
 //     coefs 1 1 1 1 0.5             optional: the weight of each kind, one per matchable
 //     goal piece 3 20               collect 20 pieces of kind 3
 //     goal crate                    clear every crate on the board (a count may follow instead)
+//     goal marmelade 30             spread marmelade over 30 squares: the board counts what it covers, so a level
+//                                   with this goal has no goal of another kind
 //     release max 2 rose            keep up to 2 roses on the board, entering through the generators
 //     release every 5 rose          or one rose every 5 moves
 //     legend Q fg 35 2              a new symbol for this file: layer, tile-object id (one of the catalogue's, on
@@ -64,6 +66,7 @@ class LevelConverter {
         std::vector<int32_t> matchables;
         std::vector<double> coefs;
         std::vector<Goal> goals;
+        int32_t goalType = 0;      // a GOAL_* code: on-screen with a marmelade goal, else collect
         int32_t releaseType = 0;   // a GENERATE_ITEMS_TYPE_* code
         int32_t releaseMax = 0;    // on-screen releases: how many to keep on the board
         int32_t releaseDelay = 0;  // delayed releases: moves between two

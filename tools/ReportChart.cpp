@@ -134,11 +134,16 @@ ReportChart::Image ReportChart::Draw(const std::vector<Row>& rows, int32_t width
         c.Number(movesTop * q / 4, right + 4, y - 5, kMovesColour, true);
     }
     const size_t n = rows.size();
+    // Level numbers every ten levels, or every 25, 50 or 100 once the map is too long for their digits to stand apart.
+    const double barWidth = static_cast<double>(right - left) / static_cast<double>(std::max<size_t>(n, 1));
+    int32_t every = 100;
+    for (int32_t s : {100, 50, 25, 10})
+        if (s * barWidth >= 28) every = s;
     for (size_t i = 0; i < n; ++i) {
         const int32_t x0 = BarLeft(i, n, width), x1 = BarLeft(i + 1, n, width);
         const int32_t h = static_cast<int32_t>(std::lround(rows[i].passRate * plotH));
         c.Fill(x0 + 1, bottom - h, std::max(x1 - 1, x0 + 2), bottom, kPassColour);
-        if (rows[i].level % 10 == 0 || i == 0) c.Number(rows[i].level, (x0 + x1) / 2 - 2, bottom + 6, kAxis, true);
+        if (rows[i].level % every == 0 || i == 0) c.Number(rows[i].level, (x0 + x1) / 2 - 2, bottom + 6, kAxis, true);
     }
     for (size_t i = 0; i + 1 < n; ++i) {
         auto at = [&](size_t k) {

@@ -16,11 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "board/GoalCountCheck.h"
+#include "config/GoalParam.h"
 #include "config/Level.h"
 #include "config/LevelSetMap.h"
+#include "config/LevelUpdate.h"
+#include "config/PetAccessoryInfo.h"
 #include "config/PetInfo.h"
 #include "config/PowerupItem.h"
 #include "config/TileObject.h"
+#include "core/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -40,7 +45,11 @@
 #include "level/BoardInitializer.h"
 #include "level/BoardRegistration.h"
 #include "level/TutorialTurnCheck.h"
+#include "meta/MapLayout.h"
+#include "net/ConnectionManager.h"
+#include "tests/support/PlainLevel.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/loopback/GameServer.h"
 
 namespace zb {
 namespace {
@@ -83,16 +92,57 @@ bool InChunk(int32_t id) {
     return id >= a && id <= b;
 }
 
-// The pass-rate band of level n of a map of `count`: 95 % or more on the first ten, then a floor falling evenly
-// to 20 % at the last level, and a ceiling that starts to fall 30 % of the way along (to 60 % at the last), so
-// the map gets harder without a cliff.
+// The pass-rate band of level n: 95 % or more on the first ten, then a floor falling evenly to 20 % at level 60
+// under a ceiling that falls from 100 % (level 25) to 60 % there, so the first map gets harder without a cliff;
+// from level 61 on every level stays between 20 % and 60 %, the curve rising inside it. The band is the level's
+// own: a longer map does not move the levels already tuned.
 struct Band {
     double lo = 0, hi = 1;
 };
-Band PassBand(int32_t n, int32_t count) {
-    if (n <= 10 || count <= 10) return {0.95, 1.0};
-    const double t = static_cast<double>(n - 10) / (count - 10);
+constexpr int32_t kBandEnd = 60;
+Band PassBand(int32_t n) {
+    if (n <= 10) return {0.95, 1.0};
+    if (n > kBandEnd) return {0.20, 0.60};
+    const double t = static_cast<double>(n - 10) / (kBandEnd - 10);
     return {0.95 - 0.75 * t, t <= 0.3 ? 1.0 : 1.0 - 0.40 * (t - 0.3) / 0.7};
+}
+
+// The levels a map of `count` refuses for goals that could never count, one line each, naming the level.
+std::vector<std::string> RefusedGoals(const std::vector<std::shared_ptr<C::Level>>& levels) {
+    std::vector<std::string> out;
+    for (const auto& level : levels)
+        if (level)
+            for (std::string& p : GoalCountCheck::Problems(*level)) out.push_back(std::move(p));
+    return out;
+}
+
+// Everything that names a level of the main map, by where it names it ("pet 2 accessory 5", "server update 3").
+struct NamedLevel {
+    std::string where;
+    int32_t level = 0;
+};
+// A level tutorial and the turns its table holds.
+struct Lesson {
+    int32_t level = 0;
+    size_t turns = 0;
+};
+
+// What is out of step with a map of `count` levels: a level named beyond it (or below 1), a tutorial level whose
+// table holds no turns. Lessons for levels past the map's end wait for their levels and pass while
+// `lessonsPastTheEnd`.
+std::vector<std::string> OutOfStep(const std::vector<NamedLevel>& named, const std::vector<Lesson>& lessons,
+                                   size_t count, bool lessonsPastTheEnd) {
+    std::vector<std::string> out;
+    for (const NamedLevel& n : named)
+        if (n.level < 1 || static_cast<size_t>(n.level) > count)
+            out.push_back(n.where + " names level " + std::to_string(n.level) + ", beyond the map's " +
+                          std::to_string(count));
+    for (const Lesson& l : lessons) {
+        if (l.turns == 0) out.push_back("tutorial level " + std::to_string(l.level) + " has no table of turns");
+        if (!lessonsPastTheEnd && (l.level < 1 || static_cast<size_t>(l.level) > count))
+            out.push_back("the lesson of level " + std::to_string(l.level) + " has no level on the map");
+    }
+    return out;
 }
 
 class ContentCheck : public ::testing::Test {
@@ -110,6 +160,9 @@ class ContentCheck : public ::testing::Test {
         Prefs::Open();
         GameUtils::InstallTextSource();
         GameManager::Instance()->Restore();
+        // Thousands of playouts end levels, and each end would reach for the game server: a closed local port
+        // refuses at once, where the deployment's address would wait on name lookups.
+        ConnectionManager::UseServer("https://127.0.0.1:9/", "");
     }
     static void TearDownTestSuite() {
         Engine::Get().Shutdown();
@@ -125,7 +178,7 @@ std::filesystem::path* ContentCheck::dataFolder_ = nullptr;
 
 TEST_F(ContentCheck, EveryLevelPlaysWithinItsBand) {
     const std::vector<std::shared_ptr<C::Level>> levels = MainLevels();
-    ASSERT_GE(levels.size(), 60u);
+    ASSERT_GE(levels.size(), 300u);
     std::filesystem::create_directories(ReportFolder());
     const int32_t runs = Runs();
     for (const auto& level : levels) {
@@ -144,7 +197,7 @@ TEST_F(ContentCheck, EveryLevelPlaysWithinItsBand) {
         }
         EXPECT_EQ(opened, runs) << "every board opens with a move";
         EXPECT_EQ(unfinished, 0) << "every playout ends, won or out of moves";
-        const Band band = PassBand(level->id, static_cast<int32_t>(levels.size()));
+        const Band band = PassBand(level->id);
         EXPECT_GE(report.PassRate(), band.lo) << report.CsvLine();
         EXPECT_LE(report.PassRate(), band.hi) << report.CsvLine();
         EXPECT_GE(report.stars[3], 1) << "three stars are reachable: " << report.CsvLine();
@@ -155,13 +208,19 @@ TEST_F(ContentCheck, EveryLevelPlaysWithinItsBand) {
 
 // The levels with a lesson hold on their first boards what every taught move needs: each shipped turn table runs
 // through the tutorials themselves (the container, the level tutorial, the board's commands), every taught move
-// made by the pointer, on a player who has just reached the level. The first boards of levels 1-5 are fixed; the
-// others place only what the move needs, so several seeds are tried.
+// made by the pointer, on a player who has just reached the level. The first boards of levels 1-5 and of the lessons
+// from level 68 on are fixed; the others place only what the move needs, so several seeds are tried.
 TEST_F(ContentCheck, EveryLessonsTurnsFitItsLevel) {
     const size_t count = MainLevels().size();
     int32_t checked = 0;
     for (const auto& [id, turns] : LevelTutorialBase::ShippedTurns()) {
-        if (id < 1 || static_cast<size_t>(id) > count || !InChunk(id)) continue;
+        // A table whose level is not on the map fails (on the whole map's run; no entry holds such a level).
+        if (id < 1 || static_cast<size_t>(id) > count) {
+            if (!std::getenv("ZB_CONTENT_LEVELS"))
+                ADD_FAILURE() << "the lesson of level " << id << " has no level on the map";
+            continue;
+        }
+        if (!InChunk(id)) continue;
         for (uint32_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE("level " + std::to_string(id) + " seed " + std::to_string(seed));
             GameManager* gm = GameManager::Instance();
@@ -190,7 +249,7 @@ TEST_F(ContentCheck, EveryLessonsTurnsFitItsLevel) {
         ++checked;
     }
     if (!std::getenv("ZB_CONTENT_LEVELS")) {
-        EXPECT_GE(checked, 12) << "the map's lessons were not found";
+        EXPECT_GE(checked, 21) << "the map's lessons were not found";
     }
     GameManager::Instance()->Init(GameData::Default());
     GUITutorials::Reset();
@@ -229,13 +288,56 @@ TEST_F(AutoplayMapReport, PrintsOneReportLinePerLevelOfTheMap) {
     std::fclose(none);
 }
 
-// The tables that name levels point at shipped ones that can give what they ask: the power-ups unlock within the
-// map, on boards that hold the square each power-up's first use is shown on; the pets' band aids ask for stars on
-// shipped levels (three stars are reachable on every level, see above).
+// Everything that names a level of the main map, as the game ships it: the power-ups' unlock levels, the pets'
+// rescue (band-aid) levels and their accessories' levels, every tutorial's first level, the level updates the
+// loopback server hands out, and the tutorial levels with their tables of turns.
+std::vector<NamedLevel> NamedLevels(std::vector<Lesson>& lessons, std::string& problem) {
+    std::vector<NamedLevel> named;
+    for (const auto& p : *C::getPOWERUPSList())
+        if (p->unlockLevel != 0) named.push_back({"power-up " + std::to_string(p->id), p->unlockLevel});
+    for (const auto& pet : *C::getPETSList()) {
+        for (const auto& [levelId, stars] : *pet->bandAids)
+            named.push_back({"pet " + std::to_string(pet->id) + " rescue", levelId});
+        if (pet->accessories)
+            for (const auto& acc : *pet->accessories)
+                if (acc)
+                    named.push_back(
+                        {"pet " + std::to_string(pet->id) + " accessory " + std::to_string(acc->id), acc->level});
+    }
+    GUITutorials::Reset();
+    for (const TutorialData* t : GUITutorials::Instance().All())
+        if (t->fromLevel != 0)
+            named.push_back({"tutorial " + std::to_string(t->tutorialId) + " fromLevel", t->fromLevel});
+    GUITutorials::Reset();
+    JsonArray updates;
+    if (test::GameServer::ReadLevelUpdates(ZB_SOURCE_DIR "/tests/support/loopback/level-updates.json", updates,
+                                           problem)) {
+        for (const JsonValue& u : updates) {
+            const JsonObject* o = u.GetObject();
+            const JsonValue* id = o ? o->Find("id") : nullptr;
+            const JsonValue* map = o ? o->Find("mapId") : nullptr;
+            if (map && map->AsInt() == C::MAP_MAIN)
+                named.push_back({"server level update", id ? id->AsInt() : 0});
+            else
+                problem += "a server level update for a map other than the main map; ";
+        }
+    }
+    for (const auto& [id, data] : LevelTutorialBase::ShippedTurns()) lessons.push_back({id, data.turns.size()});
+    return named;
+}
+
 TEST(ContentReport, TablesThatNameLevelsFitTheMap) {
     Resources::SetFolder(ZB_RESOURCE_DIR);
     const size_t count = MainLevels().size();
-    // The square each power-up's first use is shown on, on its unlock level.
+    ASSERT_GE(count, 300u);
+    std::vector<Lesson> lessons;
+    std::string problem;
+    const std::vector<NamedLevel> named = NamedLevels(lessons, problem);
+    EXPECT_EQ(problem, "");
+    for (const std::string& line : OutOfStep(named, lessons, count, false)) ADD_FAILURE() << line;
+    EXPECT_GE(named.size(), 20u) << "the tables that name levels were not all read";
+
+    // The square each power-up's first use is shown on holds a piece on its unlock level.
     const std::map<int32_t, std::pair<int32_t, int32_t>> shown = {{C::POWERUP_POWERUP1, {4, 4}},
                                                                   {C::POWERUP_POWERUP2, {3, 5}},
                                                                   {C::POWERUP_POWERUP3, {2, 4}},
@@ -244,7 +346,6 @@ TEST(ContentReport, TablesThatNameLevelsFitTheMap) {
         if (p->unlockLevel == 0) continue;  // always there
         SCOPED_TRACE("power-up " + std::to_string(p->id));
         EXPECT_GE(p->unlockLevel, 5);
-        EXPECT_LE(static_cast<size_t>(p->unlockLevel), count);
         const auto level = GameUtils::GetLevel(C::MAP_MAIN, p->unlockLevel);
         ASSERT_TRUE(level);
         if (auto it = shown.find(p->id); it != shown.end()) {
@@ -254,12 +355,117 @@ TEST(ContentReport, TablesThatNameLevelsFitTheMap) {
                 << "a piece on the square the power-up is shown on";
         }
     }
+    // The band aids ask for stars a level gives (three stars are reachable on every level, see above).
     for (const auto& pet : *C::getPETSList())
-        for (const auto& [levelId, stars] : *pet->bandAids) {
-            EXPECT_TRUE(GameUtils::GetLevel(C::MAP_MAIN, levelId)) << "pet " << pet->id << " level " << levelId;
-            EXPECT_LE(stars, 3);
-        }
+        for (const auto& [levelId, stars] : *pet->bandAids) EXPECT_LE(stars, 3) << "pet " << pet->id;
+    // A server update retunes a level: a newer version, moves to play and rising star scores.
+    JsonArray updates;
+    ASSERT_TRUE(test::GameServer::ReadLevelUpdates(ZB_SOURCE_DIR "/tests/support/loopback/level-updates.json", updates,
+                                                   problem));
+    for (const JsonValue& u : updates) {
+        const auto update = C::LevelUpdate::Deserialize(u);
+        ASSERT_TRUE(update);
+        SCOPED_TRACE("server update of level " + std::to_string(update->id));
+        const auto level = GameUtils::GetLevel(C::MAP_MAIN, update->id);
+        ASSERT_TRUE(level);
+        EXPECT_GT(update->version, level->version) << "an update applies only above the level's own version";
+        EXPECT_GE(update->movesA, 1);
+        EXPECT_LT(update->star1ScoreA, update->star2ScoreA);
+        EXPECT_LT(update->star2ScoreA, update->star3ScoreA);
+    }
     Resources::SetFolder({});
+}
+
+// The in-step check fails on each thing that names a level beyond the map, and on a tutorial level without its
+// table, saying which; a map that holds everything passes.
+TEST(ContentReport, TheInStepCheckNamesWhatIsOutOfStep) {
+    const std::vector<Lesson> lessons = {{1, 3}, {68, 2}};
+    struct Case {
+        const char* name;
+        std::vector<NamedLevel> named;
+        std::vector<Lesson> lessons;
+        const char* line;  // null: in step
+    };
+    const Case cases[] = {
+        {"all in step", {{"pet 1 rescue", 1}, {"server level update", 150}}, lessons, nullptr},
+        {"a rescue level", {{"pet 2 rescue", 151}}, lessons, "pet 2 rescue names level 151, beyond the map's 150"},
+        {"an accessory level",
+         {{"pet 3 accessory 7", 200}},
+         lessons,
+         "pet 3 accessory 7 names level 200, beyond the map's 150"},
+        {"a fromLevel",
+         {{"tutorial 21 fromLevel", 0}},
+         lessons,
+         "tutorial 21 fromLevel names level 0, beyond the map's 150"},
+        {"a server level update",
+         {{"server level update", 999}},
+         lessons,
+         "server level update names level 999, beyond the map's 150"},
+        {"a tutorial level without its table", {}, {{1, 3}, {98, 0}}, "tutorial level 98 has no table of turns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = OutOfStep(c.named, c.lessons, 150, true);
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], c.line);
+    }
+    // A lesson waiting past the map's end passes until the map must hold every lesson's level.
+    EXPECT_TRUE(OutOfStep({}, {{180, 1}}, 150, true).empty());
+    EXPECT_EQ(OutOfStep({}, {{180, 1}}, 150, false),
+              std::vector<std::string>{"the lesson of level 180 has no level on the map"});
+
+    // A level-updates file that is not one is said, never half read.
+    const std::filesystem::path bad = test::FreshTempFolder("updates") / "level-updates.json";
+    std::ofstream(bad) << "{\"levels\": 3}";
+    JsonArray updates;
+    std::string problem;
+    EXPECT_FALSE(test::GameServer::ReadLevelUpdates(bad.string(), updates, problem));
+    EXPECT_NE(problem.find("no \"levels\" list"), std::string::npos) << problem;
+    std::filesystem::remove_all(bad.parent_path());
+}
+
+// Every shipped level's goals can count down to nothing; a level whose goal cannot is refused by its number.
+TEST(ContentReport, EveryGoalCanCount) {
+    Resources::SetFolder(ZB_RESOURCE_DIR);
+    const std::vector<std::shared_ptr<C::Level>> levels = MainLevels();
+    Resources::SetFolder({});
+    ASSERT_GE(levels.size(), 300u);
+    for (const std::string& line : RefusedGoals(levels)) ADD_FAILURE() << line;
+
+    // A fixture level with a goal of crates and no crate on its board.
+    auto fixture = std::make_shared<C::Level>();
+    test::FillPlainLevel(*fixture, 7, 9);
+    fixture->id = 301;
+    (*fixture->goalParams)[0] = std::make_shared<C::GoalParam>(C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH_STATIC, 0, 12);
+    std::vector<std::shared_ptr<C::Level>> map = levels;
+    map.push_back(fixture);
+    const std::vector<std::string> refused = RefusedGoals(map);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], "level 301: goal crate 12: wants 12, the board holds 0 and none come");
+}
+
+// The map screen's path, as the build lays it out (tools/maplayout), has a place for every level of the map, in
+// order, each a step further along the path than the one before.
+TEST(ContentReport, TheMapsPathHasAPlaceForEveryLevel) {
+    Resources::SetFolder(ZB_RESOURCE_DIR);
+    const std::vector<std::shared_ptr<C::Level>> levels = MainLevels();
+    Resources::SetFolder({});
+    std::ifstream in(std::filesystem::path(ZB_RESOURCE_DIR) / "MapLayout.json");
+    ASSERT_TRUE(in) << "no map layout in the resources";
+    std::stringstream text;
+    text << in.rdbuf();
+    MapLayout layout;
+    std::string error;
+    ASSERT_TRUE(MapLayout::FromJson(text.str(), layout, error)) << error;
+    std::vector<int32_t> ids;
+    for (const auto& level : levels) ids.push_back(level->id);
+    EXPECT_EQ(layout.LevelIds(), ids);
+    for (size_t i = 1; i < layout.levels.size(); ++i)
+        EXPECT_LT(layout.levels[i].position.z, layout.levels[i - 1].position.z) << "level " << layout.levels[i].id;
 }
 
 // Joins the levels' lines into content-report.csv (the test entries of the levels run first) and checks that the

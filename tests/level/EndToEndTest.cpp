@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/PetBoard.h"
 #include "config/Constants.h"
 #include "engine/io/Prefs.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -38,11 +40,13 @@
 #include "level/TutorialTurnCheck.h"
 #include "meta/MapController.h"
 #include "meta/MapManager.h"
+#include "net/ConnectionManager.h"
 #include "tests/game/GameTablesFixture.h"
 #include "tests/gui/ScreenFixture.h"
 #include "tests/support/KilledChild.h"
 #include "tests/support/LevelScene.h"
 #include "tests/support/PlainLevel.h"
+#include "tests/support/loopback/GameServer.h"
 
 namespace zb {
 namespace {
@@ -234,6 +238,77 @@ TEST_F(EndToEndTest, AWinIsKeptWhenTheGameIsKilledOneFrameAfterTheEndWindow) {
     EXPECT_TRUE(GameManager::Instance()->CanLevelBeUpdated(1, 2));  // level 2 is open
     EXPECT_NE(Map(), nullptr);
     EXPECT_EQ(GameObject::FindGlobal("/Game/BoardInitializer"), nullptr);
+}
+
+// The same win with the game server on: it reaches the server's record, and a second device of the same player
+// (a fresh data folder that knows the player's credential, as after a social login) gets it on its first sync.
+TEST_F(EndToEndTest, ANewPlayersWinReachesTheServerAndASecondDeviceGetsItOnItsFirstSync) {
+    test::GameServer::Options options;
+    std::string problem;
+    options.rules = test::RecordRules::FromTables(ZB_SOURCE_DIR "/data/tables", problem);
+    test::GameServer server(options);
+    ASSERT_TRUE(server.running());
+    ConnectionManager::UseServer(server.Url(), server.caFile());
+    ConnectionManager::LinkGameFlow();
+    struct Unlink {
+        ~Unlink() {
+            GameFlowServices::LinkServer({});
+            ConnectionManager::UseServer("", "");
+        }
+    } unlink;
+    // The server's stars for level 1 of the player's record (0 when it has none).
+    auto serverStars = [&](int64_t userId) {
+        const auto record = server.Record(userId);
+        const JsonValue* maps = record ? record->AsObject().Find("maps") : nullptr;
+        const JsonValue* main = maps && maps->IsObject() ? maps->AsObject().Find("1") : nullptr;
+        if (main && main->IsArray())
+            for (const JsonValue& level : main->AsArray())
+                if (level.IsObject() && test::IntOf(level.AsObject(), "id") == 1)
+                    return test::IntOf(level.AsObject(), "stars");
+        return 0;
+    };
+    // Frames with a little real time for the network between them.
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            WebRequest::WaitForActivity(5);
+            Frames(1);
+        }
+        return done();
+    };
+
+    const AutoPlayResult r = NewPlayerWinsLevelOne();
+    ASSERT_TRUE(r.won);
+    ASSERT_TRUE(waitFor([] { return MobilePrefs::Instance().IsUserRegistered(); }));
+    const int64_t userId = MobilePrefs::Instance().UserId();
+    const std::string authHash = MobilePrefs::Instance().AuthHash();
+    const std::string firstDevice = MobilePrefs::Instance().DeviceHash();
+    ASSERT_TRUE(waitFor([&] { return serverStars(userId) == r.stars; })) << "the server never got the win";
+    ASSERT_TRUE(waitFor([] { return MobilePrefs::Instance().LocalHistory().empty(); }));
+
+    // The second device: its own data folder and device hash, the player's id and credential.
+    Engine::Get().Shutdown();
+    runner.reset();
+    Engine::Reset();
+    UseFrameTime(1.0f / 60.0f);
+    saves = folder / "second-device";
+    Prefs::Close();
+    Prefs::Open(saves);
+    MobilePrefs::ForgetInstance();
+    MobilePrefs::Instance().SetIsUserRegistered(true);
+    MobilePrefs::Instance().SetUserId(userId);
+    MobilePrefs::Instance().SetAuthHash(authHash);
+    ASSERT_NE(MobilePrefs::Instance().DeviceHash(), firstDevice);
+    Prefs::WaitForSaves();
+    Launch();
+    ASSERT_TRUE(StartedUp());
+    ASSERT_TRUE(waitFor([] {
+        ConnectionManager* cm = ConnectionManager::Existing();
+        return cm && cm->IsSynchronized();
+    }));
+    EXPECT_EQ(StoredStars(1), r.stars);
+    EXPECT_EQ(GameManager::Instance()->UserId(), userId);
+    EXPECT_EQ(server.Devices(userId).size(), 2u);
+    EXPECT_EQ(server.Users().size(), 1u);  // no second player was made
 }
 
 // Left from the pause window, straight from start-up: the map loads first, as for a level given up.

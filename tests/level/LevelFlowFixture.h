@@ -50,7 +50,7 @@ class LevelFlowTest : public FlowTest {
         return g ? g->GetComponent<MapController>() : nullptr;
     }
     static MapBars* Bars() {
-        GameObject* g = GameObject::FindGlobal(MapManager::kName);
+        GameObject* g = GameObject::FindGlobal(MapBars::kName);
         return g ? g->GetComponent<MapBars>() : nullptr;
     }
     // Whether the map is drawn (its camera is off while a level covers it).

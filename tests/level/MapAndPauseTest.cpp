@@ -1,4 +1,4 @@
-// The map (its commands, bars, lives refill and level buttons), the way from a level button through the
+// The map (its commands and level buttons), the way from a level button through the
 // start window and the transition to a started board, and the pause window's two ways out.
 #include <gtest/gtest.h>
 
@@ -73,20 +73,6 @@ TEST_F(MapAndPauseTest, TheMapAnswersItsCommands) {
     EventManager::Instance()->TriggerEvent(WindowEvent("MapManager", "UnlockLevel", 3, 0, 0, 0));
     Seconds(2.5f);
     EXPECT_EQ(MapView()->levelController->Button(3)->currentState, MapLevel::State::Current);
-}
-
-TEST_F(MapAndPauseTest, TheBarsRefillLivesByTime) {
-    const int32_t now = Utils::GetUnixTimestamp();
-    gm->SetLives(2);
-    gm->SetLastLifeTime(now - 2500);  // two full recharge times and a part
-    Seconds(1.1f);
-    EXPECT_EQ(gm->Lives(), 4);
-    EXPECT_EQ(gm->LastLifeTime(), now - 100);
-    EXPECT_EQ(Bars()->livesText->text(), "Lives: 4");
-    // Never above the maximum, however long ago.
-    gm->SetLastLifeTime(now - 100000);
-    Seconds(1.1f);
-    EXPECT_EQ(gm->Lives(), 5);
 }
 
 TEST_F(MapAndPauseTest, ALevelChosenOnTheMapStartsOnTheBoardWithItsBoosters) {

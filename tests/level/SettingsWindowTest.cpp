@@ -1,6 +1,6 @@
 // The settings window with the scripted pointer: the switches and lines filled from the record, a clicked switch
 // stored once (and an equal record not at all, the music setting kept), one settings action per hide, the value
-// updates that refill it, the id line, the privacy page and the buttons of services this platform does not have.
+// updates that refill it, the id line, the privacy page, and the social and support buttons' requests.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +17,8 @@
 #include "config/Game.h"
 #include "core/BuildInfo.h"
 #include "core/EventManager.h"
+#include "core/FacebookEvent.h"
+#include "core/SafeEventListener.h"
 #include "core/ValueUpdateEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/TextMesh.h"
@@ -197,16 +199,35 @@ TEST_F(SettingsWindowTest, ThePrivacyLinkOpensTheDeploymentsSecurePage) {
     std::filesystem::remove_all(dir);
 }
 
-// No social login and no support chat here: their buttons neither open anything nor close the settings.
-TEST_F(SettingsWindowTest, TheSocialAndSupportButtonsOnlyLog) {
+// The social button asks the social login to connect, or to disconnect when connected, and the support button opens
+// the chat; both close the settings after their request.
+TEST_F(SettingsWindowTest, TheSocialButtonConnectsOrDisconnectsAndSupportOpensTheChat) {
+    struct SocialRequests : SafeEventListener {
+        std::vector<int32_t> types;
+        void Awake() override { EventManager::Instance()->AddListener(this, "FacebookEvent"); }
+        void HandleEvent(const IEvent& evt) override {
+            if (const auto* f = dynamic_cast<const FacebookEvent*>(&evt)) types.push_back(f->type);
+        }
+    };
+    auto* social = GameObject::Create("SocialRequests")->AddComponent<SocialRequests>();
+    for (const bool connected : {false, true}) {
+        if (connected) GameFlowServices::Install(std::make_unique<ConnectedSocial>());
+        Show();
+        bus->Clear();
+        social->types.clear();
+        Tap(win->gameObject()->FindDeep("FacebookButton"));
+        Seconds(0.6f);
+        EXPECT_EQ(social->types, std::vector<int32_t>{connected ? FacebookEvent::LOG_OUT : FacebookEvent::REGISTER});
+        EXPECT_EQ(bus->To(SettingsWindow::kName), std::vector<std::string>{"Hide(0,0,0,0)"});
+        EXPECT_FALSE(Shown());
+    }
     Show();
     bus->Clear();
-    Tap(win->gameObject()->FindDeep("FacebookButton"));
+    social->types.clear();
     Tap(win->gameObject()->FindDeep("FeedbackButton"));
-    Seconds(0.5f);
-    EXPECT_TRUE(bus->lines.empty());
-    EXPECT_TRUE(Shown());
-    EXPECT_TRUE(SettingsActions().empty());
+    Seconds(0.6f);
+    EXPECT_EQ(bus->lines, (std::vector<std::string>{"SupportWindow:Show(0,0,0,0)", "SettingsWindow:Hide(0,0,0,0)"}));
+    EXPECT_TRUE(social->types.empty()) << "no social request from support";
 }
 
 }  // namespace

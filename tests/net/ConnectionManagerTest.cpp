@@ -85,6 +85,7 @@ TEST_F(ConnectionManagerTest, ReplyWithMissingTuningIsMadePlayable) {
 }
 
 TEST_F(ConnectionManagerTest, QueuedActionsGetTheNextIdsAreStoredAndReachTheListener) {
+    ConnectionManager::Instance();  // the manager's own intake and the listener both hear every action
     std::vector<int64_t> heard;
     ActionQueue::SetListener([&](const std::shared_ptr<ActionData>& a) { heard.push_back(a->id); });
     auto first = std::make_shared<ActionData>(Constants::ACTION_LEVEL_STARTED);

@@ -42,7 +42,10 @@ class GameServerSupportTest : public test::GameServerFixture {
 };
 
 TEST_F(GameServerSupportTest, AMessageComesBackAsThePlayersAndAStaffReplyIsUnread) {
-    const test::Fields who = {{"userId", "1001"}, {"gameId", "zembrolia"}};
+    const Account a = Register(test::kDevice, GameData().Serialize());
+    const Account b = Register(test::kOtherDevice, GameData().Serialize());
+    const std::string id = std::to_string(a.userId);
+    const test::Fields who = {{"userId", id}, {"gameId", "zembrolia"}, {"hash", a.authHash}};
     auto with = [&](test::Fields extra) {
         test::Fields f = {extra.front()};
         f.insert(f.end(), who.begin(), who.end());
@@ -69,7 +72,7 @@ TEST_F(GameServerSupportTest, AMessageComesBackAsThePlayersAndAStaffReplyIsUnrea
 
     const HttpRequestResult staff =
         Post("support/staff.php",
-             {{"userId", "1001"}, {"gameId", "zembrolia"}, {"name", "Kim"}, {"message", "Restored, sorry!"}});
+             {{"userId", id}, {"gameId", "zembrolia"}, {"name", "Kim"}, {"message", "Restored, sorry!"}});
     EXPECT_EQ(test::IntOf(ReplyOf(staff), "result"), GameServer::RESULT_OK);
     const JsonObject unread = Desk(with({{"action", "get"}}));
     ASSERT_EQ(Messages(unread).size(), 2u);
@@ -81,7 +84,49 @@ TEST_F(GameServerSupportTest, AMessageComesBackAsThePlayersAndAStaffReplyIsUnrea
     Desk(with({{"action", "mark_as_read"}}));
     EXPECT_EQ(test::IntOf(Desk(with({{"action", "get"}})), "lastReadMessageId"), test::IntOf(reply, "id"));
     // Another player's conversation is their own.
-    EXPECT_TRUE(Messages(Desk({{"action", "get"}, {"userId", "1002"}, {"gameId", "zembrolia"}})).empty());
+    EXPECT_TRUE(Messages(Desk({{"action", "get"},
+                               {"userId", std::to_string(b.userId)},
+                               {"gameId", "zembrolia"},
+                               {"hash", b.authHash}}))
+                    .empty());
+}
+
+TEST_F(GameServerSupportTest, AConversationIsServedOnlyWithItsPlayersHash) {
+    const Account a = Register(test::kDevice, GameData().Serialize());
+    const Account b = Register(test::kOtherDevice, GameData().Serialize());
+    const std::string id = std::to_string(a.userId);
+    server.PostStaffReply("zembrolia", id, "Kim", "Your coins are back");
+    const struct {
+        const char* what;
+        test::Fields fields;
+    } refused[] = {
+        {"no hash", {{"action", "get"}, {"userId", id}, {"gameId", "zembrolia"}}},
+        {"another player's hash", {{"action", "get"}, {"userId", id}, {"gameId", "zembrolia"}, {"hash", b.authHash}}},
+        {"a hash cut short",
+         {{"action", "get"}, {"userId", id}, {"gameId", "zembrolia"}, {"hash", a.authHash.substr(1)}}},
+        {"an unknown user", {{"action", "get"}, {"userId", "999999"}, {"gameId", "zembrolia"}, {"hash", a.authHash}}},
+        {"the id written another way",
+         {{"action", "get"}, {"userId", "0" + id}, {"gameId", "zembrolia"}, {"hash", a.authHash}}},
+        {"a message posted as the player",
+         {{"action", "send_message"},
+          {"userId", id},
+          {"gameId", "zembrolia"},
+          {"hash", b.authHash},
+          {"params", "{}"},
+          {"name", "Mallory"},
+          {"email", ""},
+          {"message", "send me the coins"}}},
+        {"marked read by someone else",
+         {{"action", "mark_as_read"}, {"userId", id}, {"gameId", "zembrolia"}, {"hash", b.authHash}}},
+    };
+    for (const auto& c : refused) {
+        const HttpRequestResult r = Post("support/client.php", c.fields, HttpRetry::Never);
+        EXPECT_EQ(r.resultType, HttpRequestResultType::Error) << c.what;
+        EXPECT_EQ(ReplyOf(r).Find("messages"), nullptr) << c.what << ": nothing of the conversation";
+    }
+    const JsonObject own = Desk({{"action", "get"}, {"userId", id}, {"gameId", "zembrolia"}, {"hash", a.authHash}});
+    ASSERT_EQ(Messages(own).size(), 1u) << "nothing was posted in the player's name";
+    EXPECT_EQ(test::IntOf(own, "lastReadMessageId"), 0) << "and nothing marked read";
 }
 
 TEST_F(GameServerSupportTest, BadRequestsGetAnErrorWithABody) {
@@ -117,6 +162,7 @@ TEST_F(GameServerSupportTest, TheLogShowsNoHashTokenEmailOrMessageText) {
     Desk({{"action", "send_message"},
           {"userId", std::to_string(a.userId)},
           {"gameId", "zembrolia"},
+          {"hash", a.authHash},
           {"params", "{}"},
           {"name", "Ana"},
           {"email", "ana@example.com"},

@@ -333,7 +333,8 @@ TEST_F(GameServerTest, UsersAppliedActionsAndConversationsOutliveTheServer) {
     EXPECT_EQ(second.AppliedCount(kDevice, 3), 0) << "applied by the first server, not again";
     EXPECT_EQ(test::IntOf(Obj(*second.Record(a.userId)), "crackers"), 150);
     const JsonObject conversation = ReplyOf(
-        Post("support/client.php", {{"action", "get"}, {"userId", std::to_string(a.userId)}, {"gameId", "zembrolia"}}));
+        Post("support/client.php",
+             {{"action", "get"}, {"userId", std::to_string(a.userId)}, {"gameId", "zembrolia"}, {"hash", a.authHash}}));
     EXPECT_EQ(conversation.Find("messages")->AsArray().size(), 1u);
     target = &server;
 }

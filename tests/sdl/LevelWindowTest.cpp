@@ -52,9 +52,10 @@ class LevelWindow : public test::SdlTestWindow<W, H> {
         Base::SetUp();
         if (this->IsSkipped()) return;
         test::StartLevelServices();
-        Random::InitState(7);
         ASSERT_EQ(DirectLevel::Prepare(1, 1, Boosters()), "");
         SceneManager::LoadScene(DirectLevel::kSceneName);
+        // Seeded once the map behind the level is built, so that the board's draws do not move with the map's.
+        Random::InitState(7);
         ASSERT_TRUE(UntilAtRest(600)) << "the level never came to rest";
     }
     void TearDown() override {

@@ -30,6 +30,11 @@ inline Rgb rgbOf(uint32_t p) {
     return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
 }
 
+// How far apart two colours are: the sum of the channels' differences.
+inline int colourDistance(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
 inline ::testing::AssertionResult Near(uint32_t pixel, Rgb want, int tol = 12) {
     const Rgb got = rgbOf(pixel);
     if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)

@@ -285,6 +285,9 @@ class LessonLight : public test::SdlTestWindow<W, H> {
         const Box frame = Frame().Grown(2);
         std::vector<Box> skip = Bubble();
         for (Box& b : skip) b = b.Grown(4);
+        // The connection badge, up when the level runs without a server: its ring turns between the two shots.
+        if (GameObject* badge = GameObject::FindGlobal("/GUI/ConnectionState/Cont/Bg"))
+            skip.push_back(OnScreen(Cam(), *badge, badge->GetComponent<SlicedSprite>()->GetBounds()).Grown(24));
         auto skipped = [&](int x, int y) {
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
             if (frame.Holds(fx, fy) || p.Moving(x, y)) return true;

@@ -170,6 +170,9 @@ TEST(LevelConverterTest, AuthoringMistakesAreRefusedWithTheirLine) {
         {head + "board\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n", "9 x 3"},
         {head + "board\n. .\n. .\n", "2 x 2"},
         {head + "legend Q top 5\n" + grid, "a.level:6: legend"},
+        {head + "goal marmelade 5\n" + grid, "a marmelade goal counts the squares it covers"},
+        {"level 1\nmoves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal marmelade\n" + grid,
+         "goal marmelade takes the number of squares to cover"},
     };
     for (const Case& c : cases) {
         LevelConverter::Result r = ConvertMap({{"a.level", c.text}});
@@ -179,6 +182,22 @@ TEST(LevelConverterTest, AuthoringMistakesAreRefusedWithTheirLine) {
         for (const std::string& e : r.errors) found = found || e.find(c.error) != std::string::npos;
         EXPECT_TRUE(found) << "wanted '" << c.error << "' in: " << (r.errors.empty() ? "" : r.errors[0]);
     }
+}
+
+// A marmelade goal is counted on the board as it stands (the on-screen goal type); any other goal is collected.
+TEST(LevelConverterTest, AMarmeladeGoalCountsWhatItCovers) {
+    const std::string grid = "board\n. . .\n. m .\n. . .\n";
+    auto spread = Convert({{"a.level", "level 1\nmoves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal marmelade 6\n" + grid}});
+    ASSERT_TRUE(spread);
+    EXPECT_EQ(spread->goalType, C::GOAL_ON_SCREEN);
+    ASSERT_EQ(spread->goalParams->size(), 1u);
+    EXPECT_EQ((*spread->goalParams)[0]->id, C::TILE_OBJECT_BG_SPREAD);
+    EXPECT_EQ((*spread->goalParams)[0]->param, 6);
+    auto ground = Convert(
+        {{"a.level", "level 1\nmoves 5\nstars 1 2 3\nmatchables 1 2 3\ngoal ground\nboard\n. d .\n. . .\n. . .\n"}});
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->goalType, C::GOAL_COLLECT);
+    EXPECT_EQ(At(ground->foregroundTiles, *ground, 1, 0).id, C::TILE_OBJECT_FG_BLOCKER_CANNOT_MATCH1);
 }
 
 TEST(LevelConverterTest, LevelIdsMustFollowTheFileOrder) {

@@ -36,6 +36,7 @@
 #include "meta/MapScene.h"
 #include "tests/sdl/SdlTestWindow.h"
 #include "tests/support/LevelScene.h"
+#include "tests/support/NewPlayer.h"
 
 namespace zb {
 namespace {
@@ -61,12 +62,7 @@ class WheelAndSettingsSdlTest : public test::SdlTestWindow<540, 960> {
         audio = false;
         SdlTestWindow::SetUp();
         if (IsSkipped()) return;
-        Resources::SetFolder(ZB_RESOURCE_DIR);
-        Prefs::OpenInMemory();
-        MobilePrefs::ForgetInstance();
-        GUIManager::Clear();
-        GUIWindow::ClearWindowsOpen();
-        GameFlowServices::Install(nullptr);
+        test::FreshWindowState();
         WheelWindow::SetDebugShortcuts(false);
         // The cool-down counts the Unix clock: a slow machine must not end it during the test.
         Time::SetUnixClockOverride([] { return int64_t{1800000000000}; });
@@ -107,7 +103,7 @@ class WheelAndSettingsSdlTest : public test::SdlTestWindow<540, 960> {
 };
 
 TEST_F(WheelAndSettingsSdlTest, TheWheelIsSpunWithTheMouse) {
-    WheelButton* button = GameObject::FindGlobal("MapManager")->GetComponent<MapBars>()->wheelButton.get();
+    WheelButton* button = GameObject::FindGlobal(MapBars::kName)->GetComponent<MapBars>()->wheelButton.get();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(RunUntil([&] { return button->exclamationMark->activeInHierarchy(); }, 120)) << "no ready wheel";
     Shot("wheel-map.png");

@@ -23,12 +23,9 @@
 namespace zb {
 namespace {
 
+using test::colourDistance;
 using test::Rgb;
 using test::rgbOf;
-
-int colourDistance(Rgb a, Rgb b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 class PetsSceneSdlTest : public test::SdlTestWindow<640, 360> {
   protected:

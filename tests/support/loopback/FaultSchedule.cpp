@@ -67,6 +67,15 @@ bool FaultSchedule::Fits(ServerFault fault, RequestKind kind) {
     return false;
 }
 
+void FaultSchedule::Reset(Options options) {
+    FaultSchedule fresh(std::move(options));
+    std::lock_guard lock(mutex_);
+    options_ = std::move(fresh.options_);
+    random_ = fresh.random_;
+    scripted_.clear();
+    given_.clear();
+}
+
 void FaultSchedule::Then(ServerFault fault) {
     std::lock_guard lock(mutex_);
     scripted_.push_back(fault);

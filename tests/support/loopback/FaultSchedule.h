@@ -47,6 +47,9 @@ class FaultSchedule {
     FaultSchedule() : FaultSchedule(Options{}) {}
     explicit FaultSchedule(Options options);
 
+    // Starts again with new options, as a new schedule would: the scripted faults and the record of faults given
+    // are forgotten (a long-running server serves one schedule after another).
+    void Reset(Options options);
     // The next request of a kind the fault fits gets it, before any drawn fault.
     void Then(ServerFault fault);
     // The fault of the next request; every request takes the same two draws, whatever fits it.

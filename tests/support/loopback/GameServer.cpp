@@ -62,6 +62,14 @@ std::string Digest(const std::string& text) {
     return std::string(reinterpret_cast<const char*>(md), n);
 }
 
+// The social network's id of the account a token belongs to: decimal digits, the same for the same token.
+std::string SocialId(const std::string& token) {
+    const std::string d = Digest("social:" + token);
+    uint64_t n = 0;
+    for (size_t i = 0; i < 7; ++i) n = (n << 8) | static_cast<unsigned char>(d[i]);
+    return std::to_string(100000000000000ULL + n % 900000000000000ULL);
+}
+
 bool SameSecret(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
@@ -159,6 +167,31 @@ GameServer::GameServer(Options options)
     });
 }
 
+bool GameServer::ReadLevelUpdates(const std::string& path, JsonArray& out, std::string& problem) {
+    std::ifstream in(path);
+    if (!in) {
+        problem = "cannot open " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    JsonValue file;
+    try {
+        file = Json::Deserialize(text.str());
+    } catch (const std::exception& e) {
+        problem = path + ": " + e.what();
+        return false;
+    }
+    const JsonObject* o = file.GetObject();
+    const JsonValue* levels = o ? o->Find("levels") : nullptr;
+    if (!levels || !levels->IsArray()) {
+        problem = path + ": no \"levels\" list";
+        return false;
+    }
+    out = levels->AsArray();
+    return true;
+}
+
 void GameServer::Listen() {
     auto server = std::make_unique<httplib::SSLServer>(authority_->serverCert(), authority_->serverKey());
     if (!server->is_valid()) {
@@ -173,7 +206,17 @@ void GameServer::Listen() {
     server->set_write_timeout(5, 0);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Answer(&req, &res); };
     server->Get(".*", handler);
-    server->Post(".*", handler);
+    // A POST's body is read whole here: the library's own reading refuses a form above 8 KB (413), and the record
+    // of a player well into the map is larger.
+    server->Post(".*",
+                 [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& content) {
+                     httplib::Request whole = req;
+                     content([&whole](const char* data, size_t size) {
+                         whole.body.append(data, size);
+                         return true;
+                     });
+                     Answer(&whole, &res);
+                 });
     const int port =
         port_ > 0 ? (server->bind_to_port("127.0.0.1", port_) ? port_ : -1) : server->bind_to_any_port("127.0.0.1");
     if (port <= 0) {
@@ -512,7 +555,14 @@ JsonObject GameServer::ApplyOnce(User& user, const std::string& deviceHash, cons
                     response.Set("stringParam1", other.authHash);
                 }
             }
-            if (IntOf(response, "intParam1") == RESULT_OK) user.socialToken = token;
+            if (IntOf(response, "intParam1") == RESULT_OK) {
+                // Linked: the record takes the account's social id (the network's, here one made from the token),
+                // and the reply tells it to the client.
+                user.socialToken = token;
+                const std::string socialId = SocialId(token);
+                record.Set("fbUid", socialId);
+                response.Set("stringParam1", socialId);
+            }
         }
     } else {
         RecordRules rules = options_.rules;
@@ -554,7 +604,7 @@ std::string GameServer::SyncReply(User& user, const std::string& deviceHash, con
                      {"livesFromUserId", 0},
                      {"data", invalidData ? JsonValue(JsonArray{JsonValue("not a record")}) : std::move(data)},
                      {"localHistory", std::move(ids)},
-                     {"levels", JsonArray()}};
+                     {"levels", options_.levelUpdates}};
     return JsonValue(std::move(reply)).ToString();
 }
 
@@ -669,6 +719,14 @@ GameServer::Reply GameServer::Support(const Form& form) {
         return {400, ResultOnly(RESULT_ERROR, "missing action, userId or gameId")};
     }
     std::lock_guard lock(mutex_);
+    // The desk serves a conversation only to its player: the user id must come with that user's auth hash.
+    const std::string* hash = Field(form, "hash");
+    const auto user = users_.find(std::atoll(userId->c_str()));
+    if (user == users_.end() || std::to_string(user->first) != *userId || !hash ||
+        !SameSecret(*hash, user->second.authHash)) {
+        Log("support: refused, unknown user or wrong hash for user " + *userId);
+        return {403, ResultOnly(RESULT_ERROR, "unknown user or wrong hash")};
+    }
     Conversation& c = support_[*gameId + "/" + *userId];
     if (*action == "mark_as_read") {
         c.lastRead = c.messages.empty() ? 0 : c.messages.back().id;

@@ -1,10 +1,11 @@
 // The loopback game server: the game's server protocol over HTTPS on 127.0.0.1, for the network tests and for a
 // person who wants to play with sync on (tools/zembrolia-server). It speaks "synchronize.php" (ping, register,
 // synchronize), "actions.php" (batches of actions, under a session token) and the support desk at
-// "support/client.php", with "support/staff.php" for the staff's replies. It keeps users (an id, a random 128-bit
-// auth hash, the record), applies each action once per (device hash, id) and acknowledges it at every resend,
-// changes the record by the actions' rules and injects faults from a seeded schedule. It is bounded: it stops by
-// itself after its lifetime, and it never answers with an empty body unless its schedule says so.
+// "support/client.php" (a conversation only for its player's auth hash), with "support/staff.php" for the staff's
+// replies. It keeps users (an id, a random 128-bit auth hash, the record), applies each action once per (device
+// hash, id) and acknowledges it at every resend, changes the record by the actions' rules and injects faults from a
+// seeded schedule. It is bounded: it stops by itself after its lifetime, and it never answers with an empty body
+// unless its schedule says so.
 #pragma once
 
 #include <atomic>
@@ -47,7 +48,13 @@ class GameServer {
         FaultSchedule::Options faults;
         // One line per request, with no auth hash, token, e-mail or message text.
         std::function<void(const std::string&)> log;
+        // The level tunings every synchronisation hands out (level-update objects: id, mapId, version, moves and
+        // star scores); none by default. ReadLevelUpdates reads a file of them, as level-updates.json beside this
+        // header holds the ones the loopback server ships with.
+        JsonArray levelUpdates;
     };
+    // The "levels" list of a level-updates file; false, with `problem` saying why, for one it cannot read.
+    static bool ReadLevelUpdates(const std::string& path, JsonArray& out, std::string& problem);
     static constexpr int32_t RESULT_OK = 1, RESULT_ERROR = 2, RESULT_RESYNCHRONIZE = 3, RESULT_NOT_REGISTERED = 4;
 
     GameServer() : GameServer(Options{}) {}
