@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/ProceduralArt.h"
 #include "engine/toolkit/SlicedSprite.h"
+#include "engine/toolkit/Sprite.h"
 #include "gui/GUIBuilder.h"
 #include "sprites/SlicedSpriteEdge.h"
 
@@ -65,27 +66,62 @@ std::shared_ptr<SpriteCollection> edgeArt() {
     SpriteCollection::Register(c);
     return c;
 }
+
+// The circle's ring: dim outside a disc that fills the frame, clear inside, with a soft rim of kRimPixels that
+// darkens towards the edge as the rectangle's frame does.
+constexpr const char* kCircleArt = "TutorialHighlightCircle";
+constexpr int32_t kCirclePixels = 256;
+constexpr float kRimPixels = 14.0f;
+
+std::shared_ptr<SpriteCollection> circleArt() {
+    if (auto c = SpriteCollection::Registered(kCircleArt)) return c;
+    const int32_t n = kCirclePixels;
+    const float r = static_cast<float>(n) * 0.5f;
+    auto tex = std::make_shared<Texture>(kCircleArt, n, n);
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((d - (r - kRimPixels)) / kRimPixels, 0.0f, 1.0f);
+            tex->SetPixel(x, y, Color32::From({0, 0, 0, a * a}));
+        }
+    auto c = std::make_shared<SpriteCollection>(kCircleArt);
+    const float texel = TutorialHighlight::kCircle / static_cast<float>(n);
+    c->AddDefinition("ring", tex, {0, 0, 1, 1}, {static_cast<float>(n), static_cast<float>(n)},
+                     SpriteAnchor::MiddleCenter, {texel, texel});
+    c->textures.push_back(tex);
+    SpriteCollection::Register(c);
+    return c;
+}
 }  // namespace
 
-// Both shapes frame their hole alike.
-void TutorialHighlight::Build(GameObject& root, bool /*circle*/) {
+void TutorialHighlight::Build(GameObject& root, bool circle) {
     GUIBuilder::RegisterArt();
     registerArt();
-    auto* edge = root.AddComponent<SlicedSpriteEdge>();
-    edge->setAnchor(SpriteAnchor::MiddleCenter);
-    edge->SetBorder(kBorder, kBorder, kBorder, kBorder);
-    // The dimming strips reach past the view; the sprite's own ring adds nothing to them.
-    edge->setDimensionsEdge({0, 0});
-    edge->setBorderOnly(true);
-    edge->setColor(kDim);
-    // The frame's borders are the edge the highlight's size carries around the hole.
-    edge->SetSprite(edgeArt(), 0);
+    if (circle) {
+        // The round hole: the ring dims the corners of the square the blockers leave open.
+        auto* ring = GameObject::Create("Ring", &root)->AddComponent<Sprite>();
+        ring->SetSprite(circleArt(), 0);
+        ring->setColor(kDim);
+    } else {
+        auto* edge = root.AddComponent<SlicedSpriteEdge>();
+        edge->setAnchor(SpriteAnchor::MiddleCenter);
+        edge->SetBorder(kBorder, kBorder, kBorder, kBorder);
+        // The dimming strips reach past the view; the sprite's own ring adds nothing to them.
+        edge->setDimensionsEdge({0, 0});
+        edge->setBorderOnly(true);
+        edge->setColor(kDim);
+        // The frame's borders are the edge the highlight's size carries around the hole.
+        edge->SetSprite(edgeArt(), 0);
+    }
     auto* h = root.AddComponent<TutorialHighlight>();
     const char* names[4] = {"BlockerLeft", "BlockerRight", "BlockerTop", "BlockerBottom"};
     // Each blocker's box and dimming start at its own origin and reach outwards.
     const Vector3 outward[4] = {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     for (size_t i = 0; i < 4; ++i) {
         GameObject* b = GameObject::Create(names[i], &root);
+        // The circle's blockers stand on the square round its hole; the rectangle's are placed by Scale.
+        if (circle) b->setLocalPosition(outward[i] * (kCircle * 0.5f));
         const Vector3 centre = outward[i] * (kReach * 0.5f);
         auto* box = b->AddComponent<BoxCollider>();
         box->center = {centre.x, centre.y, 0};
@@ -107,8 +143,16 @@ void TutorialHighlight::PlaceInFront() {
     Vector3 at = g->localPosition();
     at.z = s > 0.0f ? kDepth / s : kDepth;
     g->setLocalPosition(at);
+    scaleBlockers();
+}
+
+void TutorialHighlight::scaleBlockers() {
+    GameObject* parent = gameObject()->parent();
+    const float s = parent ? parent->lossyScale().z : 1.0f;
+    const Vector3 own = gameObject()->localScale();
+    const float sx = s * own.x, sy = s * own.y;
     for (const Handle<GameObject>& b : colliders)
-        if (GameObject* o = b.get()) o->setLocalScale(s > 0.0f ? Vector3{1 / s, 1 / s, 1} : Vector3::one());
+        if (GameObject* o = b.get()) o->setLocalScale({sx > 0.0f ? 1 / sx : 1.0f, sy > 0.0f ? 1 / sy : 1.0f, 1});
 }
 
 void TutorialHighlight::Appear() {
@@ -125,6 +169,9 @@ void TutorialHighlight::Scale(float sx, float sy) {
     auto* edge = GetComponent<SlicedSpriteEdge>();
     if (!edge) {
         gameObject()->setLocalScale({sx, sy, 1});
+        // The hole grows with the object; the blockers' reach and the dimming stay past the view.
+        scaleBlockers();
+        fitDimmingToView();
         return;
     }
     edge->setDimensions({sx, sy});
@@ -155,7 +202,7 @@ void TutorialHighlight::Scale(float sx, float sy) {
 
 void TutorialHighlight::LateUpdate() {
     // The board or the camera may have moved since the last frame.
-    if (GetComponent<SlicedSpriteEdge>()) fitDimmingToView();
+    fitDimmingToView();
 }
 
 // The strips are cut to what the camera shows (and a little more): a software rasteriser draws triangles that

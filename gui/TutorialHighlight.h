@@ -1,6 +1,7 @@
 // The tutorial's highlight (templates "TutorialHighlightRectangle" and "TutorialHighlightCircle"): the screen dims
-// around one hole, a frame lies around the hole's edge, and four blockers on the left, right, top and bottom of the
-// hole take every touch outside it. A highlight's size is its hole's with an edge of kEdge around it.
+// around one hole and four blockers on the left, right, top and bottom of the hole take every touch outside it. The
+// rectangle is sized in interface units, its size the hole's with a frame of kEdge around it; the circle is a round
+// hole kCircle across at size 1, the whole object scaled by its size.
 #pragma once
 
 #include <array>
@@ -25,6 +26,9 @@ class TutorialHighlight : public Component {
     // How far in front of its container (in world units) the hole's edge and the dimming lie: above what they
     // dim, the board's pieces and the interface's buttons.
     static constexpr float kDepth = -500.0f;
+    // The circle's hole across at scale 1, in interface units: a highlight of 1.3 rounds a pet in the middle of the
+    // cafe, one of 0.6 a 180-unit button of the map bar.
+    static constexpr float kCircle = 400.0f;
 
     // Left, right, top and bottom of the hole.
     std::array<Handle<GameObject>, 4> colliders;
@@ -33,7 +37,8 @@ class TutorialHighlight : public Component {
     void PlaceInFront();
     void Appear();
     void Remove();
-    // Without an edge sprite the whole object is scaled; with one, the edge is resized and the blockers placed.
+    // Without an edge sprite the whole object is scaled (the blockers keep their reach); with one, the edge is
+    // resized and the blockers placed.
     void Scale(float sx, float sy);
     // Keeps the dimming fitted to the view and the hole's edges on the picture's pixels.
     void LateUpdate() override;
@@ -43,6 +48,8 @@ class TutorialHighlight : public Component {
 
   private:
     void fitDimmingToView();
+    // The blockers' scale that undoes the container's depth scale and the object's own scale.
+    void scaleBlockers();
 };
 
 }  // namespace zb

@@ -170,6 +170,62 @@ TEST_F(TutorialTest, TapsOutsideAHighlightsHoleAreBlocked) {
     EXPECT_EQ(counter->hits, 3);
 }
 
+// The circle is sized by a factor of its own hole (as the cafe's lessons give it: 0.6 over a 180-unit button of the
+// map bar, 1.3 round the pet): the button under it takes a tap through the hole, the ring is drawn round it, and
+// taps beside the ring are stopped.
+TEST_F(TutorialTest, ACircleHighlightsHoleIsItsScaleTimesItsOwnSizeAndLetsTheButtonUnderItBeTapped) {
+    auto* counter = gui->AddComponent<ClickCounter>();
+    struct Case {
+        float scale;
+        Vector2 button;
+    };
+    for (const Case& c : {Case{0.6f, {180, 180}}, Case{1.3f, {420, 420}}}) {
+        SCOPED_TRACE(c.scale);
+        counter->hits = 0;
+        const Vector3 at{400, -900, 0};
+        GameObject* button = GUIBuilder::Button("Target", "", gui, at, c.button, gui, "Hit")->gameObject();
+        cont->InitWindowHighlight(TutorialHighlightData(ScreenPosition::TopLeft, TutorialHighlightData::Shape::Circle,
+                                                        at.x, -at.y, c.scale, c.scale),
+                                  {ScreenPosition::TopHalf, 200, "Here", false}, nullptr, 0);
+        Seconds(0.4f);
+        ASSERT_TRUE(cont->tutorialHighlight);
+        Tap(button);
+        EXPECT_EQ(counter->hits, 1) << "the tap on the highlighted button was stopped";
+        TutorialHighlight* h = cont->tutorialHighlight.get();
+        const float half = TutorialHighlight::kCircle * c.scale / 2;
+        // The hole's square in the container's units, whatever the blockers' own scale.
+        const float left = h->colliders[0]->position().x, right = h->colliders[1]->position().x;
+        const float top = h->colliders[2]->position().y, bottom = h->colliders[3]->position().y;
+        const Vector3 origin = gui->TransformPoint(at);
+        const float unit = gui->lossyScale().x;
+        EXPECT_NEAR(right - left, 2 * half * unit, 0.01f);
+        EXPECT_NEAR(top - bottom, 2 * half * unit, 0.01f);
+        EXPECT_NEAR((left + right) / 2, origin.x, 0.01f);
+        EXPECT_NEAR((top + bottom) / 2, origin.y, 0.01f);
+        // The ring is the hole's size, drawn where the button is.
+        GameObject* ring = h->gameObject()->Find("Ring");
+        EXPECT_NE(ring, nullptr);
+        if (ring) {
+            const Bounds b = ring->GetComponent<BaseSprite>()->GetBounds();
+            EXPECT_NEAR(b.extents.x * ring->lossyScale().x, half * unit, 0.01f);
+            EXPECT_NEAR(ring->position().x, origin.x, 0.01f);
+        }
+        // The blockers still reach past the view on every side.
+        for (const Handle<GameObject>& o : h->colliders)
+            EXPECT_NEAR(o->lossyScale().x * TutorialHighlight::kReach, TutorialHighlight::kReach, 0.01f);
+
+        GameObject* beside =
+            GUIBuilder::Button("Beside", "", gui, {at.x + half + 60, at.y, 0}, {60, 60}, gui, "Hit")->gameObject();
+        Tap(beside);
+        EXPECT_EQ(counter->hits, 1);
+        cont->CloseHighlight();
+        Seconds(0.5f);
+        Destroy(button);
+        Destroy(beside);
+        Frames(1);
+    }
+}
+
 // A bubble's text wraps inside its panel; a text longer than the panel holds grows the panel, and the continue
 // button stays below the words.
 TEST_F(TutorialTest, ABubblesTextWrapsInsideItsPanelWhichGrowsForALongText) {

@@ -1,8 +1,10 @@
-// The fixture of the cafe tutorials' tests: the level flow's fixture (its FlowRecorder is the fake cafe that hears
-// the commands) with the tutorial container in the interface, a main map of levels 1 to 30 in a chain, pet 1 whose
-// top hat costs 50 coins and unlocks at level 2, and the stand-in cafe that sends the moments. A step is a line of a
-// table: what happens ("PetCafeOpen" and the other moments the cafe sends, "Continue" for the shown bubble's button
-// tapped with the scripted pointer, "Won L", "Won L with C crackers", "Start L", "Wait S") and what it leaves.
+// The fixture of the cafe tutorials' tests: the level flow's fixture (its FlowRecorder hears the commands the
+// tutorials give the cafe) with the tutorial container in the interface, a main map of levels 1 to 30 in a chain, and
+// pet 1 whose top hat costs 50 coins and unlocks at level 2; the moments the cafe sends are sent as the cafe sends
+// them (tests/level/CafeTutorialsOnTheCafeTest.cpp plays the same tables on the real cafe). A step is a line of a
+// table (tests/level/CafeTutorialTables.h): what happens ("PetCafeOpen" and the other moments the cafe sends,
+// "Continue" for the shown bubble's button tapped with the scripted pointer, "Won L", "Won L with C crackers",
+// "Start L", "Wait S") and what it leaves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,7 +27,6 @@
 #include "gui/TutorialBoardHand.h"
 #include "gui/TutorialBubble.h"
 #include "gui/TutorialHighlight.h"
-#include "level/CafeStandIn.h"
 #include "level/TutorialHooks.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AudioMgr.h"
@@ -68,7 +69,6 @@ class CafeTutorialTest : public LevelFlowTest {
         AnalyticsManager::Instance().clearCalls();
         TutorialHooks::Clear();
         cont = GUITutorialCont::Build(gui);
-        cafe = CafeStandIn::Build(gui);
         Frames(1);
     }
     void TearDown() override {
@@ -146,7 +146,7 @@ class CafeTutorialTest : public LevelFlowTest {
             h.next = bus->cafe;
             return h;
         } else {
-            EXPECT_TRUE(cafe->Send(what)) << what;
+            EXPECT_TRUE(SendMoment(what)) << what;
         }
         h.now = bus->cafe;
         bus->cafe.clear();
@@ -187,10 +187,37 @@ class CafeTutorialTest : public LevelFlowTest {
         return d ? dynamic_cast<T*>(d->tutorial.get()) : nullptr;
     }
 
-    GUITutorialCont* cont = nullptr;
-    CafeStandIn* cafe = nullptr;
+    static bool IsCafeMoment(const std::string& moment) {
+        static const std::vector<std::string> moments = {"PetCafeOpen",       "MapOpen",
+                                                         "PetSelected",       "PetActionDragStarted",
+                                                         "PetActionStarted",  "PetActionCancelProgress",
+                                                         "PetActionFinished", "PetDeselected",
+                                                         "AccessoriesWindow", "AccessoryBoughtTutorial"};
+        return std::find(moments.begin(), moments.end(), moment) != moments.end();
+    }
+    // The cafe's moments the tutorials were told of since the notices were last cleared, in order.
+    static std::vector<std::string> MomentsHeard() {
+        std::vector<std::string> out;
+        for (const std::string& n : TutorialHooks::notices) {
+            const std::string name = n.substr(0, n.find('('));
+            if (IsCafeMoment(name)) out.push_back(name);
+        }
+        return out;
+    }
 
-  private:
+    // The moments the cafe and its windows send the tutorials: "AccessoriesWindow" is a window opened, every other
+    // one a button pressed. False for a word that is none of them.
+    static bool SendMoment(const std::string& moment) {
+        if (!IsCafeMoment(moment)) return false;
+        if (moment == "AccessoriesWindow")
+            TutorialHooks::OnWindowOpen(moment, 0);
+        else
+            TutorialHooks::OnButtonClick(moment, 0);
+        return true;
+    }
+
+    GUITutorialCont* cont = nullptr;
+
     // The shown bubble's continue button, pressed and released with the scripted pointer once the bubble is in;
     // what was sent up to the frame its callback ran counts as sent at once.
     void tapContinue() {

@@ -1,6 +1,7 @@
-// The cafe's tutorials driven by the stand-in cafe: one table per tutorial (a moment, the commands sent at once and
-// on the next frame, the bubble, highlight and hand left, the step, the done mark and pet 1's mood), when each is
-// active, the restart that starts a run again, the accessories a player owns, and the stand-in itself.
+// The cafe's tutorials driven by the moments the cafe sends, sent here as the cafe sends them: one table per tutorial
+// (tests/level/CafeTutorialTables.h: a moment, the commands sent at once and on the next frame, the bubble,
+// highlight and hand left, the step, the done mark and pet 1's mood), when each is active, the restart that starts a
+// run again, and the accessories a player owns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "gui/ResetHappinessTutorial.h"
 #include "level/EndGameWindow.h"
 #include "tests/level/CafeTutorialFixture.h"
+#include "tests/level/CafeTutorialTables.h"
 #include "tests/support/LevelScene.h"
 
 namespace zb::test {
@@ -22,17 +24,7 @@ namespace {
 
 using C = Constants;
 using R = GUITutorials;
-
-constexpr int32_t kHungryDirty = C::PET_STATE_HUNGRY | C::PET_STATE_DIRTY;
-constexpr int32_t kAllNeeds = C::PET_STATE_HUNGRY | C::PET_STATE_UNHAPPY | C::PET_STATE_DIRTY;
-// The mood edits' value updates: the happiness (queued by the record) and the animated pet refresh.
-const std::string kHappiness = "Value:2048";
-const std::string kPets = "Value:256";
-
-const char* kTapDaisy = "Tap on Daisy to feed her with pet crackers!";
-const char* kPowerup = "Congratulations, you got a free power-up!";
-const char* kWash = "Daisy has also gotten herself dirty. Let's wash her!";
-const char* kClean = "Good job, she's all sparkly clean now! We should take good care of her and come back later!";
+using namespace CafeTables;
 
 // ------------------------------------------------------------------------------------------------ PetUnlockTutorial
 
@@ -47,62 +39,7 @@ class PetUnlockTutorialTest : public CafeTutorialTest {
 };
 
 TEST_F(PetUnlockTutorialTest, FeedingThenWashingThenBackToTheMap) {
-    Run<PetUnlockTutorial>(
-        {
-            {"PetActionFinished", {}, {}, "", false, 0, 0, false, 300, C::PET_STATE_NONE},
-            {"PetCafeOpen",
-             {"MenuUI:ShowBotLeft(animate=false)"},
-             {kHappiness, kPets, "MapManager:LockCafe"},
-             kTapDaisy,
-             true,
-             0,
-             1,
-             false,
-             C::INITIAL_HAPPINESS,
-             kHungryDirty},
-            {"PetCafeOpen", {}, {}, kTapDaisy, true, 0, 1},
-            {"PetSelected",
-             {"PetUI:PreventClose"},
-             {kHappiness, kPets},
-             "",
-             false,
-             1,
-             2,
-             false,
-             C::INITIAL_HAPPINESS,
-             kHungryDirty},
-            // A drag let go while feeding shows nothing new.
-            {"PetActionCancelProgress", {}, {}, "", false, 1, 2},
-            {"PetActionStarted", {}, {}, "", false, 0, 3},
-            {"PetActionCancelProgress", {}, {}, "", false, 0, 3},
-            {"PetActionFinished",
-             {},
-             {kHappiness, kPets},
-             kPowerup,
-             true,
-             0,
-             4,
-             false,
-             C::MAX_PET_HAPPINESS,
-             C::PET_STATE_DIRTY},
-            {"Continue", {}, {"MapManager:RestorePetUI(param=1)", "PetUI:PreventClose"}, kWash, true, 1, 5},
-            {"PetActionDragStarted", {}, {}, "", false, 0, 5},
-            {"PetActionCancelProgress", {}, {}, "", false, 1, 5},
-            {"PetActionStarted", {}, {}, "", false, 0, 6},
-            {"PetActionFinished", {}, {}, kClean, true, 0, 7},
-            {"Continue",
-             {"MapManager:HardUnlockCafe", "MapManager:UnlockController", "MapManager:LeaveCafe",
-              "MapManager:SetCafeZoomLevel(fparam=1)", "MenuUI:ShowBotLeft"},
-             {},
-             "",
-             false,
-             0,
-             -1,
-             true,
-             C::MAX_PET_HAPPINESS,
-             C::PET_STATE_DIRTY},
-        },
-        Unlock(), R::TUTORIAL_PET_UNLOCK);
+    Run<PetUnlockTutorial>(CafeTables::Unlock(), Unlock(), R::TUTORIAL_PET_UNLOCK);
     for (const char* step : {"TutorialStep(10002,2)", "TutorialStep(10002,3)", "TutorialStep(10002,4)",
                              "TutorialStep(10002,7)", "TutorialDone(10002)"})
         EXPECT_TRUE(Analytics(step)) << step;
@@ -169,37 +106,7 @@ class PetPlayTutorialTest : public CafeTutorialTest {
 };
 
 TEST_F(PetPlayTutorialTest, PlayingWithDaisyThenTheMapSwitchIcon) {
-    const char* play = "You can play with Daisy anytime you want!";
-    const char* drag = "Just drag an action to her!";
-    const char* icon = "This icon lets you switch between the map and the Pet Cafe!";
-    Run<PetPlayTutorial>(
-        {
-            {"PetCafeOpen",
-             {kPets, "MapManager:LockCafePetState(param=1)", "MapManager:LockCafe",
-              "MenuUI:ShowBotLeft(animate=false)"},
-             {kHappiness, kPets},
-             play,
-             true,
-             0,
-             1,
-             false,
-             C::MAX_PET_HAPPINESS,
-             C::PET_STATE_NONE},
-            {"PetCafeOpen", {}, {}, play, true, 0, 1},
-            {"PetSelected", {"PetUI:PreventClose"}, {}, drag, true, 1, 2},
-            {"PetActionDragStarted", {}, {}, drag, true, 0, 2},
-            {"PetActionCancelProgress", {}, {}, drag, true, 1, 2},
-            {"PetActionStarted", {}, {}, "", false, 0, 2},
-            {"PetActionFinished", {}, {}, "Awesome job! Daisy's happy as a clam!", true, 0, 3},
-            // The last cafe text ends only through its button.
-            {"PetDeselected", {}, {}, "Awesome job! Daisy's happy as a clam!", true, 0, 3},
-            {"MapOpen", {}, {}, "Awesome job! Daisy's happy as a clam!", true, 0, 3},
-            {"Continue", {}, {"MapManager:HardUnlockCafe", "MapManager:RestorePetUI(param=1)"}, "", false, 0, 4},
-            {"PetDeselected", {"MenuUI:ShowBotLeft"}, {"MapManager:LockController"}, icon, true, 0, 4},
-            {"PetDeselected", {"MenuUI:ShowBotLeft"}, {"MapManager:LockController"}, icon, true, 0, 4},
-            {"MapOpen", {"MapManager:UnlockController"}, {}, "", false, 0, -1, true},
-        },
-        Play(), R::TUTORIAL_PET_PLAY);
+    Run<PetPlayTutorial>(CafeTables::Play(), Play(), R::TUTORIAL_PET_PLAY);
 }
 
 TEST_F(PetPlayTutorialTest, TheMapSwitchHighlightSitsOnTheIconAtTheBottomLeft) {
@@ -218,22 +125,9 @@ TEST_F(PetPlayTutorialTest, TheMapSwitchHighlightSitsOnTheIconAtTheBottomLeft) {
 class PetCrackersTutorialTest : public CafeTutorialTest {};
 
 TEST_F(PetCrackersTutorialTest, ShownOverTheFirstWinWithCrackersFromLevelThree) {
-    const char* text = "Daisy loves eating dog crackers! The more stars you win the more dog crackers you get!";
     UnlockUpTo(4);
     auto* t = Tutorial<PetCrackersTutorial>(R::TUTORIAL_PET_CRACKERS);
-    struct Row {
-        const char* what;
-        std::string bubble;
-        bool done;
-    };
-    const std::vector<Row> rows = {
-        {"Won 2 with 4 crackers", "", false},  // below its level
-        {"Won 3", "", false},                  // no crackers: it waits
-        {"Won 3 with 2 crackers", text, false},
-        {"Won 4 with 2 crackers", text, false},  // shown already
-        {"Continue", "", true},
-    };
-    for (const Row& r : rows) {
+    for (const CrackersRow& r : Crackers()) {
         SCOPED_TRACE(r.what);
         const CafeHeard h = Do(r.what);
         EXPECT_TRUE(h.now.empty() && h.next.empty());
@@ -288,8 +182,8 @@ TEST_F(ResetHappinessTutorialTest, MarkedDoneAndSentBeforeThePetChangesAndOnlyOn
     EXPECT_EQ(sends[0].codes, (std::vector<int32_t>{C::ACTION_TUTORIAL_ACTION, C::ACTION_TUTORIAL_DONE}));
     EXPECT_EQ(gm->PetHappiness()->happiness, 0);
     EXPECT_EQ(gm->GetPet(1)->state, kAllNeeds);
-    EXPECT_TRUE(h.now.empty());
-    EXPECT_EQ(h.next, (std::vector<std::string>{kHappiness, kPets}));
+    EXPECT_EQ(h.now, ResetHappiness()[0].now);
+    EXPECT_EQ(h.next, ResetHappiness()[0].next);
     EXPECT_EQ(BubbleText(), "");
 
     // The level left at once and the next one started: it has run.
@@ -376,39 +270,8 @@ class PetAccTutorialTest : public CafeTutorialTest {
 };
 
 TEST_F(PetAccTutorialTest, TheHatsPriceGivenThenPutOnAfterItIsBought) {
-    const char* hat = "I bet this top hat will make Daisy happy :)";
-    const char* cutie = "There she is! Isn't she a cutie?";
     Own({2}, {2});
-    struct Row {
-        CafeRow row;
-        int32_t coins;
-    };
-    const std::vector<Row> rows = {
-        {{"AccessoriesWindow", {}, {}, "", false, 0, 0}, 10},
-        {{"Won 1", {}, {}, "", false, 0, 0}, 10},  // below the hat's level
-        {{"Won 2", {}, {}, "", false, 0, 1}, 10},
-        {{"AccessoriesWindow", {"Value:256(animate=false)"}, {"Value:1(animate=false)"}, hat, true, 0, 2}, 60},
-        // A second opening gives nothing more.
-        {{"AccessoriesWindow", {}, {}, hat, true, 0, 2}, 60},
-        {{"AccessoryBoughtTutorial",
-          {},
-          {"MapManager:ToggleAcc(animate=false)", "MapManager:SetCafePetAccessories(param=1,ilist=[])",
-           "MapManager:PlayCafePetAnimation(category=Idle,param=1)"},
-          cutie,
-          true,
-          0,
-          2},
-         60},
-        {{"Wait 1.1",
-          {},
-          {"MapManager:SetCafePetAccessories(param=1,ilist=[1])", "MapManager:PlayCafeAccessoryEffect(param=1)"},
-          cutie,
-          true,
-          0,
-          2},
-         60},
-        {{"Continue", {}, {}, "", false, 0, -1, true}, 60},
-    };
+    const std::vector<CafeTables::AccRow> rows = CafeTables::Acc();
     PetAccTutorial* t = Acc();
     ASSERT_NE(t, nullptr);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -527,43 +390,6 @@ TEST_F(EndGameWindowAccessoryTest, TheHatIsAnnouncedOnlyWhileTheAccessoriesTutor
         cont->CloseHighlight();
         Frames(30);
     }
-}
-
-// ------------------------------------------------------------------------------------------------ CafeStandIn
-
-class CafeStandInTest : public CafeTutorialTest {};
-
-TEST_F(CafeStandInTest, HearsTheCafesCommandsAndSendsTheMomentsItKnows) {
-    WindowEvent e("MapManager", "SetCafePetAccessories", 0.0f);
-    e.param = 1;
-    e.ilist = std::vector<int32_t>{1, 3};
-    EventManager::Instance()->TriggerEvent(e);
-    WindowEvent bar("MenuUI", "ShowBotLeft", 0.0f);
-    bar.animate = false;
-    EventManager::Instance()->TriggerEvent(bar);
-    EventManager::Instance()->TriggerEvent(WindowEvent("StartGameWindow", "Show", 0.0f));
-    EXPECT_EQ(cafe->heard, (std::vector<std::string>{"MapManager:SetCafePetAccessories(param=1,ilist=[1,3])",
-                                                     "MenuUI:ShowBotLeft(animate=false)"}));
-
-    EXPECT_TRUE(cafe->Send("PetCafeOpen"));
-    EXPECT_TRUE(cafe->Send("AccessoriesWindow"));
-    EXPECT_FALSE(cafe->Send("PetFlew"));
-    EXPECT_FALSE(cafe->Send("Continue"));  // no bubble waits
-    EXPECT_EQ(TutorialHooks::notices, (std::vector<std::string>{"PetCafeOpen(0)", "AccessoriesWindow(0)"}));
-}
-
-TEST_F(CafeStandInTest, PlaysAScriptASecondApartAndTheContinueWordPressesTheButton) {
-    UnlockUpTo(2);
-    cafe->Play({"PetCafeOpen", "PetSelected", "PetActionStarted", "PetActionFinished", "Continue"}, 1.0f);
-    Seconds(0.9f);
-    EXPECT_EQ(BubbleText(), "");
-    Seconds(0.2f);
-    EXPECT_EQ(BubbleText(), kTapDaisy);
-    Seconds(3.0f);
-    EXPECT_EQ(BubbleText(), kPowerup);
-    Seconds(1.0f);
-    EXPECT_FALSE(cafe->Playing());
-    EXPECT_EQ(BubbleText(), kWash);
 }
 
 }  // namespace

@@ -81,9 +81,10 @@ TEST_F(TutorialHighlightEdgeTest, BlockersStandOnTheEdgeSpritesCornersAndTheFram
     }
 }
 
+// Only the rectangle carries an edge; the circle is scaled as a whole.
 TEST_F(TutorialHighlightEdgeTest, AHighlightSmallerThanItsEdgeHasAHoleOfNothing) {
     GameObject* g = GameObject::Create("Highlight");
-    TutorialHighlight::Build(*g, true);
+    TutorialHighlight::Build(*g, false);
     auto* h = g->GetComponent<TutorialHighlight>();
     h->Scale(100, 50);
     for (const Handle<GameObject>& c : h->colliders) EXPECT_EQ(c->localPosition(), Vector3::zero());
