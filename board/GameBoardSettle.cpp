@@ -434,9 +434,29 @@ void GameBoard::postBehaviorMoveEnded() {
         return;
     }
     if (result == BC::MATCH_CHECK_SHUFFLE) {
+        // The pieces trade squares and a cover that travels with its piece (ice) goes along. Every such cover is
+        // lifted before any is laid down: moved one piece at a time, a cover would stay on the square it left as
+        // well, or be laid over by another, and a cover held by two squares is cleared from only one of them, so
+        // the board would wait for it for ever.
+        struct Carried {
+            BoardTilePtr cover;
+            int32_t fromX, fromY, toX, toY;
+        };
+        std::vector<Carried> carried;
+        for (const ShuffleItem& item : info->shuffle) {
+            if (!item.tile || !item.moveTo) continue;
+            BoardTile* fg = GetFgTile(item.tile->x, item.tile->y);
+            if (fg && fg->IsConnectedMain() && (item.tile->x != item.moveTo->X() || item.tile->y != item.moveTo->Y()))
+                carried.push_back({sharedOf(fg), item.tile->x, item.tile->y, item.moveTo->X(), item.moveTo->Y()});
+        }
+        for (const Carried& c : carried) SetFgTile(c.fromX, c.fromY, nullptr);
         for (const ShuffleItem& item : info->shuffle)
             if (item.tile && item.moveTo)
-                moveTileTo(item.tile.get(), item.moveTo->X(), item.moveTo->Y(), false, false, true);
+                moveTileTo(item.tile.get(), item.moveTo->X(), item.moveTo->Y(), false, false, false);
+        for (const Carried& c : carried) {
+            SetFgTile(c.toX, c.toY, c.cover);
+            c.cover->SetPosition(c.toX, c.toY);
+        }
         // A kind change is applied by a new piece of that kind, so the board shows what it matches.
         for (ShuffleItem& item : info->shuffle)
             if (item.tile && item.tileChangeType > BC::MATCHABLE_RANDOM_ID)
