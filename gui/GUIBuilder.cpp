@@ -92,6 +92,11 @@ TextMesh* GUIBuilder::Text(const char* name, const std::string& text, GameObject
     return t;
 }
 
+TextMesh* GUIBuilder::LabelOf(UIItem* button) {
+    GameObject* label = button ? button->gameObject()->Find("Label") : nullptr;
+    return label ? label->GetComponent<TextMesh>() : nullptr;
+}
+
 UIItem* GUIBuilder::Button(const char* name, const std::string& label, GameObject* parent, Vector3 pos, Vector2 size,
                            GameObject* target, const char* method, Color tint) {
     RegisterArt();

@@ -45,6 +45,8 @@ class GUIBuilder {
     // A button that sends `method` to `target` when clicked, with a press tween.
     static UIItem* Button(const char* name, const std::string& label, GameObject* parent, Vector3 pos, Vector2 size,
                           GameObject* target, const char* method, Color tint = {0.95f, 0.55f, 0.1f, 1.0f});
+    // A button's label (as `Button` makes it); null when it has none.
+    static TextMesh* LabelOf(UIItem* button);
     // The dimming: two full-screen dark sprites over the virtual screen (the parent's origin at its top-left).
     static GUIWindowBg* WindowBg(GameObject* parent);
     // A window of the kind, parked, listening for its commands; its content is centred on the design screen.

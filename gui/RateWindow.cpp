@@ -54,7 +54,7 @@ RateWindow* RateWindow::Build(GameObject* parent, GUIWindowBg* bg) {
     win->titleText = Handle<TextMesh>(title ? title->GetComponent<TextMesh>() : nullptr);
     win->detailsText =
         Handle<TextMesh>(GUIBuilder::Text("Details", "", cont, {0, 40, -2}, 46.0f, dark, spec.size.x - 140.0f));
-    win->buttonText = Handle<TextMesh>(rate->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->buttonText = Handle<TextMesh>(GUIBuilder::LabelOf(rate));
     win->setTexts();
     return win;
 }

@@ -464,7 +464,7 @@ EndGameWindow* EndGameWindow::BuildOn(GameObject& object, GUIWindowBg* bg) {
         return b;
     };
     UIItem* next = buttonCont("NextCont", "", {170, -250, 0}, "Next");
-    win->nextText = Handle<TextMesh>(next->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->nextText = Handle<TextMesh>(GUIBuilder::LabelOf(next));
     buttonCont("ReplayCont", "Replay", {-170, -250, 0}, "Replay");
 
     GameObject* fb = GameObject::Create("Facebook", content);
@@ -473,7 +473,7 @@ EndGameWindow* EndGameWindow::BuildOn(GameObject& object, GUIWindowBg* bg) {
     win->facebookText = Handle<TextMesh>(GUIBuilder::Text("Text", "", fb, {0, 50, -2}, 40.0f, dark));
     UIItem* connect = GUIBuilder::Button("Connect", "", fb, {0, -50, -3}, {320, 100}, root, "ConnectFacebook",
                                          {0.25f, 0.4f, 0.8f, 1.0f});
-    win->facebookButtonText = Handle<TextMesh>(connect->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->facebookButtonText = Handle<TextMesh>(GUIBuilder::LabelOf(connect));
     // The texts were made after the component woke.
     win->setTexts();
     return win;

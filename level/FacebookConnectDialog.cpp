@@ -27,11 +27,6 @@ TextMesh* titleOf(GUIWindow* w) {
     return t ? t->GetComponent<TextMesh>() : nullptr;
 }
 
-TextMesh* labelOf(UIItem* button) {
-    GameObject* l = button->gameObject()->Find("Label");
-    return l ? l->GetComponent<TextMesh>() : nullptr;
-}
-
 void set(const Handle<TextMesh>& t, const std::string& text) {
     if (TextMesh* m = t.get()) m->setText(text);
 }
@@ -73,7 +68,7 @@ ConnectFacebookWindow* ConnectFacebookWindow::Build(GameObject* parent, GUIWindo
     auto* win = root->AddComponent<ConnectFacebookWindow>();
     win->titleText = Handle<TextMesh>(titleOf(w));
     win->detailsText = Handle<TextMesh>(GUIBuilder::Text("Details", "", cont, {0, 40, -2}, 46.0f, kDark, 720.0f));
-    win->buttonText = Handle<TextMesh>(labelOf(button));
+    win->buttonText = Handle<TextMesh>(GUIBuilder::LabelOf(button));
     win->setTexts();
     return win;
 }
@@ -135,7 +130,7 @@ FacebookConnectDialog* FacebookConnectDialog::Build(GameObject* parent, GUIWindo
     auto* dialog = root->AddComponent<FacebookConnectDialog>();
     dialog->titleText = Handle<TextMesh>(titleOf(w));
     dialog->mainText = Handle<TextMesh>(GUIBuilder::Text("Main", "", cont, {0, -60, -2}, 42.0f, kDark, 700.0f));
-    dialog->buttonText = Handle<TextMesh>(labelOf(ok));
+    dialog->buttonText = Handle<TextMesh>(GUIBuilder::LabelOf(ok));
     dialog->refreshIcon = Handle<Sprite>(icon);
     set(dialog->buttonText, T::_("OK"));
     return dialog;

@@ -182,14 +182,14 @@ OutOfMovesWindow* OutOfMovesWindow::BuildOn(GameObject& object, GUIWindowBg* bg)
     GameObject* plus5 = holder("Plus5", {0, kPlus5YAlone, 0});
     UIItem* buy =
         GUIBuilder::Button("Button", "", plus5, {0, 0, -3}, {420, 130}, root, "Plus5", {0.3f, 0.75f, 0.35f, 1.0f});
-    win->plus5Text = Handle<TextMesh>(buy->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->plus5Text = Handle<TextMesh>(GUIBuilder::LabelOf(buy));
     win->plus5Cost = Handle<TextMesh>(GUIBuilder::Text("Cost", "", plus5, {0, -95, -3}, 40.0f, dark));
     win->plus5Button = Handle<GameObject>(plus5);
 
     GameObject* plusx = holder("PlusX", {0, -60, 0});
     UIItem* spin =
         GUIBuilder::Button("Button", "", plusx, {0, 0, -3}, {420, 130}, root, "WheelStart", {0.55f, 0.4f, 0.9f, 1.0f});
-    win->plusXText = Handle<TextMesh>(spin->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->plusXText = Handle<TextMesh>(GUIBuilder::LabelOf(spin));
     win->plusxButton = Handle<GameObject>(plusx);
     win->wheelButton = Handle<GameObject>(spin->gameObject());
     plusx->SetActive(false);

@@ -58,7 +58,7 @@ OutOfSyncWindow* OutOfSyncWindow::Build(GameObject* parent, GUIWindowBg* bg) {
     win->titleText = Handle<TextMesh>(title ? title->GetComponent<TextMesh>() : nullptr);
     win->descriptionText =
         Handle<TextMesh>(GUIBuilder::Text("Description", "", cont, {0, 30, -2}, 46.0f, dark, spec.size.x - 140.0f));
-    win->buttonText = Handle<TextMesh>(reload->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->buttonText = Handle<TextMesh>(GUIBuilder::LabelOf(reload));
     win->setTexts();
     return win;
 }

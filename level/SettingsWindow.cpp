@@ -168,11 +168,6 @@ GUISwitch* buildSwitch(const char* name, GameObject* parent, Vector3 pos, GameOb
     return s;
 }
 
-TextMesh* label(GameObject* button) {
-    GameObject* l = button->Find("Label");
-    return l ? l->GetComponent<TextMesh>() : nullptr;
-}
-
 }  // namespace
 
 SettingsWindow* SettingsWindow::Build(GameObject* parent, GUIWindowBg* bg) {
@@ -199,14 +194,14 @@ SettingsWindow* SettingsWindow::Build(GameObject* parent, GUIWindowBg* bg) {
     win->notificationsToggle = Handle<GUISwitch>(buildSwitch("NotificationsSwitch", cont, {220, 230, -3}, root));
 
     auto button = [&](const char* name, float y, const char* method, Color tint) {
-        return GUIBuilder::Button(name, "", cont, {0, y, -3}, {520, 120}, root, method, tint)->gameObject();
+        return GUIBuilder::Button(name, "", cont, {0, y, -3}, {520, 120}, root, method, tint);
     };
-    win->facebookButtonText =
-        Handle<TextMesh>(label(button("FacebookButton", 60, "ConnectFacebook", {0.3f, 0.45f, 0.85f, 1.0f})));
-    win->feedbackButtonText =
-        Handle<TextMesh>(label(button("FeedbackButton", -100, "FeedbackOpen", {0.95f, 0.55f, 0.1f, 1.0f})));
-    GameObject* privacy = button("PrivacyButton", -260, "PrivacyPolicy", {0.55f, 0.5f, 0.45f, 1.0f});
-    if (TextMesh* t = label(privacy)) t->setText(T::_("Privacy Policy"));
+    win->facebookButtonText = Handle<TextMesh>(
+        GUIBuilder::LabelOf(button("FacebookButton", 60, "ConnectFacebook", {0.3f, 0.45f, 0.85f, 1.0f})));
+    win->feedbackButtonText = Handle<TextMesh>(
+        GUIBuilder::LabelOf(button("FeedbackButton", -100, "FeedbackOpen", {0.95f, 0.55f, 0.1f, 1.0f})));
+    UIItem* privacy = button("PrivacyButton", -260, "PrivacyPolicy", {0.55f, 0.5f, 0.45f, 1.0f});
+    if (TextMesh* t = GUIBuilder::LabelOf(privacy)) t->setText(T::_("Privacy Policy"));
 
     win->versionText = Handle<TextMesh>(GUIBuilder::Text("Version", "", cont, {0, -420, -2}, 36.0f, kDark));
     win->idText = Handle<TextMesh>(GUIBuilder::Text("Id", "", cont, {0, -480, -2}, 36.0f, kDark, spec.size.x - 120));

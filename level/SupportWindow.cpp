@@ -292,11 +292,6 @@ TextMesh* fieldLabel(const char* name, const char* text, GameObject* parent, Vec
     return t;
 }
 
-TextMesh* buttonLabel(UIItem* button) {
-    GameObject* l = button->gameObject()->Find("Label");
-    return l ? l->GetComponent<TextMesh>() : nullptr;
-}
-
 }  // namespace
 
 SupportWindow* SupportWindow::Build(GameObject* parent, GUIWindowBg* bg) {
@@ -328,7 +323,7 @@ SupportWindow* SupportWindow::Build(GameObject* parent, GUIWindowBg* bg) {
         Handle<TextMesh>(GUIBuilder::Text("Hint", "", first, {0, -420, -2}, 40.0f, {0.8f, 0.2f, 0.15f, 1.0f}, 900.0f));
     UIItem* firstSend = GUIBuilder::Button("SendButton", "", first, {0, -610, -3}, {420, 130}, root, "SendFirst", send);
     win->firstContButton = Handle<GameObject>(firstSend->gameObject());
-    win->sendTexts.emplace_back(buttonLabel(firstSend));
+    win->sendTexts.emplace_back(GUIBuilder::LabelOf(firstSend));
     win->firstContLoading =
         Handle<SupportLoadingScript>(SupportLoadingScript::Build("Loading", first, {0, -610, -4}, 96));
 
@@ -351,7 +346,7 @@ SupportWindow* SupportWindow::Build(GameObject* parent, GUIWindowBg* bg) {
     UIItem* convoSend =
         GUIBuilder::Button("SendButton", "", convo, {365, -700, -3}, {230, 130}, root, "SendConvo", send);
     win->convoButton = Handle<GameObject>(convoSend->gameObject());
-    win->sendTexts.emplace_back(buttonLabel(convoSend));
+    win->sendTexts.emplace_back(GUIBuilder::LabelOf(convoSend));
     win->convoLoading =
         Handle<SupportLoadingScript>(SupportLoadingScript::Build("Loading", convo, {365, -700, -4}, 96));
 

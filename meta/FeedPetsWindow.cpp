@@ -75,7 +75,7 @@ FeedPetsWindow* FeedPetsWindow::Build(GameObject* parent, GUIWindowBg* bg) {
         GUIBuilder::Text("Details", "", cont, {0, -170, -2}, 56.0f, {0.45f, 0.25f, 0.1f, 1.0f}, spec.size.x - 140.0f));
     UIItem* visit =
         GUIBuilder::Button("OkButton", "", cont, {0, -320, -3}, {360, 120}, root, "Feed", {0.3f, 0.75f, 0.35f, 1.0f});
-    win->okButton = Handle<TextMesh>(visit->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->okButton = Handle<TextMesh>(GUIBuilder::LabelOf(visit));
     win->fill();
     PetWindowTurn::Stop(win->petBg.get());
     return win;

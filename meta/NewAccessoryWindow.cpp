@@ -144,7 +144,7 @@ NewAccessoryWindow* NewAccessoryWindow::Build(GameObject* parent, GUIWindowBg* b
 
     UIItem* tryOut = GUIBuilder::Button("TryOutButton", "", cont, {0, -300, -3}, {420, 130}, root, "TryOut",
                                         {0.3f, 0.7f, 0.3f, 1.0f});
-    TextMesh* tryOutText = tryOut->gameObject()->Find("Label")->GetComponent<TextMesh>();
+    TextMesh* tryOutText = GUIBuilder::LabelOf(tryOut);
     UIItem* close = GUIBuilder::Button("CloseButton", "X", cont, {spec.size.x / 2 - 50, spec.size.y / 2 - 50, -3},
                                        {80, 80}, root, "Close", {0.85f, 0.25f, 0.2f, 1.0f});
     window->closeButton = Handle<UIItem>(close);  // the back key closes it the same way, while the button shows

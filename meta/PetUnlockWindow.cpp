@@ -168,7 +168,7 @@ PetUnlockWindow* PetUnlockWindow::Build(GameObject* parent, GUIWindowBg* bg) {
 
     UIItem* ok = GUIBuilder::Button("OkButton", T::_("OK"), cont, {0, -440, -3}, {360, 120}, root, "Close",
                                     {0.3f, 0.75f, 0.35f, 1.0f});
-    win->okButton = Handle<TextMesh>(ok->gameObject()->Find("Label")->GetComponent<TextMesh>());
+    win->okButton = Handle<TextMesh>(GUIBuilder::LabelOf(ok));
     return win;
 }
 

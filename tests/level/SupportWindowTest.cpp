@@ -27,6 +27,7 @@
 #include "net/QuorvaneSupport.h"
 #include "platform/AndroidUtils.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/RegistrationForm.h"
 #include "tests/support/loopback/GameServer.h"
 
 namespace zb {
@@ -68,16 +69,7 @@ class SupportWindowTest : public test::LevelFlowTest {
                 reply = r;
                 done = true;
             },
-            25.0f,
-            std::vector<HttpRequestParam>{{"platform", "2"},
-                                          {"game", "3"},
-                                          {"device_hash", "0123456789ABCDEF0123456789ABCDEF"},
-                                          {"client_version", "1"},
-                                          {"action", "register"},
-                                          {"data", GameData().Serialize()},
-                                          {"history", "[]"},
-                                          {"levels", "{}"},
-                                          {"language", "1"}},
+            25.0f, test::RegistrationForm("0123456789ABCDEF0123456789ABCDEF", GameData().Serialize()),
             HttpRetry::OnEmptyBody);
         ASSERT_TRUE(Until([&] { return done; }));
         const JsonValue v = Json::Deserialize(reply.text);

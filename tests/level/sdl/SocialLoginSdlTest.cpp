@@ -35,6 +35,7 @@
 #include "tests/sdl/SdlTestWindow.h"
 #include "tests/support/LevelScene.h"
 #include "tests/support/NewPlayer.h"
+#include "tests/support/RegistrationForm.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/loopback/GameServer.h"
 
@@ -103,15 +104,8 @@ TEST_F(SocialLoginSdlTest, ConnectingTheLocalAccountPlaysItsOtherDevicesProgress
     GameData theirs = GameData::Default();
     theirs.coins = 4321;
     const std::string device = "FEDCBA9876543210FEDCBA9876543210";
-    const JsonValue reg = Json::Deserialize(Post("synchronize.php", {{"platform", "2"},
-                                                                     {"game", "3"},
-                                                                     {"device_hash", device},
-                                                                     {"client_version", "1"},
-                                                                     {"action", "register"},
-                                                                     {"data", theirs.Serialize()},
-                                                                     {"history", "[]"},
-                                                                     {"levels", "{}"},
-                                                                     {"language", "1"}}));
+    const JsonValue reg =
+        Json::Deserialize(Post("synchronize.php", test::RegistrationForm(device, theirs.Serialize())));
     const int64_t other = reg.AsObject().Find("data")->AsObject().Find("userId")->AsLong();
     ActionData link(91);
     link.id = 1;

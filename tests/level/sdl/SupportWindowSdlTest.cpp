@@ -32,6 +32,7 @@
 #include "tests/sdl/SdlTestWindow.h"
 #include "tests/support/LevelScene.h"
 #include "tests/support/NewPlayer.h"
+#include "tests/support/RegistrationForm.h"
 #include "tests/support/loopback/GameServer.h"
 
 namespace zb {
@@ -81,16 +82,7 @@ class SupportWindowSdlTest : public test::SdlTestWindow<540, 960> {
                 text = r.text;
                 done = true;
             },
-            25.0f,
-            std::vector<HttpRequestParam>{{"platform", "2"},
-                                          {"game", "3"},
-                                          {"device_hash", "0123456789ABCDEF0123456789ABCDEF"},
-                                          {"client_version", "1"},
-                                          {"action", "register"},
-                                          {"data", GameData().Serialize()},
-                                          {"history", "[]"},
-                                          {"levels", "{}"},
-                                          {"language", "1"}},
+            25.0f, test::RegistrationForm("0123456789ABCDEF0123456789ABCDEF", GameData().Serialize()),
             HttpRetry::OnEmptyBody);
         ASSERT_TRUE(Until([&] { return done; }));
         const JsonValue v = Json::Deserialize(text);
